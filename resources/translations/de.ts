@@ -1,0 +1,5047 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>AnalyticsSearchWorker</name>
+    <message>
+        <source>The date range must be valid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ApplicationController</name>
+    <message>
+        <source>Unable to get device informations (%0)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to get device informations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot save device informations to the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error for processing picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CashEventSearchWorker</name>
+    <message>
+        <source>The date range must be valid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChangeDatabaseAdminPasswordWorker</name>
+    <message>
+        <source>Cannot update database password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CommandServiceThread</name>
+    <message>
+        <source>The command service could not start on port %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command service started on port %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ConfigPage</name>
+    <message>
+        <source>Filter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseAdminWorker</name>
+    <message>
+        <source>TLS is set for the log database without a CA file (settings.database.tls.cafile). Give the file of the authority that signed the database server&apos;s certificate; it must hold that authority only, as the server&apos;s name is not checked. A server that offers no TLS is refused only after the login, as the database driver cannot ask for TLS before it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The database server did not encrypt the connection although TLS is set: the connection was closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DownloadOverviewWorker</name>
+    <message>
+        <source>Unable to get the stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error to download the file. Check the server connection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>IOPortControlWorker</name>
+    <message>
+        <source>Cannot activate this port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot deactivate this port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>JoystickDeviceDiscoveryWorker</name>
+    <message>
+        <source>Unable to retrieve joysticks</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KorvidTLSController</name>
+    <message>
+        <source>Starting FTP transfer for %0 (%1 files)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of files remaining: %0 files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FTP transfer successfully completed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FTP transfer failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoadDatabaseAdminPasswordWorker</name>
+    <message>
+        <source>Cannot get database password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoadDatabaseNamesWorker</name>
+    <message>
+        <source>Cannot get database list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoadDatabaseVersionWorker</name>
+    <message>
+        <source>Cannot get database version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LoadDevicesAndMosaicsWorker</name>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot get device list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot get stream device list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot get mosaic list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Main</name>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mosaics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cycles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multi-views</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other sources</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot initialize a user directory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot create overview directory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot initialize modules.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application is already running</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>My Computer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot initialize a user directory: %0 is not a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QAboutDialog</name>
+    <message>
+        <source>About %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is a product %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This product uses open source softwares allowing commercial use:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About FFmpeg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This software uses code of &lt;a href=&quot;%1&quot;&gt;FFmpeg&lt;/a&gt; licensed under the &lt;a href=&quot;%2&quot;&gt;%3&lt;/a&gt; and its source can be downloaded &lt;a href=&quot;%4&quot;&gt;here&lt;/a&gt;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FFmpeg libraries used by this program have been built with the following options:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linux version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About libcurl</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This software uses code of &lt;a href=&quot;%1&quot;&gt;libcurl&lt;/a&gt; licensed under a &lt;a href=&quot;%2&quot;&gt;MIT/X derivate license&lt;/a&gt; and its source can be downloaded &lt;a href=&quot;%3&quot;&gt;here&lt;/a&gt;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Qt</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QApplicationActions</name>
+    <message>
+        <source>Sound alerts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anonymous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Views</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tiny mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit tiny mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Always fit window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep aspect ratio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fullscreen on other stream windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop other stream windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doubt removal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search by area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line crossing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Externals events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heat map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>License plate reading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shape search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cash register event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Book marks search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show motion blocks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show search panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlight motion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analyze report</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update search automatically</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QApplicationActionsController</name>
+    <message>
+        <source>Search in progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you really want to cancel the current search?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video files (*.avi)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secured file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the security password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have been disconnected from user session service.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You cannot change the configuration until to back connected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QBookMarkDialog</name>
+    <message>
+        <source>New book mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-- Select --</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QCompactCategorizedListView</name>
+    <message>
+        <source>View category:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no server to display or matching the search.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List of views:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click for changing item size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no view to display or matching the search.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tip:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>List of views for &quot;%0&quot;:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Actions:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QConfigCycles</name>
+    <message>
+        <source>Cycles configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cycle streams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delay (in seconds):</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QConfigCyclesController</name>
+    <message>
+        <source>The field name is too long.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot add cycle in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot update cycle in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot delete cycle from the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QConfigDevices</name>
+    <message>
+        <source>Devices configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video encoder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Miscellaneous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joystick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration of a device (Type %0)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration of a service (Type Harnel)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importation of devices (Type Server)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importation of programs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloads device informations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View mosaics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update device informations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a new stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Product:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Id:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Icon:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocol:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loopback Address:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loopback protocol:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>URL:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a joystick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update joystick list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot keys configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported devices </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hostname:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported device User:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported device password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace existing credentials:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select the type of stream you want to add:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>I/O Port</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Streams import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import server streams now</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a mosaic with all imported streams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Informations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update reference image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*Unable to get an overview for this device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame rate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Profile:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crop mode:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PTZ:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tilt:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capacities:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Latitude:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Longitude:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This form allows you to create a device and configure its streams. If you want to edit a device, please select it in the list on the left.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Now, select the type of device you want to add:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video encoder (Axis, Hikvision, Dahua...)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Miscellaneous (Stream Capture)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generic stream (HTTP, RTSP)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speaker (Axis)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This form allows you to import a servers list directly from your online service. You can edit a previous servers list too.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Now, select place from which you want to import devices:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import devices from customer center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update imported devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QConfigDevicesController</name>
+    <message>
+        <source>Generic stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standard product</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to the server...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection successful!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device connection is working.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device connection is working passing by loopback (Main url is unreachable).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HostName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HostPort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-- Select --</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default icon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot add device in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot add stream device in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot add mosaic in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problem to find the current item.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid selected item.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot delete stream device from the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot delete device from the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot delete device program from the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing devices and streams...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot save device informations to the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot save device properties to the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot add stream to the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot add program to the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retrieving connected joysticks...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot update hot keys in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field name is mandatory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You must select a joystick in a list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error on hot keys: some values are incomplete or incorrect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update overview pictures...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update device info</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Information dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device informations have been successfully updated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load overview image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>We have encountered at least one error during overview loading processus. Some thumbnails may not have been updated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot update device in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot update stream device in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field http IP address is mandatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field http port must be a number between 1 and 65536.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to service (Return code: %0)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error to retrieve servers list (Return code: %0)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no server has been retrieved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The new credentials cannot be empty for all replacement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field name is too long.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field category is mandatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The device product type cannot be used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field IP address is mandatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field protocol is mandatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field port must be a number between 1 and 65536.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot add service in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot update service in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to the service...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service connection is working.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported streams cannot be modified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum frame rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 frame(s) per %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default profile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relative</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No capacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field type of device is mandatory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field url is not valid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field stream channel must an integer &gt;= 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field stream codec must an integer &gt;= 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading device info...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QConfigDialog</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mosaics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cycles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multi Screens</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QConfigDialogController</name>
+    <message>
+        <source>Connecting to the server...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QConfigGeneral</name>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expert mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Not defined)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Startup:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run at system startup:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Startup in fullscreen:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Startup view:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Startup search mode:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start single instance only:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password protection:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preferences:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exports:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Directory exports:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Miscellaneous:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quick access link:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration backup:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound alert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filepath:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection information:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hostname:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Database:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connection test:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check the database connection:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Not tested)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Install/Upgrade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream control:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include main window in multi-view:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invert joystick Axis:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fixed columns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fixed rows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tiny mode:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t regenerate overview:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small cells play the camera&apos;s lower-resolution stream; a maximised or zoomed cell plays the stream configured for the camera. A snapshot of a small cell has the size of the stream it plays.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adapt camera streams to the cell size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hardware acceleration:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fisheye rendering optimization:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microseconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Codec</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hardware acceleration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interface:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Service can be used by the monitor to check if the program is alive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video backup:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FTP backup:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User session service:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>http</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>https</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Protocol:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>If you change service informations, you have to reboot the viewer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QConfigGeneralController</name>
+    <message>
+        <source>Command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Identifier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot key denied: combination already used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot key denied: invalid combination.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot key denied: no more than four keys in the combination.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File for exporting configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write the export file: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The export file has been created with success.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File for importing configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bad Permission</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File is not readable!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error for importing configuration file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error with the custom sound file, the file doesn&apos;t exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error on hot keys: some values are incomplete or incorrect.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting all window groups...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting all cycles...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting all mosaics...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting all stream devices...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting all devices...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting all services...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting all device actions...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot delete items in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm to overwrite previous data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite current preferences?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite all existing devices, mosaics, cycles and window groups?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot update preferences in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Config backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The configuration has been imported, but the pictures of its maps could not be installed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading new items in application...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closing connection...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing new services...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing new devices...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing new mosaics...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing new cycles...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing new window groups...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing new device actions...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing new map images...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expert mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standard mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key field is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot update hot keys in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to register application for system startup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to unregister application for system startup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import sound file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound file (*.wav)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot create sound directory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot copy the sound file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound file not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No sound imported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test successful</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK (Version is %0)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK (Not installed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to the server...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The FTP connection is working.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to the user session service...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The user session service connection is working.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QConfigMapsImage</name>
+    <message>
+        <source>Maps configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning : The angle of view of cameras are not displayed at this zoom level.
+Increase zoom level to see them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add an item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete an item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radius:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QConfigMapsImageController</name>
+    <message>
+        <source>Problem to find the current item.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field name is too long.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No map is selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to find the map image file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot add map in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot update map in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error to copy the picture.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QConfigMediaPageController</name>
+    <message>
+        <source>The configuration could not be saved on the user session server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QConfigMosaics</name>
+    <message>
+        <source>Mosaics configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mosaic streams</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mosaic streams: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QConfigMosaicsController</name>
+    <message>
+        <source>-- Default mosaic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 stream(s) mosaic (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 stream(s) mosaic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field name is too long.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot add mosaic in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot update mosaic in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot delete mosaic from the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problem to find the current item.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot delete mosaic in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QConfigWindowGroups</name>
+    <message>
+        <source>Multi screens configuration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display items</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QConfigWindowGroupsController</name>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The field name is too long.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid item selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot add window group in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot update window group in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot delete window group from the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QEventsLogProxyModel</name>
+    <message>
+        <source>%m/%d/%Y %H:%M:%S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(system)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User #%0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream #%0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QExportCreationOptionsDialog</name>
+    <message>
+        <source>Exportation name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add timecode:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add sound:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compression:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame rate per second:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add logo:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Security level:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level 1 - Unsecured export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level 2 - Encrypted export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level 3 - Encrypted export with password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password confirmation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Passwords are different</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QExportsListView</name>
+    <message>
+        <source>Download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open containing folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy with player</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exports directory: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Used space : %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QHotKeyComboBoxDelegate</name>
+    <message>
+        <source>No search</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QHotKeyProxyModel</name>
+    <message>
+        <source>-- Choose --</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hot key denied: identifier already used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QImageCaptureDialog</name>
+    <message>
+        <source>Image capture parameters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export directory : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filename : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Encrust timestamp : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QMapBoxCreditDialog</name>
+    <message>
+        <source>Credits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This map uses the following services: &lt;br /&gt;&lt;br /&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The map service is provided by &lt;strong&gt;© Mapbox&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Based on the project &lt;strong&gt;© OpenStreetMap&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;br /&gt;&lt;a href=&quot;%1&quot;&gt;Improve&lt;/a&gt; this map&lt;br /&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QMapImageViewController</name>
+    <message>
+        <source>Access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot access this door.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot lock this door.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot unlock this door.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QMediaActionsView</name>
+    <message>
+        <source>Access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click on the microphone to speak</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphone:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio presets:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QMediaItemManager</name>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cycle has no item.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown type item in cycle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot activate this port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot deactivate this port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the destination window:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Current window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window #%0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No destication has been selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Window group has no item.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close displayed windows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting new multi screens view will close all previously displayed windows.
+ Do you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An item in window group is unknown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QMediaItemWindow</name>
+    <message>
+        <source>Window #%0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QMediaSelectorView</name>
+    <message>
+        <source>Search:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QMediaSelectorViewController</name>
+    <message>
+        <source>Problem for playing items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No one of selected items can be played.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These items cannot be played together.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can use the arrow keys to navigate between views.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In PTZ mode, holding Ctrl key and click into the view will move the device centered with the click point.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot use this door.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to enable communication.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cannot create an export on the server: Insufficient storage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QOpenFileTypeChoiceDialog</name>
+    <message>
+        <source>What type of file do you want to open ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video exportartion file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search event history file</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QPTZManager</name>
+    <message>
+        <source>You can use PTZ control only in live mode.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QPasswordDialog</name>
+    <message>
+        <source>Abort</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The entered password is not valid!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QRecordingExportProxyModel</name>
+    <message>
+        <source>%m/%d/%Y %H:%M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%m/%d/%Y %H:%M:%S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%Hh%Mm%Ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading (%0%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waiting for extraction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extracting (%0%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extracted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extraction error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0/%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QRecordingStreamDataProxyModel</name>
+    <message>
+        <source>%m/%d/%Y %H:%M:%S</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QSavePTZDialog</name>
+    <message>
+        <source>Recording the position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording as:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home position</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QSearchEventManager</name>
+    <message>
+        <source>You must select only one stream for the shape search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occurs during the search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading data...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 events (%1% - %2 =&gt; %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%m/%d/%Y %H:%M:%S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 - incomplete results: the answer was too large</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 events from %1 to %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QSearchPanelView</name>
+    <message>
+        <source>No search mode selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> -- All -- </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-- All --</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selection:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No area set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimal duration of wanted events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 seconds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimal duration:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The search can allow a tolerance matching or a strict matching</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contains</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exact match</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No more than 1 char</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No more than 2 char</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No more than 3 char</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolerance:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shape:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temperature abnormal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temperature abnormal or no mask</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Face:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contains:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All person</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Person known</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Person unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Person type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Person:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play the event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause the playing event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show event filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show event provider</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Details view mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overview mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Table view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the event list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area set with %0 block(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QSearchPanelViewController</name>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File saved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file has been saved with success.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error during file saving.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File for saving the current search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save event list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 already exists.
+Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%m/%d/%Y %H:%M:%S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Streams:
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Datetime: %0
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Total:
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>	EUR  %0  (%1 product(s))
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment:
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>	%0: 	EUR  %1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seller: %0 (#%1)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Customer: %0 (#%1)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Former seller: %0 (#%1)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New seller: %0 (#%1)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Declared cash fund: %0 EUR
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount remaining due:
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>	EUR  %0  
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-- All --</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> -- All -- </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Ignore)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QSelectMapDialog</name>
+    <message>
+        <source>Map Mode : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Map image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Street Map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select an image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search by address : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Map background : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Satellite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search by address is not
+available on this version</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QServersCreateExportView</name>
+    <message>
+        <source>Create an export:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MM/dd/yyyy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HH:mm:ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End time:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Used space : %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QServersEventsLogView</name>
+    <message>
+        <source>Event type: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MM/dd/yyyy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HH:mm:ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>to: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QServersView</name>
+    <message>
+        <source>Servers management</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Available exports on server:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retrieved exports on computer:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exports</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Events log</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Servers list:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QServersViewController</name>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Period start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Period end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> -- All --</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Problem to find the current item.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retrieving server infos...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot import exports for device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot import recording data for streams.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0/%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot import events log for device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select a valid item.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The required file does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The required file no longer exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secured file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the security password:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The directory is not valid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The required directory no longer exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The required directory cannot be open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename export...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the new name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot rename exports for device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete these exports file? (This cannot be undone)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot delete export file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot delete export from database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Creating exports package...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to copy application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to create package directory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to create application directory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to create data directory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to create shortcut.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot copy export file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Package created</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The exports package have been well created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved on the user session server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Creating exports on the server...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No valid stream selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot create export for this time range.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirmation required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You will start a long export, it stops after filling the available space if it is not sufficient. Do you want to continue anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot add export in database.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot rename export for device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot rename local export for device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deleting exports...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No valid export selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete these remote exports? (This cannot be undone)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot delete exports for device.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QSignatureIcon</name>
+    <message>
+        <source>The file authenticity has not been verified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file authenticity has been verified and validated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file authenticity has not been validated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QStreamCtrlActionsView</name>
+    <message>
+        <source>PTZ
+Control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Presets:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guard tour:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use Control key to control PTZ with mouse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Digital
+Zoom</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QStreamCtrlActionsViewController</name>
+    <message>
+        <source>%0*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset name cannot be empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset name cannot contains space or characters ,=;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset name is too long.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset name cannot be deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PTZ informations cannot be updated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guard tour cannot be started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guard tour cannot be stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QStreamCtrlImageCtrlBar</name>
+    <message>
+        <source>Video transformations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video transformation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extraction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extract image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click to select motion search type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New book mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exclude from time bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image quality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto quality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highest quality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lowest quality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video extraction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> From </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> To </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QStreamCtrlMediaView</name>
+    <message>
+        <source>Door control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Output port control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speaker control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program control</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QStreamCtrlMediaViewController</name>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot access this door.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot lock this door.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot unlock this door.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlocked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accessible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blocked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locked down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locked open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>double-locked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to activate the output port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to deactivate the output port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You can use speakers only in live mode.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to enable communication.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QStreamCtrlView</name>
+    <message>
+        <source>1s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>5m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>10m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>30m</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1h</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2h</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4h</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go backward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play the stream(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop the playing stream(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dddd MMMM d yyyy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HH:mm:ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recordings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause the playing stream(s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QStreamCtrlViewController</name>
+    <message>
+        <source>%m/%d/%Y %Hh%Mm%Ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backward replay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> (%0x)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error when saving the current image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite existing file ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File exist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>image(s) has been successfully saved!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No stream currently playing</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QStreamLicensePlateView</name>
+    <message>
+        <source>Use left or right click to add or remove areas from the search</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QStreamView</name>
+    <message>
+        <source>%0: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QThread</name>
+    <message>
+        <source>Zoom %0x</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QUpdateDeviceDialog</name>
+    <message>
+        <source>Update devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update device informations</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update images references</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Operation : </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QUserLoginDialog</name>
+    <message>
+        <source>Connection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Guest session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Session loading...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hello, please enter your credentials for accessing to viewer client.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server protocol:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server host:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server port:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QUserLoginDialogController</name>
+    <message>
+        <source>Cannot open the user session.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have to enter valid username and password.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have to enter valid server address and port.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have to enter valid connection informations.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QUserSessionStatusDialog</name>
+    <message>
+        <source>User session status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are currently connected as %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anonymous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last save at: %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QWindowMain</name>
+    <message>
+        <source>Identifier call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multi screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>00000 events from 00/00/0000 00:00:00 to 00/00/0000 00:00:00</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connected as %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Currently disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monitor %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QWindowMainController</name>
+    <message>
+        <source>Logout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove all exports downloaded during session ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit application</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to quit the application?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved on the user session server.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have been disconnected from user session server.
+You will be disconnected, but some parameters modified during this session may not have been saved. </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aborting session</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The session will be automatically aborted in %0 seconds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecordingEventSearchWorker</name>
+    <message>
+        <source>The date range must be valid.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area search must be done over only one stream.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TaskThread</name>
+    <message>
+        <source>Starting video compression for %0 (%1 files)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End of video compression for %0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestFTPWorker</name>
+    <message>
+        <source>Error during FTP connection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestServiceConnectionWorker</name>
+    <message>
+        <source>Unable to connect to service (Return code: %0)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TestUrlConnectionWorker</name>
+    <message>
+        <source>The URL is empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The URL is not valid (%0)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to device for this protocol</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to device (result: %0)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to device: 
+%0</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TsHelper</name>
+    <message>
+        <source>No
+Overview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unexpected error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to connect to the stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Host is unreachable (timeout)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unauthorized access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Forbidden access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream not found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to demux data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mal-formed data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to decode the stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No codec found</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error for decoding the stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search by area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Doubt removal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cash register event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Plate reading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Externals events</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shape search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heat map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Book marks search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intrusion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Raiding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Static object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line crossing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Area crossing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>License plate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port activating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port deactivating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port activating (virtual)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Port deactivating (virtual)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video tampering</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Global scene change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shock detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PIR motion detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Object</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Book mark</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Defocus detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fog detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Face detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>People gathering</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Parking detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing object detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fire detection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temperature alarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temperature pre-alarm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Face recognition</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change of seller</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening of cash drawer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New ticket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancellation of a line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Movement of cash drawer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Correction of payment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cashdrawer closure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancellation of a ticket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advance on account</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opening</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receipt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancellation (line)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cashdrawer movement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Payment correction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancellation (ticket)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server stop (unexpected)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live stream play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pre-recorded stream play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export creation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export download</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device disconnected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program triggering</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device creating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device changing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device deleting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User creating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User changing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User deleting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program creating</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program changing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program deleting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View mosaic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View multiscreen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View cycle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View views screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Identifier call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play/Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream shot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Personal(s) Computer(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mosaic(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video device(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Server(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cycle(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiscreen(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other(s) source(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Map(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joystick(s):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Car</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Utility vehicle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bicyle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Truck</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motorbike</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Person</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grey</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orange</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Purple</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stream #%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mosaic #%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cycle #%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiscreen #%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Map #%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Program #%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Millisecond</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>millisecond</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>hour</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 second ago, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 seconds ago, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 minute ago, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 minutes ago, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 hour ago, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 hours ago, %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You do not have permissions to do this action.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote stream id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remote origin stream id</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>yyyy/MM/dd hh:mm:ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Processing query</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The service is not reachable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The request has succeeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The request was redirected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The request is not correctly formed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The username and/or password is not valid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The permissions is not sufficient for the requested action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The request is not valid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The request take too many time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTTP client error - Report this error to your administrator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server encounter an error, please contact the administrator</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The server is not ready</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>HTTP Version not supported</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insufficient storage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bandwidth Limit Exceeded</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VirtualEventWorker</name>
+    <message>
+        <source>Please select a valid stream</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
