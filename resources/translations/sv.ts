@@ -5,189 +5,189 @@
     <name>AnalyticsSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Datumintervallet måste vara giltigt.</translation>
     </message>
 </context>
 <context>
     <name>ApplicationController</name>
     <message>
         <source>Unable to get device informations (%0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att hämta enhetsinformationen (%0)</translation>
     </message>
     <message>
         <source>Unable to get device informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att hämta enhetsinformationen</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att öppna databasen.</translation>
     </message>
     <message>
         <source>Cannot save device informations to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att spara enhetsinformationen i databasen.</translation>
     </message>
     <message>
         <source>Cannot update database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att uppdatera databasen.</translation>
     </message>
     <message>
         <source>Error for processing picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel vid bildbehandling</translation>
     </message>
 </context>
 <context>
     <name>CashEventSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Datumintervallet måste vara giltigt.</translation>
     </message>
 </context>
 <context>
     <name>ChangeDatabaseAdminPasswordWorker</name>
     <message>
         <source>Cannot update database password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att uppdatera databaslösenordet.</translation>
     </message>
 </context>
 <context>
     <name>CommandServiceThread</name>
     <message>
         <source>The command service could not start on port %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommandotjänsten kunde inte starta på port %0</translation>
     </message>
     <message>
         <source>Command service started on port %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommandotjänsten startade på port %0</translation>
     </message>
 </context>
 <context>
     <name>ConfigPage</name>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter:</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta bort</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Lägg till</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationen sparas...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Avbryt</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Spara</translation>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Skapa</translation>
     </message>
 </context>
 <context>
     <name>DatabaseAdminWorker</name>
     <message>
         <source>TLS is set for the log database without a CA file (settings.database.tls.cafile). Give the file of the authority that signed the database server&apos;s certificate; it must hold that authority only, as the server&apos;s name is not checked. A server that offers no TLS is refused only after the login, as the database driver cannot ask for TLS before it.</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS är inställt för loggdatabasen utan CA-fil (settings.database.tls.cafile). Ange filen för den certifikatutfärdare som har signerat databasserverns certifikat; den får bara innehålla den utfärdaren, eftersom serverns namn inte kontrolleras. En server som inte erbjuder TLS avvisas först efter inloggningen, eftersom databasdrivrutinen inte kan begära TLS före den.</translation>
     </message>
     <message>
         <source>The database server did not encrypt the connection although TLS is set: the connection was closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Databasservern krypterade inte anslutningen trots att TLS är inställt: anslutningen stängdes.</translation>
     </message>
 </context>
 <context>
     <name>DownloadOverviewWorker</name>
     <message>
         <source>Unable to get the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att hämta strömmen</translation>
     </message>
     <message>
         <source>Error to download the file. Check the server connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel vid nedladdning av filen. Kontrollera anslutningen till servern.</translation>
     </message>
 </context>
 <context>
     <name>IOPortControlWorker</name>
     <message>
         <source>Cannot activate this port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att aktivera den här porten.</translation>
     </message>
     <message>
         <source>Cannot deactivate this port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att inaktivera den här porten.</translation>
     </message>
 </context>
 <context>
     <name>JoystickDeviceDiscoveryWorker</name>
     <message>
         <source>Unable to retrieve joysticks</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att hämta joystickar</translation>
     </message>
 </context>
 <context>
     <name>KorvidTLSController</name>
     <message>
         <source>Starting FTP transfer for %0 (%1 files)</source>
-        <translation type="unfinished"></translation>
+        <translation>Startar FTP-överföring för %0 (%1 filer)</translation>
     </message>
     <message>
         <source>Number of files remaining: %0 files</source>
-        <translation type="unfinished"></translation>
+        <translation>Antal återstående filer: %0 filer</translation>
     </message>
     <message>
         <source>FTP transfer successfully completed</source>
-        <translation type="unfinished"></translation>
+        <translation>FTP-överföringen slutfördes</translation>
     </message>
     <message>
         <source>FTP transfer failed</source>
-        <translation type="unfinished"></translation>
+        <translation>FTP-överföringen misslyckades</translation>
     </message>
 </context>
 <context>
     <name>LoadDatabaseAdminPasswordWorker</name>
     <message>
         <source>Cannot get database password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att hämta databaslösenordet.</translation>
     </message>
 </context>
 <context>
     <name>LoadDatabaseNamesWorker</name>
     <message>
         <source>Cannot get database list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att hämta databaslistan.</translation>
     </message>
 </context>
 <context>
     <name>LoadDatabaseVersionWorker</name>
     <message>
         <source>Cannot get database version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att hämta databasversionen.</translation>
     </message>
 </context>
 <context>
     <name>LoadDevicesAndMosaicsWorker</name>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att öppna databasen.</translation>
     </message>
     <message>
         <source>Cannot get device list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att hämta enhetslistan.</translation>
     </message>
     <message>
         <source>Cannot get stream device list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att hämta strömlistan.</translation>
     </message>
     <message>
         <source>Cannot get mosaic list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att hämta mosaiklistan.</translation>
     </message>
 </context>
 <context>
@@ -210,7 +210,7 @@
     </message>
     <message>
         <source>Multi-views</source>
-        <translation>Multivyer</translation>
+        <translation>Fönstergrupper</translation>
     </message>
     <message>
         <source>Maps</source>
@@ -230,7 +230,7 @@
     </message>
     <message>
         <source>Cannot create overview directory.</source>
-        <translation>Det går inte att skapa översiktsmappen.</translation>
+        <translation>Det går inte att skapa mappen för översiktsbilder.</translation>
     </message>
     <message>
         <source>Cannot initialize modules.</source>
@@ -246,1137 +246,1137 @@
     </message>
     <message>
         <source>Cannot initialize a user directory: %0 is not a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att initiera en användarmapp: %0 är inte en mapp.</translation>
     </message>
 </context>
 <context>
     <name>QAboutDialog</name>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Om %1</translation>
     </message>
     <message>
         <source>%1 is a product %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 är en produkt från %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</translation>
     </message>
     <message>
         <source>This product uses open source softwares allowing commercial use:</source>
-        <translation type="unfinished"></translation>
+        <translation>Den här produkten använder programvara med öppen källkod som tillåter kommersiell användning:</translation>
     </message>
     <message>
         <source>About FFmpeg</source>
-        <translation type="unfinished"></translation>
+        <translation>Om FFmpeg</translation>
     </message>
     <message>
         <source>This software uses code of &lt;a href=&quot;%1&quot;&gt;FFmpeg&lt;/a&gt; licensed under the &lt;a href=&quot;%2&quot;&gt;%3&lt;/a&gt; and its source can be downloaded &lt;a href=&quot;%4&quot;&gt;here&lt;/a&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den här programvaran använder kod från &lt;a href=&quot;%1&quot;&gt;FFmpeg&lt;/a&gt; som är licensierad under &lt;a href=&quot;%2&quot;&gt;%3&lt;/a&gt;, och källkoden kan laddas ned &lt;a href=&quot;%4&quot;&gt;här&lt;/a&gt;.</translation>
     </message>
     <message>
         <source>FFmpeg libraries used by this program have been built with the following options:</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg-biblioteken som det här programmet använder har byggts med följande alternativ:</translation>
     </message>
     <message>
         <source>Linux version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Linux-version:</translation>
     </message>
     <message>
         <source>About libcurl</source>
-        <translation type="unfinished"></translation>
+        <translation>Om libcurl</translation>
     </message>
     <message>
         <source>This software uses code of &lt;a href=&quot;%1&quot;&gt;libcurl&lt;/a&gt; licensed under a &lt;a href=&quot;%2&quot;&gt;MIT/X derivate license&lt;/a&gt; and its source can be downloaded &lt;a href=&quot;%3&quot;&gt;here&lt;/a&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den här programvaran använder kod från &lt;a href=&quot;%1&quot;&gt;libcurl&lt;/a&gt; som är licensierad under en &lt;a href=&quot;%2&quot;&gt;MIT/X-härledd licens&lt;/a&gt;, och källkoden kan laddas ned &lt;a href=&quot;%3&quot;&gt;här&lt;/a&gt;.</translation>
     </message>
     <message>
         <source>About Qt</source>
-        <translation type="unfinished"></translation>
+        <translation>Om Qt</translation>
     </message>
 </context>
 <context>
     <name>QApplicationActions</name>
     <message>
         <source>Sound alerts</source>
-        <translation type="unfinished"></translation>
+        <translation>Ljudsignaler</translation>
     </message>
     <message>
         <source>Anonymous</source>
-        <translation type="unfinished"></translation>
+        <translation>Anonym</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>Views</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyer</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Tillbaka</translation>
     </message>
     <message>
         <source>Servers</source>
-        <translation type="unfinished">Servrar</translation>
+        <translation>Servrar</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öppna</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Inställningar</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Avsluta</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Spela upp</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppa</translation>
     </message>
     <message>
         <source>Fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>Helskärm</translation>
     </message>
     <message>
         <source>Tiny mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniläge</translation>
     </message>
     <message>
         <source>Exit tiny mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Avsluta miniläge</translation>
     </message>
     <message>
         <source>Always fit window</source>
-        <translation type="unfinished"></translation>
+        <translation>Anpassa alltid till fönstret</translation>
     </message>
     <message>
         <source>Keep aspect ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Behåll bildförhållandet</translation>
     </message>
     <message>
         <source>Fullscreen on other stream windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Helskärm i övriga strömfönster</translation>
     </message>
     <message>
         <source>Stop other stream windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppa övriga strömfönster</translation>
     </message>
     <message>
         <source>No search</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen sökning</translation>
     </message>
     <message>
         <source>Doubt removal</source>
-        <translation type="unfinished"></translation>
+        <translation>Larmverifiering</translation>
     </message>
     <message>
         <source>Search by area</source>
-        <translation type="unfinished"></translation>
+        <translation>Områdessökning</translation>
     </message>
     <message>
         <source>Line crossing</source>
-        <translation type="unfinished"></translation>
+        <translation>Linjekorsning</translation>
     </message>
     <message>
         <source>Externals events</source>
-        <translation type="unfinished"></translation>
+        <translation>Externa händelser</translation>
     </message>
     <message>
         <source>Heat map</source>
-        <translation type="unfinished"></translation>
+        <translation>Värmekarta</translation>
     </message>
     <message>
         <source>License plate reading</source>
-        <translation type="unfinished"></translation>
+        <translation>Läsning av registreringsskyltar</translation>
     </message>
     <message>
         <source>Shape search</source>
-        <translation type="unfinished"></translation>
+        <translation>Formsökning</translation>
     </message>
     <message>
         <source>Cash register event</source>
-        <translation type="unfinished"></translation>
+        <translation>Kassahändelse</translation>
     </message>
     <message>
         <source>Book marks search</source>
-        <translation type="unfinished"></translation>
+        <translation>Bokmärkessökning</translation>
     </message>
     <message>
         <source>Show motion blocks</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa rörelseblock</translation>
     </message>
     <message>
         <source>Show search panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa sökpanelen</translation>
     </message>
     <message>
         <source>Highlight motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Markera rörelse</translation>
     </message>
     <message>
         <source>Analyze report</source>
-        <translation type="unfinished"></translation>
+        <translation>Analysrapport</translation>
     </message>
     <message>
         <source>Update search automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppdatera sökningen automatiskt</translation>
     </message>
 </context>
 <context>
     <name>QApplicationActionsController</name>
     <message>
         <source>Search in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Sökning pågår</translation>
     </message>
     <message>
         <source>Do you really want to cancel the current search?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vill du avbryta den pågående sökningen?</translation>
     </message>
     <message>
         <source>Video files (*.avi)</source>
-        <translation type="unfinished"></translation>
+        <translation>Videofiler (*.avi)</translation>
     </message>
     <message>
         <source>Secured file</source>
-        <translation type="unfinished"></translation>
+        <translation>Skyddad fil</translation>
     </message>
     <message>
         <source>Please enter the security password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ange säkerhetslösenordet:</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Ogiltigt lösenord</translation>
     </message>
     <message>
         <source>You have been disconnected from user session service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anslutningen till användarsessionstjänsten har brutits.</translation>
     </message>
     <message>
         <source>You cannot change the configuration until to back connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationen kan inte ändras förrän anslutningen har återupprättats.</translation>
     </message>
 </context>
 <context>
     <name>QBookMarkDialog</name>
     <message>
         <source>New book mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Nytt bokmärke</translation>
     </message>
     <message>
         <source>-- Select --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Välj --</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Lägg till</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Radera</translation>
     </message>
     <message>
         <source>Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum:</translation>
     </message>
     <message>
         <source>Selection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Urval:</translation>
     </message>
     <message>
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategori:</translation>
     </message>
     <message>
         <source>Message:</source>
-        <translation type="unfinished"></translation>
+        <translation>Meddelande:</translation>
     </message>
 </context>
 <context>
     <name>QCompactCategorizedListView</name>
     <message>
         <source>View category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vykategori:</translation>
     </message>
     <message>
         <source>Server(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Servrar:</translation>
     </message>
     <message>
         <source>There is no server to display or matching the search.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det finns ingen server att visa eller som matchar sökningen.</translation>
     </message>
     <message>
         <source>List of views:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista över vyer:</translation>
     </message>
     <message>
         <source>Click for changing item size</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicka för att ändra objektens storlek</translation>
     </message>
     <message>
         <source>There is no view to display or matching the search.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det finns ingen vy att visa eller som matchar sökningen.</translation>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Håll ned Ctrl och markera flera objekt för att skapa en mosaik direkt.</translation>
     </message>
     <message>
         <source>Activate</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivera</translation>
     </message>
     <message>
         <source>Deactivate</source>
-        <translation type="unfinished"></translation>
+        <translation>Inaktivera</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öppna</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Lås</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Lås upp</translation>
     </message>
     <message>
         <source>Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Utlös</translation>
     </message>
     <message>
         <source>Tip:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tips:</translation>
     </message>
     <message>
         <source>List of views for &quot;%0&quot;:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lista över vyer för ”%0”:</translation>
     </message>
     <message>
         <source>Actions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Åtgärder:</translation>
     </message>
 </context>
 <context>
     <name>QConfigCycles</name>
     <message>
         <source>Cycles configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration av cykler</translation>
     </message>
     <message>
         <source>Cycle streams</source>
-        <translation type="unfinished"></translation>
+        <translation>Cykelns strömmar</translation>
     </message>
     <message>
         <source>Delay (in seconds):</source>
-        <translation type="unfinished"></translation>
+        <translation>Fördröjning (i sekunder):</translation>
     </message>
 </context>
 <context>
     <name>QConfigCyclesController</name>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Namnet är för långt.</translation>
     </message>
     <message>
         <source>Cannot add cycle in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att lägga till cykeln i databasen.</translation>
     </message>
     <message>
         <source>Cannot update cycle in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att uppdatera cykeln i databasen.</translation>
     </message>
     <message>
         <source>Cannot delete cycle from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att ta bort cykeln från databasen.</translation>
     </message>
 </context>
 <context>
     <name>QConfigDevices</name>
     <message>
         <source>Devices configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration av enheter</translation>
     </message>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter:</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta bort</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Lägg till</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationen sparas...</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Föregående</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Nästa</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Avbryt</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Spara</translation>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Skapa</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera</translation>
     </message>
     <message>
         <source>Stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Ström</translation>
     </message>
     <message>
         <source>Video encoder</source>
-        <translation type="unfinished"></translation>
+        <translation>Videokodare</translation>
     </message>
     <message>
         <source>Miscellaneous</source>
-        <translation type="unfinished"></translation>
+        <translation>Övrigt</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>Högtalare</translation>
     </message>
     <message>
         <source>Joystick</source>
-        <translation type="unfinished"></translation>
+        <translation>Joystick</translation>
     </message>
     <message>
         <source>Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Tjänst</translation>
     </message>
     <message>
         <source>Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Program</translation>
     </message>
     <message>
         <source>Configuration of a device (Type %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration av en enhet (typ %0)</translation>
     </message>
     <message>
         <source>Configuration of a service (Type Harnel)</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration av en tjänst (typ Harnel)</translation>
     </message>
     <message>
         <source>Importation of devices (Type Server)</source>
-        <translation type="unfinished"></translation>
+        <translation>Import av enheter (typ Server)</translation>
     </message>
     <message>
         <source>Importation of programs</source>
-        <translation type="unfinished"></translation>
+        <translation>Import av program</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Allmänt</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Anslutning</translation>
     </message>
     <message>
         <source>Connection test</source>
-        <translation type="unfinished"></translation>
+        <translation>Anslutningstest</translation>
     </message>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration</translation>
     </message>
     <message>
         <source>Downloads device informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Hämta enhetsinformation</translation>
     </message>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Åtgärder</translation>
     </message>
     <message>
         <source>View mosaics</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa mosaiker</translation>
     </message>
     <message>
         <source>Update device informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppdatera enhetsinformation</translation>
     </message>
     <message>
         <source>Add a new stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Lägg till en ny ström</translation>
     </message>
     <message>
         <source>Device properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Enhetsegenskaper</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ:</translation>
     </message>
     <message>
         <source>Product:</source>
-        <translation type="unfinished"></translation>
+        <translation>Produkt:</translation>
     </message>
     <message>
         <source>Id:</source>
-        <translation type="unfinished"></translation>
+        <translation>ID:</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Namn:</translation>
     </message>
     <message>
         <source>Icon:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ikon:</translation>
     </message>
     <message>
         <source>IP Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-adress:</translation>
     </message>
     <message>
         <source>Protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll:</translation>
     </message>
     <message>
         <source>Loopback Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Loopback-adress:</translation>
     </message>
     <message>
         <source>Loopback protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Loopback-protokoll:</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished"></translation>
+        <translation>Användarnamn:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lösenord:</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>URL:</translation>
     </message>
     <message>
         <source>Select a joystick</source>
-        <translation type="unfinished"></translation>
+        <translation>Välj en joystick</translation>
     </message>
     <message>
         <source>Update joystick list</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppdatera joysticklistan</translation>
     </message>
     <message>
         <source>Hot keys configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration av snabbtangenter</translation>
     </message>
     <message>
         <source>Imported devices </source>
-        <translation type="unfinished"></translation>
+        <translation>Importerade enheter </translation>
     </message>
     <message>
         <source>Import settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Importinställningar</translation>
     </message>
     <message>
         <source>Imported devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Importerade enheter</translation>
     </message>
     <message>
         <source>Hostname:</source>
-        <translation type="unfinished"></translation>
+        <translation>Värdnamn:</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port:</translation>
     </message>
     <message>
         <source>User:</source>
-        <translation type="unfinished"></translation>
+        <translation>Användare:</translation>
     </message>
     <message>
         <source>Imported device User:</source>
-        <translation type="unfinished"></translation>
+        <translation>Användare för importerade enheter:</translation>
     </message>
     <message>
         <source>Imported device password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lösenord för importerade enheter:</translation>
     </message>
     <message>
         <source>Replace existing credentials:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ersätt befintliga inloggningsuppgifter:</translation>
     </message>
     <message>
         <source>Stream type</source>
-        <translation type="unfinished"></translation>
+        <translation>Strömtyp</translation>
     </message>
     <message>
         <source>Please select the type of stream you want to add:</source>
-        <translation type="unfinished"></translation>
+        <translation>Välj vilken typ av ström du vill lägga till:</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Ljud</translation>
     </message>
     <message>
         <source>I/O Port</source>
-        <translation type="unfinished"></translation>
+        <translation>I/O-port</translation>
     </message>
     <message>
         <source>Stream parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Strömparametrar</translation>
     </message>
     <message>
         <source>Stream options</source>
-        <translation type="unfinished"></translation>
+        <translation>Strömalternativ</translation>
     </message>
     <message>
         <source>Streams import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import av strömmar</translation>
     </message>
     <message>
         <source>Import server streams now</source>
-        <translation type="unfinished"></translation>
+        <translation>Importera serverns strömmar nu</translation>
     </message>
     <message>
         <source>Create a mosaic with all imported streams</source>
-        <translation type="unfinished"></translation>
+        <translation>Skapa en mosaik med alla importerade strömmar</translation>
     </message>
     <message>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Parametrar</translation>
     </message>
     <message>
         <source>PTZ</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Placering</translation>
     </message>
     <message>
         <source>Informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Översiktsbild</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Radera</translation>
     </message>
     <message>
         <source>Update reference image</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppdatera referensbilden</translation>
     </message>
     <message>
         <source>*Unable to get an overview for this device</source>
-        <translation type="unfinished"></translation>
+        <translation>*Det går inte att hämta en översiktsbild för den här enheten</translation>
     </message>
     <message>
         <source>Channel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanal:</translation>
     </message>
     <message>
         <source>Frame rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildfrekvens:</translation>
     </message>
     <message>
         <source>Rotation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation:</translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Upplösning:</translation>
     </message>
     <message>
         <source>Profile:</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil:</translation>
     </message>
     <message>
         <source>Crop mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Beskärningsläge:</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Läge:</translation>
     </message>
     <message>
         <source>Location:</source>
-        <translation type="unfinished"></translation>
+        <translation>Placering:</translation>
     </message>
     <message>
         <source>PTZ:</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ:</translation>
     </message>
     <message>
         <source>Pan:</source>
-        <translation type="unfinished"></translation>
+        <translation>Panorering:</translation>
     </message>
     <message>
         <source>Tilt:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lutning:</translation>
     </message>
     <message>
         <source>Zoom:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom:</translation>
     </message>
     <message>
         <source>Capacities:</source>
-        <translation type="unfinished"></translation>
+        <translation>Funktioner:</translation>
     </message>
     <message>
         <source>Latitude:</source>
-        <translation type="unfinished"></translation>
+        <translation>Latitud:</translation>
     </message>
     <message>
         <source>Longitude:</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitud:</translation>
     </message>
     <message>
         <source>Add a device</source>
-        <translation type="unfinished"></translation>
+        <translation>Lägg till en enhet</translation>
     </message>
     <message>
         <source>This form allows you to create a device and configure its streams. If you want to edit a device, please select it in the list on the left.</source>
-        <translation type="unfinished"></translation>
+        <translation>I det här formuläret skapar du en enhet och konfigurerar dess strömmar. Om du vill redigera en enhet markerar du den i listan till vänster.</translation>
     </message>
     <message>
         <source>Now, select the type of device you want to add:</source>
-        <translation type="unfinished"></translation>
+        <translation>Välj nu vilken typ av enhet du vill lägga till:</translation>
     </message>
     <message>
         <source>Server %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Server %0</translation>
     </message>
     <message>
         <source>Camera (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</translation>
     </message>
     <message>
         <source>Video encoder (Axis, Hikvision, Dahua...)</source>
-        <translation type="unfinished"></translation>
+        <translation>Videokodare (Axis, Hikvision, Dahua...)</translation>
     </message>
     <message>
         <source>Miscellaneous (Stream Capture)</source>
-        <translation type="unfinished"></translation>
+        <translation>Övrigt (Stream Capture)</translation>
     </message>
     <message>
         <source>Generic stream (HTTP, RTSP)</source>
-        <translation type="unfinished"></translation>
+        <translation>Generisk ström (HTTP, RTSP)</translation>
     </message>
     <message>
         <source>Speaker (Axis)</source>
-        <translation type="unfinished"></translation>
+        <translation>Högtalare (Axis)</translation>
     </message>
     <message>
         <source>Import devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Importera enheter</translation>
     </message>
     <message>
         <source>This form allows you to import a servers list directly from your online service. You can edit a previous servers list too.</source>
-        <translation type="unfinished"></translation>
+        <translation>I det här formuläret importerar du en serverlista direkt från din onlinetjänst. Du kan även redigera en tidigare serverlista.</translation>
     </message>
     <message>
         <source>Now, select place from which you want to import devices:</source>
-        <translation type="unfinished"></translation>
+        <translation>Välj nu varifrån du vill importera enheter:</translation>
     </message>
     <message>
         <source>Import devices from customer center</source>
-        <translation type="unfinished"></translation>
+        <translation>Importera enheter från kundcentret</translation>
     </message>
     <message>
         <source>Update imported devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppdatera importerade enheter</translation>
     </message>
 </context>
 <context>
     <name>QConfigDevicesController</name>
     <message>
         <source>Generic stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Generisk ström</translation>
     </message>
     <message>
         <source>Others</source>
-        <translation type="unfinished"></translation>
+        <translation>Övriga</translation>
     </message>
     <message>
         <source>Standard product</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardprodukt</translation>
     </message>
     <message>
         <source>Connecting to the server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansluter till servern...</translation>
     </message>
     <message>
         <source>Connection successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>Anslutningen lyckades!</translation>
     </message>
     <message>
         <source>The device connection is working.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anslutningen till enheten fungerar.</translation>
     </message>
     <message>
         <source>The device connection is working passing by loopback (Main url is unreachable).</source>
-        <translation type="unfinished"></translation>
+        <translation>Anslutningen till enheten fungerar via loopback (huvudadressen går inte att nå).</translation>
     </message>
     <message>
         <source>Connection error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Anslutningsfel!</translation>
     </message>
     <message>
         <source>Id</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Namn</translation>
     </message>
     <message>
         <source>Command</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommando</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Åtgärd</translation>
     </message>
     <message>
         <source>Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalj</translation>
     </message>
     <message>
         <source>HostName</source>
-        <translation type="unfinished"></translation>
+        <translation>Värdnamn</translation>
     </message>
     <message>
         <source>HostPort</source>
-        <translation type="unfinished"></translation>
+        <translation>Värdport</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Användare</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Lösenord</translation>
     </message>
     <message>
         <source>-- Select --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Välj --</translation>
     </message>
     <message>
         <source>Default icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardikon</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationen sparas...</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att öppna databasen.</translation>
     </message>
     <message>
         <source>Cannot update database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att uppdatera databasen.</translation>
     </message>
     <message>
         <source>Cannot add device in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att lägga till enheten i databasen.</translation>
     </message>
     <message>
         <source>Cannot add stream device in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att lägga till strömmen i databasen.</translation>
     </message>
     <message>
         <source>Cannot add mosaic in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att lägga till mosaiken i databasen.</translation>
     </message>
     <message>
         <source>Problem to find the current item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det aktuella objektet hittades inte.</translation>
     </message>
     <message>
         <source>Invalid selected item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ogiltigt valt objekt.</translation>
     </message>
     <message>
         <source>Cannot delete stream device from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att ta bort strömmen från databasen.</translation>
     </message>
     <message>
         <source>Cannot delete device from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att ta bort enheten från databasen.</translation>
     </message>
     <message>
         <source>Cannot delete device program from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att ta bort enhetens program från databasen.</translation>
     </message>
     <message>
         <source>Importing devices and streams...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importerar enheter och strömmar...</translation>
     </message>
     <message>
         <source>Cannot save device informations to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att spara enhetsinformationen i databasen.</translation>
     </message>
     <message>
         <source>Cannot save device properties to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att spara enhetens egenskaper i databasen.</translation>
     </message>
     <message>
         <source>Cannot add stream to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att lägga till strömmen i databasen.</translation>
     </message>
     <message>
         <source>Cannot add program to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att lägga till programmet i databasen.</translation>
     </message>
     <message>
         <source>Retrieving connected joysticks...</source>
-        <translation type="unfinished"></translation>
+        <translation>Hämtar anslutna joystickar...</translation>
     </message>
     <message>
         <source>Error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel!</translation>
     </message>
     <message>
         <source>Cannot update hot keys in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att uppdatera snabbtangenterna i databasen.</translation>
     </message>
     <message>
         <source>The field name is mandatory</source>
-        <translation type="unfinished"></translation>
+        <translation>Fältet Namn är obligatoriskt</translation>
     </message>
     <message>
         <source>You must select a joystick in a list</source>
-        <translation type="unfinished"></translation>
+        <translation>Välj en joystick i listan</translation>
     </message>
     <message>
         <source>Error on hot keys: some values are incomplete or incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel i snabbtangenterna: vissa värden är ofullständiga eller felaktiga.</translation>
     </message>
     <message>
         <source>Update overview pictures...</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppdaterar översiktsbilder...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Avbryt</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel</translation>
     </message>
     <message>
         <source>Update device info</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppdatera enhetsinformation</translation>
     </message>
     <message>
         <source>Information dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>The device informations have been successfully updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enhetsinformationen har uppdaterats.</translation>
     </message>
     <message>
         <source>Load overview image</source>
-        <translation type="unfinished"></translation>
+        <translation>Läs in översiktsbild</translation>
     </message>
     <message>
         <source>We have encountered at least one error during overview loading processus. Some thumbnails may not have been updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Minst ett fel uppstod när översiktsbilderna lästes in. Vissa miniatyrer kanske inte har uppdaterats.</translation>
     </message>
     <message>
         <source>Cannot update device in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att uppdatera enheten i databasen.</translation>
     </message>
     <message>
         <source>Cannot update stream device in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att uppdatera strömmen i databasen.</translation>
     </message>
     <message>
         <source>The field http IP address is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fältet IP-adress för HTTP är obligatoriskt.</translation>
     </message>
     <message>
         <source>The field http port must be a number between 1 and 65536.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fältet Port för HTTP måste vara ett tal mellan 1 och 65536.</translation>
     </message>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att ansluta till tjänsten (returkod: %0)</translation>
     </message>
     <message>
         <source>Error to retrieve servers list (Return code: %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel vid hämtning av serverlistan (returkod: %0)</translation>
     </message>
     <message>
         <source>no server has been retrieved</source>
-        <translation type="unfinished"></translation>
+        <translation>ingen server hämtades</translation>
     </message>
     <message>
         <source>The new credentials cannot be empty for all replacement</source>
-        <translation type="unfinished"></translation>
+        <translation>De nya inloggningsuppgifterna får inte vara tomma när alla ska ersättas</translation>
     </message>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Namnet är för långt.</translation>
     </message>
     <message>
         <source>The field category is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fältet Kategori är obligatoriskt.</translation>
     </message>
     <message>
         <source>The device product type cannot be used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enhetens produkttyp kan inte användas.</translation>
     </message>
     <message>
         <source>The field IP address is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fältet IP-adress är obligatoriskt.</translation>
     </message>
     <message>
         <source>The field protocol is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fältet Protokoll är obligatoriskt.</translation>
     </message>
     <message>
         <source>The field port must be a number between 1 and 65536.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fältet Port måste vara ett tal mellan 1 och 65536.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att lägga till tjänsten i databasen.</translation>
     </message>
     <message>
         <source>Cannot update service in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att uppdatera tjänsten i databasen.</translation>
     </message>
     <message>
         <source>Connecting to the service...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansluter till tjänsten...</translation>
     </message>
     <message>
         <source>The service connection is working.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anslutningen till tjänsten fungerar.</translation>
     </message>
     <message>
         <source>Imported streams cannot be modified.</source>
-        <translation type="unfinished"></translation>
+        <translation>Importerade strömmar kan inte ändras.</translation>
     </message>
     <message>
         <source>Maximum frame rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximal bildfrekvens</translation>
     </message>
     <message>
         <source>%0 frame(s) per %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 bild(er) per %1</translation>
     </message>
     <message>
         <source>Default resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardupplösning</translation>
     </message>
     <message>
         <source>Default profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardprofil</translation>
     </message>
     <message>
         <source>Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Tillgänglig</translation>
     </message>
     <message>
         <source>Not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Inte tillgänglig</translation>
     </message>
     <message>
         <source>Relative</source>
-        <translation type="unfinished"></translation>
+        <translation>Relativ</translation>
     </message>
     <message>
         <source>Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkt</translation>
     </message>
     <message>
         <source>Area zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Områdeszoom</translation>
     </message>
     <message>
         <source>Continuous</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontinuerlig</translation>
     </message>
     <message>
         <source>No capacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Inga funktioner</translation>
     </message>
     <message>
         <source>The field type of device is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fältet Enhetstyp är obligatoriskt.</translation>
     </message>
     <message>
         <source>The field url is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fältet URL är ogiltigt.</translation>
     </message>
     <message>
         <source>The field stream channel must an integer &gt;= 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fältet Strömkanal måste vara ett heltal &gt;= 0.</translation>
     </message>
     <message>
         <source>The field stream codec must an integer &gt;= 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fältet Strömkodek måste vara ett heltal &gt;= 0.</translation>
     </message>
     <message>
         <source>Loading device info...</source>
-        <translation type="unfinished"></translation>
+        <translation>Läser in enhetsinformation...</translation>
     </message>
 </context>
 <context>
     <name>QConfigDialog</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Allmänt</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation type="unfinished">Enheter</translation>
+        <translation>Enheter</translation>
     </message>
     <message>
         <source>Mosaics</source>
-        <translation type="unfinished">Mosaiker</translation>
+        <translation>Mosaiker</translation>
     </message>
     <message>
         <source>Cycles</source>
-        <translation type="unfinished">Cykler</translation>
+        <translation>Cykler</translation>
     </message>
     <message>
         <source>Multi Screens</source>
@@ -1384,7 +1384,7 @@
     </message>
     <message>
         <source>Maps</source>
-        <translation type="unfinished">Kartor</translation>
+        <translation>Kartor</translation>
     </message>
     <message>
         <source>About</source>
@@ -1403,26 +1403,26 @@
     <name>QConfigDialogController</name>
     <message>
         <source>Connecting to the server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansluter till servern...</translation>
     </message>
 </context>
 <context>
     <name>QConfigGeneral</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Allmänt</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationen sparas...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Avbryt</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Spara</translation>
     </message>
     <message>
         <source>Database</source>
@@ -1438,11 +1438,11 @@
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Ljud</translation>
     </message>
     <message>
         <source>Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Tjänst</translation>
     </message>
     <message>
         <source>Hot keys</source>
@@ -1546,7 +1546,7 @@
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -1574,19 +1574,19 @@
     </message>
     <message>
         <source>Hostname:</source>
-        <translation type="unfinished"></translation>
+        <translation>Värdnamn:</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port:</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished"></translation>
+        <translation>Användarnamn:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lösenord:</translation>
     </message>
     <message>
         <source>Database:</source>
@@ -1718,11 +1718,11 @@
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta bort</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Lägg till</translation>
     </message>
     <message>
         <source>New key</source>
@@ -1782,7 +1782,7 @@
     </message>
     <message>
         <source>Protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll:</translation>
     </message>
     <message>
         <source>Host:</source>
@@ -1797,7 +1797,7 @@
     <name>QConfigGeneralController</name>
     <message>
         <source>Command</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommando</translation>
     </message>
     <message>
         <source>Identifier</source>
@@ -1805,11 +1805,11 @@
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Åtgärd</translation>
     </message>
     <message>
         <source>Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalj</translation>
     </message>
     <message>
         <source>Key</source>
@@ -1869,7 +1869,7 @@
     </message>
     <message>
         <source>Error on hot keys: some values are incomplete or incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel i snabbtangenterna: vissa värden är ofullständiga eller felaktiga.</translation>
     </message>
     <message>
         <source>Deleting all window groups...</source>
@@ -1917,11 +1917,11 @@
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att öppna databasen.</translation>
     </message>
     <message>
         <source>Cannot update database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att uppdatera databasen.</translation>
     </message>
     <message>
         <source>Cannot update preferences in database.</source>
@@ -1989,7 +1989,7 @@
     </message>
     <message>
         <source>Cannot update hot keys in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att uppdatera snabbtangenterna i databasen.</translation>
     </message>
     <message>
         <source>Unable to register application for system startup.</source>
@@ -2017,7 +2017,7 @@
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel</translation>
     </message>
     <message>
         <source>Sound file not found</source>
@@ -2041,7 +2041,7 @@
     </message>
     <message>
         <source>Connecting to the server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansluter till servern...</translation>
     </message>
     <message>
         <source>The FTP connection is working.</source>
@@ -2069,11 +2069,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Allmänt</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Namn:</translation>
     </message>
     <message>
         <source>Select map</source>
@@ -2101,22 +2101,22 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Avbryt</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Lägg till</translation>
     </message>
 </context>
 <context>
     <name>QConfigMapsImageController</name>
     <message>
         <source>Problem to find the current item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det aktuella objektet hittades inte.</translation>
     </message>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Namnet är för långt.</translation>
     </message>
     <message>
         <source>No map is selected</source>
@@ -2128,11 +2128,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att öppna databasen.</translation>
     </message>
     <message>
         <source>Cannot update database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att uppdatera databasen.</translation>
     </message>
     <message>
         <source>Cannot add map in database.</source>
@@ -2185,11 +2185,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Namnet är för långt.</translation>
     </message>
     <message>
         <source>Cannot add mosaic in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att lägga till mosaiken i databasen.</translation>
     </message>
     <message>
         <source>Cannot update mosaic in database.</source>
@@ -2201,7 +2201,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Problem to find the current item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det aktuella objektet hittades inte.</translation>
     </message>
     <message>
         <source>Cannot delete mosaic in database.</source>
@@ -2227,7 +2227,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Namnet är för långt.</translation>
     </message>
     <message>
         <source>Invalid item selected.</source>
@@ -2313,7 +2313,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lösenord:</translation>
     </message>
     <message>
         <source>Password confirmation:</source>
@@ -2344,7 +2344,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Spela upp</translation>
     </message>
     <message>
         <source>Open containing folder</source>
@@ -2375,7 +2375,7 @@ Increase zoom level to see them.</source>
     <name>QHotKeyComboBoxDelegate</name>
     <message>
         <source>No search</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen sökning</translation>
     </message>
 </context>
 <context>
@@ -2413,11 +2413,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Avbryt</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Spara</translation>
     </message>
 </context>
 <context>
@@ -2455,23 +2455,23 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Lås</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Lås upp</translation>
     </message>
     <message>
         <source>Activate</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivera</translation>
     </message>
     <message>
         <source>Deactivate</source>
-        <translation type="unfinished"></translation>
+        <translation>Inaktivera</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel</translation>
     </message>
     <message>
         <source>Cannot access this door.</source>
@@ -2494,19 +2494,19 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Lås</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Lås upp</translation>
     </message>
     <message>
         <source>Activate</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivera</translation>
     </message>
     <message>
         <source>Deactivate</source>
-        <translation type="unfinished"></translation>
+        <translation>Inaktivera</translation>
     </message>
     <message>
         <source>Click on the microphone to speak</source>
@@ -2522,7 +2522,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Utlös</translation>
     </message>
 </context>
 <context>
@@ -2541,15 +2541,15 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel</translation>
     </message>
     <message>
         <source>Cannot activate this port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att aktivera den här porten.</translation>
     </message>
     <message>
         <source>Cannot deactivate this port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att inaktivera den här porten.</translation>
     </message>
     <message>
         <source>Select the destination window:</source>
@@ -2631,15 +2631,15 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Håll ned Ctrl och markera flera objekt för att skapa en mosaik direkt.</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Spela upp</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel</translation>
     </message>
     <message>
         <source>Cannot use this door.</source>
@@ -2695,11 +2695,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lösenord:</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Lås upp</translation>
     </message>
 </context>
 <context>
@@ -2834,7 +2834,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Selection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Urval:</translation>
     </message>
     <message>
         <source>No area set</source>
@@ -2930,7 +2930,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategori:</translation>
     </message>
     <message>
         <source>Contains:</source>
@@ -2938,15 +2938,15 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Lägg till</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Radera</translation>
     </message>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter:</translation>
     </message>
     <message>
         <source>All person</source>
@@ -3021,7 +3021,7 @@ Increase zoom level to see them.</source>
     <name>QSearchPanelViewController</name>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppa</translation>
     </message>
     <message>
         <source>Event</source>
@@ -3033,7 +3033,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel</translation>
     </message>
     <message>
         <source>File saved</source>
@@ -3152,7 +3152,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Spela upp</translation>
     </message>
 </context>
 <context>
@@ -3196,7 +3196,7 @@ available on this version</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Avbryt</translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -3227,7 +3227,7 @@ available on this version</source>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Skapa</translation>
     </message>
     <message>
         <source>Used space : %0</source>
@@ -3305,7 +3305,7 @@ available on this version</source>
     </message>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter:</translation>
     </message>
 </context>
 <context>
@@ -3320,7 +3320,7 @@ available on this version</source>
     </message>
     <message>
         <source>Stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Ström</translation>
     </message>
     <message>
         <source>Start date</source>
@@ -3356,7 +3356,7 @@ available on this version</source>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Användare</translation>
     </message>
     <message>
         <source>Client</source>
@@ -3376,7 +3376,7 @@ available on this version</source>
     </message>
     <message>
         <source>Problem to find the current item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det aktuella objektet hittades inte.</translation>
     </message>
     <message>
         <source>Retrieving server infos...</source>
@@ -3400,7 +3400,7 @@ available on this version</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Avbryt</translation>
     </message>
     <message>
         <source>Please select a valid item.</source>
@@ -3416,15 +3416,15 @@ available on this version</source>
     </message>
     <message>
         <source>Secured file</source>
-        <translation type="unfinished"></translation>
+        <translation>Skyddad fil</translation>
     </message>
     <message>
         <source>Please enter the security password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ange säkerhetslösenordet:</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Ogiltigt lösenord</translation>
     </message>
     <message>
         <source>The directory is not valid.</source>
@@ -3468,7 +3468,7 @@ available on this version</source>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att öppna databasen.</translation>
     </message>
     <message>
         <source>Cannot delete export from database.</source>
@@ -3599,7 +3599,7 @@ Control</source>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppa</translation>
     </message>
     <message>
         <source>Presets:</source>
@@ -3639,7 +3639,7 @@ Zoom</source>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel</translation>
     </message>
     <message>
         <source>Preset name cannot be deleted.</source>
@@ -3702,7 +3702,7 @@ Zoom</source>
     </message>
     <message>
         <source>New book mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Nytt bokmärke</translation>
     </message>
     <message>
         <source>Exclude from time bar</source>
@@ -3784,7 +3784,7 @@ Zoom</source>
     <name>QStreamCtrlMediaViewController</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel</translation>
     </message>
     <message>
         <source>Cannot access this door.</source>
@@ -3955,7 +3955,7 @@ Zoom</source>
     </message>
     <message>
         <source>PTZ</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ</translation>
     </message>
     <message>
         <source>Pause the playing stream(s)</source>
@@ -4054,7 +4054,7 @@ Zoom</source>
     </message>
     <message>
         <source>Update device informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppdatera enhetsinformation</translation>
     </message>
     <message>
         <source>Update images references</source>
@@ -4082,7 +4082,7 @@ Zoom</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Avbryt</translation>
     </message>
     <message>
         <source>Close</source>
@@ -4093,7 +4093,7 @@ Zoom</source>
     <name>QUserLoginDialog</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Anslutning</translation>
     </message>
     <message>
         <source>Guest session</source>
@@ -4113,7 +4113,7 @@ Zoom</source>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Lösenord</translation>
     </message>
     <message>
         <source>Session loading...</source>
@@ -4171,7 +4171,7 @@ Zoom</source>
     </message>
     <message>
         <source>Anonymous</source>
-        <translation type="unfinished"></translation>
+        <translation>Anonym</translation>
     </message>
     <message>
         <source>Last save at: %0</source>
@@ -4245,7 +4245,7 @@ Zoom</source>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationen sparas...</translation>
     </message>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
@@ -4273,7 +4273,7 @@ You will be disconnected, but some parameters modified during this session may n
     <name>RecordingEventSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Datumintervallet måste vara giltigt.</translation>
     </message>
     <message>
         <source>Area search must be done over only one stream.</source>
@@ -4302,7 +4302,7 @@ You will be disconnected, but some parameters modified during this session may n
     <name>TestServiceConnectionWorker</name>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att ansluta till tjänsten (returkod: %0)</translation>
     </message>
 </context>
 <context>
@@ -4386,15 +4386,15 @@ Overview</source>
     </message>
     <message>
         <source>Search by area</source>
-        <translation type="unfinished"></translation>
+        <translation>Områdessökning</translation>
     </message>
     <message>
         <source>Doubt removal</source>
-        <translation type="unfinished"></translation>
+        <translation>Larmverifiering</translation>
     </message>
     <message>
         <source>Cash register event</source>
-        <translation type="unfinished"></translation>
+        <translation>Kassahändelse</translation>
     </message>
     <message>
         <source>Plate reading</source>
@@ -4402,19 +4402,19 @@ Overview</source>
     </message>
     <message>
         <source>Externals events</source>
-        <translation type="unfinished"></translation>
+        <translation>Externa händelser</translation>
     </message>
     <message>
         <source>Shape search</source>
-        <translation type="unfinished"></translation>
+        <translation>Formsökning</translation>
     </message>
     <message>
         <source>Heat map</source>
-        <translation type="unfinished"></translation>
+        <translation>Värmekarta</translation>
     </message>
     <message>
         <source>Book marks search</source>
-        <translation type="unfinished"></translation>
+        <translation>Bokmärkessökning</translation>
     </message>
     <message>
         <source>Motion detection</source>
@@ -4434,7 +4434,7 @@ Overview</source>
     </message>
     <message>
         <source>Line crossing</source>
-        <translation type="unfinished"></translation>
+        <translation>Linjekorsning</translation>
     </message>
     <message>
         <source>Area crossing</source>
@@ -4706,7 +4706,7 @@ Overview</source>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppa</translation>
     </message>
     <message>
         <source>Identifier call</source>
@@ -4734,7 +4734,7 @@ Overview</source>
     </message>
     <message>
         <source>Server(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Servrar:</translation>
     </message>
     <message>
         <source>Cycle(s):</source>
