@@ -1380,7 +1380,7 @@
     </message>
     <message>
         <source>Multi Screens</source>
-        <translation type="unfinished"></translation>
+        <translation>Fönstergrupper</translation>
     </message>
     <message>
         <source>Maps</source>
@@ -1388,15 +1388,15 @@
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Om</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Stäng</translation>
     </message>
     <message>
         <source>Configuration dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration</translation>
     </message>
 </context>
 <context>
@@ -1426,15 +1426,15 @@
     </message>
     <message>
         <source>Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Databas</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Applikation</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Visning</translation>
     </message>
     <message>
         <source>Audio</source>
@@ -1446,103 +1446,103 @@
     </message>
     <message>
         <source>Hot keys</source>
-        <translation type="unfinished"></translation>
+        <translation>Snabbtangenter</translation>
     </message>
     <message>
         <source>Expert mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Expertläge</translation>
     </message>
     <message>
         <source>(Not defined)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Inte angivet)</translation>
     </message>
     <message>
         <source>Startup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Start:</translation>
     </message>
     <message>
         <source>Run at system startup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kör vid systemstart:</translation>
     </message>
     <message>
         <source>Startup in fullscreen:</source>
-        <translation type="unfinished"></translation>
+        <translation>Starta i helskärm:</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen</translation>
     </message>
     <message>
         <source>Last view</source>
-        <translation type="unfinished"></translation>
+        <translation>Senaste vyn</translation>
     </message>
     <message>
         <source>Fixed</source>
-        <translation type="unfinished"></translation>
+        <translation>Fast</translation>
     </message>
     <message>
         <source>Startup view:</source>
-        <translation type="unfinished"></translation>
+        <translation>Startvy:</translation>
     </message>
     <message>
         <source>Startup search mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sökläge vid start:</translation>
     </message>
     <message>
         <source>Start single instance only:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tillåt bara en instans:</translation>
     </message>
     <message>
         <source>Password protection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lösenordsskydd:</translation>
     </message>
     <message>
         <source>Preferences:</source>
-        <translation type="unfinished"></translation>
+        <translation>Inställningar:</translation>
     </message>
     <message>
         <source>Exit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Avsluta:</translation>
     </message>
     <message>
         <source>Exports:</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter:</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bläddra...</translation>
     </message>
     <message>
         <source>Directory exports:</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportmapp:</translation>
     </message>
     <message>
         <source>Miscellaneous:</source>
-        <translation type="unfinished"></translation>
+        <translation>Övrigt:</translation>
     </message>
     <message>
         <source>Quick access link:</source>
-        <translation type="unfinished"></translation>
+        <translation>Snabbåtkomstlänk:</translation>
     </message>
     <message>
         <source>Configuration backup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Säkerhetskopia av konfigurationen:</translation>
     </message>
     <message>
         <source>Export configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportera konfigurationen</translation>
     </message>
     <message>
         <source>Import configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Importera konfiguration</translation>
     </message>
     <message>
         <source>Sound alert:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ljudsignal:</translation>
     </message>
     <message>
         <source>Enable : </source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivera: </translation>
     </message>
     <message>
         <source>Default</source>
@@ -1550,27 +1550,27 @@
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Anpassad</translation>
     </message>
     <message>
         <source>Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importera...</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Testa</translation>
     </message>
     <message>
         <source>File type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtyp:</translation>
     </message>
     <message>
         <source>Filepath:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filsökväg:</translation>
     </message>
     <message>
         <source>Connection information:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anslutningsinformation:</translation>
     </message>
     <message>
         <source>Hostname:</source>
@@ -1590,131 +1590,131 @@
     </message>
     <message>
         <source>Database:</source>
-        <translation type="unfinished"></translation>
+        <translation>Databas:</translation>
     </message>
     <message>
         <source>Connection test:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anslutningstest:</translation>
     </message>
     <message>
         <source>Check the database connection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrollera databasanslutningen:</translation>
     </message>
     <message>
         <source>(Not tested)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Inte testad)</translation>
     </message>
     <message>
         <source>Install/Upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>Installera/uppgradera</translation>
     </message>
     <message>
         <source>Stream control:</source>
-        <translation type="unfinished"></translation>
+        <translation>Strömstyrning:</translation>
     </message>
     <message>
         <source>Include main window in multi-view:</source>
-        <translation type="unfinished"></translation>
+        <translation>Inkludera huvudfönstret i fönstergruppen:</translation>
     </message>
     <message>
         <source>Invert joystick Axis:</source>
-        <translation type="unfinished"></translation>
+        <translation>Invertera joystickens axlar:</translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Fixed columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Fasta kolumner</translation>
     </message>
     <message>
         <source>Fixed rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Fasta rader</translation>
     </message>
     <message>
         <source>Dynamic</source>
-        <translation type="unfinished"></translation>
+        <translation>Dynamisk</translation>
     </message>
     <message>
         <source>Tiny mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniläge:</translation>
     </message>
     <message>
         <source>Don&apos;t regenerate overview:</source>
-        <translation type="unfinished"></translation>
+        <translation>Generera inte om översiktsbilder:</translation>
     </message>
     <message>
         <source>Small cells play the camera&apos;s lower-resolution stream; a maximised or zoomed cell plays the stream configured for the camera. A snapshot of a small cell has the size of the stream it plays.</source>
-        <translation type="unfinished"></translation>
+        <translation>Små celler spelar upp kamerans ström med lägre upplösning; en maximerad eller zoomad cell spelar upp den ström som är konfigurerad för kameran. En ögonblicksbild av en liten cell har samma storlek som strömmen den spelar upp.</translation>
     </message>
     <message>
         <source>Adapt camera streams to the cell size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anpassa kameraströmmar till cellstorleken:</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Avancerat</translation>
     </message>
     <message>
         <source>Hardware acceleration:</source>
-        <translation type="unfinished"></translation>
+        <translation>Maskinvaruacceleration:</translation>
     </message>
     <message>
         <source>Fisheye rendering optimization:</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimering av fisheye-rendering:</translation>
     </message>
     <message>
         <source>Stream information</source>
-        <translation type="unfinished"></translation>
+        <translation>Ströminformation</translation>
     </message>
     <message>
         <source>Stream name</source>
-        <translation type="unfinished"></translation>
+        <translation>Strömnamn</translation>
     </message>
     <message>
         <source>Device name</source>
-        <translation type="unfinished"></translation>
+        <translation>Enhetsnamn</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Microseconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Mikrosekunder</translation>
     </message>
     <message>
         <source>Stream:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ström:</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Upplösning</translation>
     </message>
     <message>
         <source>FPS</source>
-        <translation type="unfinished"></translation>
+        <translation>FPS</translation>
     </message>
     <message>
         <source>Bitrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Bithastighet</translation>
     </message>
     <message>
         <source>Codec</source>
-        <translation type="unfinished"></translation>
+        <translation>Kodek</translation>
     </message>
     <message>
         <source>Hardware acceleration</source>
-        <translation type="unfinished"></translation>
+        <translation>Maskinvaruacceleration</translation>
     </message>
     <message>
         <source>Video:</source>
-        <translation type="unfinished"></translation>
+        <translation>Video:</translation>
     </message>
     <message>
         <source>Audio:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ljud:</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -1726,59 +1726,59 @@
     </message>
     <message>
         <source>New key</source>
-        <translation type="unfinished"></translation>
+        <translation>Ny nyckel</translation>
     </message>
     <message>
         <source>Minimal</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimal</translation>
     </message>
     <message>
         <source>Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Fullständig</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkställ</translation>
     </message>
     <message>
         <source>Interface:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gränssnitt:</translation>
     </message>
     <message>
         <source>Service:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tjänst:</translation>
     </message>
     <message>
         <source>Service can be used by the monitor to check if the program is alive</source>
-        <translation type="unfinished"></translation>
+        <translation>Tjänsten kan användas av övervakningsprogrammet för att kontrollera att programmet körs</translation>
     </message>
     <message>
         <source>Video backup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Säkerhetskopiering av video:</translation>
     </message>
     <message>
         <source>FTP backup:</source>
-        <translation type="unfinished"></translation>
+        <translation>FTP-säkerhetskopiering:</translation>
     </message>
     <message>
         <source>Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sökväg:</translation>
     </message>
     <message>
         <source>User session service:</source>
-        <translation type="unfinished"></translation>
+        <translation>Användarsessionstjänst:</translation>
     </message>
     <message>
         <source>Activate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivera:</translation>
     </message>
     <message>
         <source>http</source>
-        <translation type="unfinished"></translation>
+        <translation>http</translation>
     </message>
     <message>
         <source>https</source>
-        <translation type="unfinished"></translation>
+        <translation>https</translation>
     </message>
     <message>
         <source>Protocol:</source>
@@ -1786,11 +1786,11 @@
     </message>
     <message>
         <source>Host:</source>
-        <translation type="unfinished"></translation>
+        <translation>Värd:</translation>
     </message>
     <message>
         <source>If you change service informations, you have to reboot the viewer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Om du ändrar tjänstinformationen måste du starta om programmet.</translation>
     </message>
 </context>
 <context>
@@ -1801,7 +1801,7 @@
     </message>
     <message>
         <source>Identifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Identifierare</translation>
     </message>
     <message>
         <source>Action</source>
@@ -1813,59 +1813,59 @@
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Nyckel</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Värde</translation>
     </message>
     <message>
         <source>Hot key denied: combination already used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Snabbtangenten nekades: kombinationen används redan.</translation>
     </message>
     <message>
         <source>Hot key denied: invalid combination.</source>
-        <translation type="unfinished"></translation>
+        <translation>Snabbtangenten nekades: ogiltig kombination.</translation>
     </message>
     <message>
         <source>Hot key denied: no more than four keys in the combination.</source>
-        <translation type="unfinished"></translation>
+        <translation>Snabbtangenten nekades: högst fyra tangenter i kombinationen.</translation>
     </message>
     <message>
         <source>File for exporting configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Fil för export av konfigurationen</translation>
     </message>
     <message>
         <source>Cannot write the export file: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att skriva exportfilen: %0</translation>
     </message>
     <message>
         <source>File saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen har sparats</translation>
     </message>
     <message>
         <source>The export file has been created with success.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportfilen har skapats.</translation>
     </message>
     <message>
         <source>File for importing configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Fil för import av konfigurationen</translation>
     </message>
     <message>
         <source>Bad Permission</source>
-        <translation type="unfinished"></translation>
+        <translation>Otillräcklig behörighet</translation>
     </message>
     <message>
         <source>File is not readable!</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen går inte att läsa!</translation>
     </message>
     <message>
         <source>Error for importing configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel vid import av konfigurationsfilen</translation>
     </message>
     <message>
         <source>Error with the custom sound file, the file doesn&apos;t exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel i den anpassade ljudfilen: filen finns inte</translation>
     </message>
     <message>
         <source>Error on hot keys: some values are incomplete or incorrect.</source>
@@ -1873,47 +1873,47 @@
     </message>
     <message>
         <source>Deleting all window groups...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tar bort alla fönstergrupper...</translation>
     </message>
     <message>
         <source>Deleting all cycles...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tar bort alla cykler...</translation>
     </message>
     <message>
         <source>Deleting all mosaics...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tar bort alla mosaiker...</translation>
     </message>
     <message>
         <source>Deleting all stream devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tar bort alla strömmar...</translation>
     </message>
     <message>
         <source>Deleting all devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tar bort alla enheter...</translation>
     </message>
     <message>
         <source>Deleting all services...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tar bort alla tjänster...</translation>
     </message>
     <message>
         <source>Deleting all device actions...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tar bort alla enhetsåtgärder...</translation>
     </message>
     <message>
         <source>Cannot delete items in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att ta bort objekt i databasen.</translation>
     </message>
     <message>
         <source>Confirm to overwrite previous data</source>
-        <translation type="unfinished"></translation>
+        <translation>Bekräfta att tidigare data skrivs över</translation>
     </message>
     <message>
         <source>Do you want to overwrite current preferences?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vill du skriva över de nuvarande inställningarna?</translation>
     </message>
     <message>
         <source>Do you want to overwrite all existing devices, mosaics, cycles and window groups?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vill du skriva över alla befintliga enheter, mosaiker, cykler och fönstergrupper?</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
@@ -1925,67 +1925,67 @@
     </message>
     <message>
         <source>Cannot update preferences in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att uppdatera inställningarna i databasen.</translation>
     </message>
     <message>
         <source>Config backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Säkerhetskopia av konfigurationen</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Avbryt</translation>
     </message>
     <message>
         <source>The configuration has been imported, but the pictures of its maps could not be installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationen har importerats, men bilderna till dess kartor kunde inte installeras.</translation>
     </message>
     <message>
         <source>Loading new items in application...</source>
-        <translation type="unfinished"></translation>
+        <translation>Läser in nya objekt i programmet...</translation>
     </message>
     <message>
         <source>Closing connection...</source>
-        <translation type="unfinished"></translation>
+        <translation>Stänger anslutningen...</translation>
     </message>
     <message>
         <source>Importing new services...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importerar nya tjänster...</translation>
     </message>
     <message>
         <source>Importing new devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importerar nya enheter...</translation>
     </message>
     <message>
         <source>Importing new mosaics...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importerar nya mosaiker...</translation>
     </message>
     <message>
         <source>Importing new cycles...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importerar nya cykler...</translation>
     </message>
     <message>
         <source>Importing new window groups...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importerar nya fönstergrupper...</translation>
     </message>
     <message>
         <source>Importing new device actions...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importerar nya enhetsåtgärder...</translation>
     </message>
     <message>
         <source>Importing new map images...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importerar nya kartbilder...</translation>
     </message>
     <message>
         <source>Expert mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Expertläge</translation>
     </message>
     <message>
         <source>Standard mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardläge</translation>
     </message>
     <message>
         <source>Key field is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nyckelfältet är tomt.</translation>
     </message>
     <message>
         <source>Cannot update hot keys in database.</source>
@@ -1993,27 +1993,27 @@
     </message>
     <message>
         <source>Unable to register application for system startup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att registrera programmet för systemstart.</translation>
     </message>
     <message>
         <source>Unable to unregister application for system startup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att avregistrera programmet från systemstart.</translation>
     </message>
     <message>
         <source>Import sound file</source>
-        <translation type="unfinished"></translation>
+        <translation>Importera ljudfil</translation>
     </message>
     <message>
         <source>Sound file (*.wav)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ljudfil (*.wav)</translation>
     </message>
     <message>
         <source>Cannot create sound directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att skapa ljudmappen.</translation>
     </message>
     <message>
         <source>Cannot copy the sound file</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att kopiera ljudfilen</translation>
     </message>
     <message>
         <source>Error</source>
@@ -2021,23 +2021,23 @@
     </message>
     <message>
         <source>Sound file not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Ljudfilen hittades inte</translation>
     </message>
     <message>
         <source>No sound imported</source>
-        <translation type="unfinished"></translation>
+        <translation>Inget ljud har importerats</translation>
     </message>
     <message>
         <source>Test successful</source>
-        <translation type="unfinished"></translation>
+        <translation>Testet lyckades</translation>
     </message>
     <message>
         <source>OK (Version is %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>OK (version %0)</translation>
     </message>
     <message>
         <source>OK (Not installed)</source>
-        <translation type="unfinished"></translation>
+        <translation>OK (inte installerad)</translation>
     </message>
     <message>
         <source>Connecting to the server...</source>
@@ -2045,27 +2045,28 @@
     </message>
     <message>
         <source>The FTP connection is working.</source>
-        <translation type="unfinished"></translation>
+        <translation>FTP-anslutningen fungerar.</translation>
     </message>
     <message>
         <source>Connecting to the user session service...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansluter till användarsessionstjänsten...</translation>
     </message>
     <message>
         <source>The user session service connection is working.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anslutningen till användarsessionstjänsten fungerar.</translation>
     </message>
 </context>
 <context>
     <name>QConfigMapsImage</name>
     <message>
         <source>Maps configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration av kartor</translation>
     </message>
     <message>
         <source>Warning : The angle of view of cameras are not displayed at this zoom level.
 Increase zoom level to see them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Varning: Kamerornas synfält visas inte på den här zoomnivån.
+Öka zoomnivån för att se dem.</translation>
     </message>
     <message>
         <source>General</source>
@@ -2077,27 +2078,27 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Select map</source>
-        <translation type="unfinished"></translation>
+        <translation>Välj karta</translation>
     </message>
     <message>
         <source>Add an item</source>
-        <translation type="unfinished"></translation>
+        <translation>Lägg till ett objekt</translation>
     </message>
     <message>
         <source>Delete an item</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta bort ett objekt</translation>
     </message>
     <message>
         <source>Direction:</source>
-        <translation type="unfinished"></translation>
+        <translation>Riktning:</translation>
     </message>
     <message>
         <source>Radius:</source>
-        <translation type="unfinished"></translation>
+        <translation>Radie:</translation>
     </message>
     <message>
         <source>Angle:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vinkel:</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2120,11 +2121,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>No map is selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen karta är vald</translation>
     </message>
     <message>
         <source>Unable to find the map image file</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartbildfilen hittades inte</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
@@ -2136,52 +2137,52 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cannot add map in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att lägga till kartan i databasen.</translation>
     </message>
     <message>
         <source>Cannot update map in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att uppdatera kartan i databasen.</translation>
     </message>
     <message>
         <source>Error to copy the picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel vid kopiering av bilden.</translation>
     </message>
 </context>
 <context>
     <name>QConfigMediaPageController</name>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationen kunde inte sparas på användarsessionsservern.</translation>
     </message>
 </context>
 <context>
     <name>QConfigMosaics</name>
     <message>
         <source>Mosaics configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration av mosaiker</translation>
     </message>
     <message>
         <source>Mosaic streams</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaikens strömmar</translation>
     </message>
     <message>
         <source>Mosaic streams: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaikens strömmar: %0</translation>
     </message>
 </context>
 <context>
     <name>QConfigMosaicsController</name>
     <message>
         <source>-- Default mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Standardmosaik</translation>
     </message>
     <message>
         <source>%1 stream(s) mosaic (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaik med %1 ström(mar) (%2)</translation>
     </message>
     <message>
         <source>%1 stream(s) mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaik med %1 ström(mar)</translation>
     </message>
     <message>
         <source>The field name is too long.</source>
@@ -2193,11 +2194,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cannot update mosaic in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att uppdatera mosaiken i databasen.</translation>
     </message>
     <message>
         <source>Cannot delete mosaic from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att ta bort mosaiken från databasen.</translation>
     </message>
     <message>
         <source>Problem to find the current item.</source>
@@ -2205,25 +2206,25 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cannot delete mosaic in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att ta bort mosaiken i databasen.</translation>
     </message>
 </context>
 <context>
     <name>QConfigWindowGroups</name>
     <message>
         <source>Multi screens configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration av fönstergrupper</translation>
     </message>
     <message>
         <source>Display items</source>
-        <translation type="unfinished"></translation>
+        <translation>Objekt att visa</translation>
     </message>
 </context>
 <context>
     <name>QConfigWindowGroupsController</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Okänd</translation>
     </message>
     <message>
         <source>The field name is too long.</source>
@@ -2231,85 +2232,85 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Invalid item selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ogiltigt objekt valt.</translation>
     </message>
     <message>
         <source>Cannot add window group in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att lägga till fönstergruppen i databasen.</translation>
     </message>
     <message>
         <source>Cannot update window group in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att uppdatera fönstergruppen i databasen.</translation>
     </message>
     <message>
         <source>Cannot delete window group from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att ta bort fönstergruppen från databasen.</translation>
     </message>
 </context>
 <context>
     <name>QEventsLogProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%Y-%m-%d %H:%M:%S</translation>
     </message>
     <message>
         <source>(system)</source>
-        <translation type="unfinished"></translation>
+        <translation>(system)</translation>
     </message>
     <message>
         <source>User #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Användare #%0</translation>
     </message>
     <message>
         <source>Stream #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Ström #%0</translation>
     </message>
 </context>
 <context>
     <name>QExportCreationOptionsDialog</name>
     <message>
         <source>Exportation name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportens namn:</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Alternativ</translation>
     </message>
     <message>
         <source>Add timecode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lägg till tidskod:</translation>
     </message>
     <message>
         <source>Add sound:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lägg till ljud:</translation>
     </message>
     <message>
         <source>Compression:</source>
-        <translation type="unfinished"></translation>
+        <translation>Komprimering:</translation>
     </message>
     <message>
         <source>Frame rate per second:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildfrekvens (bilder per sekund):</translation>
     </message>
     <message>
         <source>Add logo:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lägg till logotyp:</translation>
     </message>
     <message>
         <source>Security level:</source>
-        <translation type="unfinished"></translation>
+        <translation>Säkerhetsnivå:</translation>
     </message>
     <message>
         <source>Level 1 - Unsecured export</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivå 1 – Oskyddad export</translation>
     </message>
     <message>
         <source>Level 2 - Encrypted export</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivå 2 – Krypterad export</translation>
     </message>
     <message>
         <source>Level 3 - Encrypted export with password</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivå 3 – Krypterad export med lösenord</translation>
     </message>
     <message>
         <source>Password:</source>
@@ -2317,30 +2318,30 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Password confirmation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bekräfta lösenordet:</translation>
     </message>
     <message>
         <source>Name is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Namnet är tomt</translation>
     </message>
     <message>
         <source>Password empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Lösenordet är tomt</translation>
     </message>
     <message>
         <source>Passwords are different</source>
-        <translation type="unfinished"></translation>
+        <translation>Lösenorden stämmer inte överens</translation>
     </message>
 </context>
 <context>
     <name>QExportsListView</name>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Ladda ned</translation>
     </message>
     <message>
         <source>Stop download</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppa nedladdningen</translation>
     </message>
     <message>
         <source>Play</source>
@@ -2348,27 +2349,27 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Open containing folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Öppna mappen</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Byt namn</translation>
     </message>
     <message>
         <source>Delete export</source>
-        <translation type="unfinished"></translation>
+        <translation>Ta bort exporten</translation>
     </message>
     <message>
         <source>Copy with player</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiera med spelare</translation>
     </message>
     <message>
         <source>Exports directory: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportmapp: %0</translation>
     </message>
     <message>
         <source>Used space : %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Använt utrymme: %0</translation>
     </message>
 </context>
 <context>
@@ -2382,34 +2383,34 @@ Increase zoom level to see them.</source>
     <name>QHotKeyProxyModel</name>
     <message>
         <source>-- Choose --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Välj --</translation>
     </message>
     <message>
         <source>Hot key denied: identifier already used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Snabbtangenten nekades: identifieraren används redan.</translation>
     </message>
 </context>
 <context>
     <name>QImageCaptureDialog</name>
     <message>
         <source>Image capture parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Inställningar för ögonblicksbild</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bläddra...</translation>
     </message>
     <message>
         <source>Export directory : </source>
-        <translation type="unfinished"></translation>
+        <translation>Exportmapp: </translation>
     </message>
     <message>
         <source>Filename : </source>
-        <translation type="unfinished"></translation>
+        <translation>Filnamn: </translation>
     </message>
     <message>
         <source>Encrust timestamp : </source>
-        <translation type="unfinished"></translation>
+        <translation>Bränn in tidsstämpel: </translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2424,34 +2425,34 @@ Increase zoom level to see them.</source>
     <name>QMapBoxCreditDialog</name>
     <message>
         <source>Credits</source>
-        <translation type="unfinished"></translation>
+        <translation>Erkännanden</translation>
     </message>
     <message>
         <source>This map uses the following services: &lt;br /&gt;&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Den här kartan använder följande tjänster: &lt;br /&gt;&lt;br /&gt;</translation>
     </message>
     <message>
         <source>The map service is provided by &lt;strong&gt;© Mapbox&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Karttjänsten tillhandahålls av &lt;strong&gt;© Mapbox&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</translation>
     </message>
     <message>
         <source>Based on the project &lt;strong&gt;© OpenStreetMap&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Baserad på projektet &lt;strong&gt;© OpenStreetMap&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</translation>
     </message>
     <message>
         <source>&lt;br /&gt;&lt;a href=&quot;%1&quot;&gt;Improve&lt;/a&gt; this map&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;br /&gt;&lt;a href=&quot;%1&quot;&gt;Förbättra&lt;/a&gt; den här kartan&lt;br /&gt;</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Stäng</translation>
     </message>
 </context>
 <context>
     <name>QMapImageViewController</name>
     <message>
         <source>Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Åtkomst</translation>
     </message>
     <message>
         <source>Lock</source>
@@ -2475,22 +2476,22 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cannot access this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att ge åtkomst via den här dörren.</translation>
     </message>
     <message>
         <source>Cannot lock this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att låsa den här dörren.</translation>
     </message>
     <message>
         <source>Cannot unlock this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att låsa upp den här dörren.</translation>
     </message>
 </context>
 <context>
     <name>QMediaActionsView</name>
     <message>
         <source>Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Åtkomst</translation>
     </message>
     <message>
         <source>Lock</source>
@@ -2510,15 +2511,15 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Click on the microphone to speak</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicka på mikrofonen för att tala</translation>
     </message>
     <message>
         <source>Microphone:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mikrofon:</translation>
     </message>
     <message>
         <source>Audio presets:</source>
-        <translation type="unfinished"></translation>
+        <translation>Förinställt ljud:</translation>
     </message>
     <message>
         <source>Trigger</source>
@@ -2529,15 +2530,15 @@ Increase zoom level to see them.</source>
     <name>QMediaItemManager</name>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausad</translation>
     </message>
     <message>
         <source>Cycle has no item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cykeln har inga objekt.</translation>
     </message>
     <message>
         <source>Unknown type item in cycle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Okänd objekttyp i cykeln.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -2553,81 +2554,82 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Select the destination window:</source>
-        <translation type="unfinished"></translation>
+        <translation>Välj målfönster:</translation>
     </message>
     <message>
         <source>Current window</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuellt fönster</translation>
     </message>
     <message>
         <source>Main window</source>
-        <translation type="unfinished"></translation>
+        <translation>Huvudfönster</translation>
     </message>
     <message>
         <source>Window #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Fönster #%0</translation>
     </message>
     <message>
         <source>No destication has been selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Inget mål har valts</translation>
     </message>
     <message>
         <source>Window group has no item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fönstergruppen har inga objekt.</translation>
     </message>
     <message>
         <source>Close displayed windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Stäng visade fönster</translation>
     </message>
     <message>
         <source>Starting new multi screens view will close all previously displayed windows.
  Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>När en ny fönstergrupp startas stängs alla tidigare visade fönster.
+ Vill du fortsätta?</translation>
     </message>
     <message>
         <source>An item in window group is unknown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ett objekt i fönstergruppen är okänt.</translation>
     </message>
 </context>
 <context>
     <name>QMediaItemWindow</name>
     <message>
         <source>Window #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Fönster #%0</translation>
     </message>
 </context>
 <context>
     <name>QMediaSelectorView</name>
     <message>
         <source>Search:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sök:</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Rensa</translation>
     </message>
 </context>
 <context>
     <name>QMediaSelectorViewController</name>
     <message>
         <source>Problem for playing items</source>
-        <translation type="unfinished"></translation>
+        <translation>Problem vid uppspelning av objekt</translation>
     </message>
     <message>
         <source>No one of selected items can be played.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inget av de valda objekten kan spelas upp.</translation>
     </message>
     <message>
         <source>These items cannot be played together.</source>
-        <translation type="unfinished"></translation>
+        <translation>De här objekten kan inte spelas upp tillsammans.</translation>
     </message>
     <message>
         <source>You can use the arrow keys to navigate between views.</source>
-        <translation type="unfinished"></translation>
+        <translation>Du kan använda piltangenterna för att navigera mellan vyer.</translation>
     </message>
     <message>
         <source>In PTZ mode, holding Ctrl key and click into the view will move the device centered with the click point.</source>
-        <translation type="unfinished"></translation>
+        <translation>I PTZ-läge centreras enheten på klickpunkten om du håller ned Ctrl och klickar i vyn.</translation>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
@@ -2643,55 +2645,55 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cannot use this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att använda den här dörren.</translation>
     </message>
     <message>
         <source>Failed to enable communication.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att aktivera kommunikationen.</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Cannot create an export on the server: Insufficient storage.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att skapa en export på servern: otillräckligt lagringsutrymme.</translation>
     </message>
 </context>
 <context>
     <name>QOpenFileTypeChoiceDialog</name>
     <message>
         <source>What type of file do you want to open ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vilken typ av fil vill du öppna?</translation>
     </message>
     <message>
         <source>Video exportartion file</source>
-        <translation type="unfinished"></translation>
+        <translation>Videoexportfil</translation>
     </message>
     <message>
         <source>Search event history file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fil med sökhistorik för händelser</translation>
     </message>
 </context>
 <context>
     <name>QPTZManager</name>
     <message>
         <source>You can use PTZ control only in live mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ-styrning kan bara användas i liveläge.</translation>
     </message>
 </context>
 <context>
     <name>QPasswordDialog</name>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Avbryt</translation>
     </message>
     <message>
         <source>The entered password is not valid!</source>
-        <translation type="unfinished"></translation>
+        <translation>Det angivna lösenordet är ogiltigt!</translation>
     </message>
     <message>
         <source>Application locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmet är låst</translation>
     </message>
     <message>
         <source>Password:</source>
@@ -2706,116 +2708,116 @@ Increase zoom level to see them.</source>
     <name>QRecordingExportProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M</source>
-        <translation type="unfinished"></translation>
+        <translation>%Y-%m-%d %H:%M</translation>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%Y-%m-%d %H:%M:%S</translation>
     </message>
     <message>
         <source>%Hh%Mm%Ss</source>
-        <translation type="unfinished"></translation>
+        <translation>%Hh%Mm%Ss</translation>
     </message>
     <message>
         <source>Waiting for download</source>
-        <translation type="unfinished"></translation>
+        <translation>Väntar på nedladdning</translation>
     </message>
     <message>
         <source>Downloading (%0%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Laddar ned (%0%)</translation>
     </message>
     <message>
         <source>Downloaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Nedladdad</translation>
     </message>
     <message>
         <source>Download stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Nedladdningen stoppad</translation>
     </message>
     <message>
         <source>Download error</source>
-        <translation type="unfinished"></translation>
+        <translation>Nedladdningsfel</translation>
     </message>
     <message>
         <source>Waiting for extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Väntar på extrahering</translation>
     </message>
     <message>
         <source>Extracting (%0%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraherar (%0%)</translation>
     </message>
     <message>
         <source>Extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraherad</translation>
     </message>
     <message>
         <source>Extraction error</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraheringsfel</translation>
     </message>
     <message>
         <source>%0/%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0/%1</translation>
     </message>
 </context>
 <context>
     <name>QRecordingStreamDataProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%Y-%m-%d %H:%M:%S</translation>
     </message>
 </context>
 <context>
     <name>QSavePTZDialog</name>
     <message>
         <source>Recording the position</source>
-        <translation type="unfinished"></translation>
+        <translation>Spara positionen</translation>
     </message>
     <message>
         <source>Recording as:</source>
-        <translation type="unfinished"></translation>
+        <translation>Spara som:</translation>
     </message>
     <message>
         <source>Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Förinställning</translation>
     </message>
     <message>
         <source>Home position</source>
-        <translation type="unfinished"></translation>
+        <translation>Hemposition</translation>
     </message>
 </context>
 <context>
     <name>QSearchEventManager</name>
     <message>
         <source>You must select only one stream for the shape search</source>
-        <translation type="unfinished"></translation>
+        <translation>Välj bara en ström för formsökningen</translation>
     </message>
     <message>
         <source>An error occurs during the search</source>
-        <translation type="unfinished"></translation>
+        <translation>Ett fel uppstod under sökningen</translation>
     </message>
     <message>
         <source>Downloading data...</source>
-        <translation type="unfinished"></translation>
+        <translation>Hämtar data...</translation>
     </message>
     <message>
         <source>%0 events (%1% - %2 =&gt; %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 händelser (%1% - %2 =&gt; %3)</translation>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%Y-%m-%d %H:%M:%S</translation>
     </message>
     <message>
         <source>%0 - incomplete results: the answer was too large</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 - ofullständiga resultat: svaret var för stort</translation>
     </message>
     <message>
         <source>%0 events</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 händelser</translation>
     </message>
     <message>
         <source>%0 events from %1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 händelser från %1 till %2</translation>
     </message>
 </context>
 <context>
@@ -2970,7 +2972,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>%0 events</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 händelser</translation>
     </message>
     <message>
         <source>Searching...</source>
@@ -3029,7 +3031,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Error</source>
@@ -3037,7 +3039,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>File saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen har sparats</translation>
     </message>
     <message>
         <source>The file has been saved with success.</source>
@@ -3062,11 +3064,11 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%Y-%m-%d %H:%M:%S</translation>
     </message>
     <message>
         <source>Stream:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ström:</translation>
     </message>
     <message>
         <source>Streams:
@@ -3231,7 +3233,7 @@ available on this version</source>
     </message>
     <message>
         <source>Used space : %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Använt utrymme: %0</translation>
     </message>
 </context>
 <context>
@@ -3312,7 +3314,7 @@ available on this version</source>
     <name>QServersViewController</name>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Label</source>
@@ -3392,7 +3394,7 @@ available on this version</source>
     </message>
     <message>
         <source>%0/%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0/%1</translation>
     </message>
     <message>
         <source>Cannot import events log for device.</source>
@@ -3512,7 +3514,7 @@ available on this version</source>
     </message>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationen kunde inte sparas på användarsessionsservern.</translation>
     </message>
     <message>
         <source>Creating exports on the server...</source>
@@ -3788,15 +3790,15 @@ Zoom</source>
     </message>
     <message>
         <source>Cannot access this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att ge åtkomst via den här dörren.</translation>
     </message>
     <message>
         <source>Cannot lock this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att låsa den här dörren.</translation>
     </message>
     <message>
         <source>Cannot unlock this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att låsa upp den här dörren.</translation>
     </message>
     <message>
         <source>Locked</source>
@@ -3844,7 +3846,7 @@ Zoom</source>
     </message>
     <message>
         <source>Failed to enable communication.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att aktivera kommunikationen.</translation>
     </message>
 </context>
 <context>
@@ -3974,7 +3976,7 @@ Zoom</source>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausad</translation>
     </message>
     <message>
         <source>File play</source>
@@ -4086,7 +4088,7 @@ Zoom</source>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Stäng</translation>
     </message>
 </context>
 <context>
@@ -4179,7 +4181,7 @@ Zoom</source>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Okänd</translation>
     </message>
 </context>
 <context>
@@ -4249,7 +4251,7 @@ Zoom</source>
     </message>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationen kunde inte sparas på användarsessionsservern.</translation>
     </message>
     <message>
         <source>Disconnected</source>
@@ -4830,7 +4832,7 @@ Overview</source>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Okänd</translation>
     </message>
     <message>
         <source>Stream #%1</source>
