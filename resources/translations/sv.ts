@@ -2824,15 +2824,15 @@ Increase zoom level to see them.</source>
     <name>QSearchPanelView</name>
     <message>
         <source>No search mode selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Inget sökläge valt</translation>
     </message>
     <message>
         <source> -- All -- </source>
-        <translation type="unfinished"></translation>
+        <translation> -- Alla -- </translation>
     </message>
     <message>
         <source>-- All --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Alla --</translation>
     </message>
     <message>
         <source>Selection:</source>
@@ -2840,95 +2840,95 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>No area set</source>
-        <translation type="unfinished"></translation>
+        <translation>Inget område angivet</translation>
     </message>
     <message>
         <source>Area:</source>
-        <translation type="unfinished"></translation>
+        <translation>Område:</translation>
     </message>
     <message>
         <source>Minimal duration of wanted events</source>
-        <translation type="unfinished"></translation>
+        <translation>Minsta varaktighet för de sökta händelserna</translation>
     </message>
     <message>
         <source>No one</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen</translation>
     </message>
     <message>
         <source>1 second</source>
-        <translation type="unfinished"></translation>
+        <translation>1 sekund</translation>
     </message>
     <message>
         <source>%0 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 sekunder</translation>
     </message>
     <message>
         <source>Minimal duration:</source>
-        <translation type="unfinished"></translation>
+        <translation>Minsta varaktighet:</translation>
     </message>
     <message>
         <source>Plate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Skylt:</translation>
     </message>
     <message>
         <source>The search can allow a tolerance matching or a strict matching</source>
-        <translation type="unfinished"></translation>
+        <translation>Sökningen kan tillåta en tolerans eller kräva exakt matchning</translation>
     </message>
     <message>
         <source>Contains</source>
-        <translation type="unfinished"></translation>
+        <translation>Innehåller</translation>
     </message>
     <message>
         <source>Exact match</source>
-        <translation type="unfinished"></translation>
+        <translation>Exakt matchning</translation>
     </message>
     <message>
         <source>No more than 1 char</source>
-        <translation type="unfinished"></translation>
+        <translation>Högst 1 tecken</translation>
     </message>
     <message>
         <source>No more than 2 char</source>
-        <translation type="unfinished"></translation>
+        <translation>Högst 2 tecken</translation>
     </message>
     <message>
         <source>No more than 3 char</source>
-        <translation type="unfinished"></translation>
+        <translation>Högst 3 tecken</translation>
     </message>
     <message>
         <source>Tolerance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tolerans:</translation>
     </message>
     <message>
         <source>Shape:</source>
-        <translation type="unfinished"></translation>
+        <translation>Form:</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Färg:</translation>
     </message>
     <message>
         <source>Event:</source>
-        <translation type="unfinished"></translation>
+        <translation>Händelse:</translation>
     </message>
     <message>
         <source>Source:</source>
-        <translation type="unfinished"></translation>
+        <translation>Källa:</translation>
     </message>
     <message>
         <source>Temperature abnormal</source>
-        <translation type="unfinished"></translation>
+        <translation>Onormal temperatur</translation>
     </message>
     <message>
         <source>No mask</source>
-        <translation type="unfinished"></translation>
+        <translation>Utan munskydd</translation>
     </message>
     <message>
         <source>Temperature abnormal or no mask</source>
-        <translation type="unfinished"></translation>
+        <translation>Onormal temperatur eller utan munskydd</translation>
     </message>
     <message>
         <source>Face:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansikte:</translation>
     </message>
     <message>
         <source>Category:</source>
@@ -2936,7 +2936,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Contains:</source>
-        <translation type="unfinished"></translation>
+        <translation>Innehåller:</translation>
     </message>
     <message>
         <source>Add</source>
@@ -2952,23 +2952,23 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>All person</source>
-        <translation type="unfinished"></translation>
+        <translation>Alla personer</translation>
     </message>
     <message>
         <source>Person known</source>
-        <translation type="unfinished"></translation>
+        <translation>Känd person</translation>
     </message>
     <message>
         <source>Person unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Okänd person</translation>
     </message>
     <message>
         <source>Person type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Persontyp:</translation>
     </message>
     <message>
         <source>Person:</source>
-        <translation type="unfinished"></translation>
+        <translation>Person:</translation>
     </message>
     <message>
         <source>%0 events</source>
@@ -2976,47 +2976,47 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>Söker...</translation>
     </message>
     <message>
         <source>Cancel search</source>
-        <translation type="unfinished"></translation>
+        <translation>Avbryt sökningen</translation>
     </message>
     <message>
         <source>Play the event</source>
-        <translation type="unfinished"></translation>
+        <translation>Spela upp händelsen</translation>
     </message>
     <message>
         <source>Pause the playing event</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa händelsen som spelas upp</translation>
     </message>
     <message>
         <source>Show event filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa händelsefilter</translation>
     </message>
     <message>
         <source>Show event provider</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa händelsekälla</translation>
     </message>
     <message>
         <source>Details view mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Detaljvy</translation>
     </message>
     <message>
         <source>Overview mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Visning med översiktsbilder</translation>
     </message>
     <message>
         <source>Table view</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabellvy</translation>
     </message>
     <message>
         <source>Export the event list</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportera händelselistan</translation>
     </message>
     <message>
         <source>Area set with %0 block(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Område angivet med %0 block</translation>
     </message>
 </context>
 <context>
@@ -3027,7 +3027,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Händelse</translation>
     </message>
     <message>
         <source>Date</source>
@@ -3043,24 +3043,25 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>The file has been saved with success.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen har sparats.</translation>
     </message>
     <message>
         <source>Error during file saving.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel när filen sparades.</translation>
     </message>
     <message>
         <source>File for saving the current search</source>
-        <translation type="unfinished"></translation>
+        <translation>Fil för att spara den aktuella sökningen</translation>
     </message>
     <message>
         <source>Save event list</source>
-        <translation type="unfinished"></translation>
+        <translation>Spara händelselistan</translation>
     </message>
     <message>
         <source>%0 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 finns redan.
+Vill du ersätta den?</translation>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
@@ -3073,84 +3074,98 @@ Do you want to replace it?</source>
     <message>
         <source>Streams:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Strömmar:
+</translation>
     </message>
     <message>
         <source>Datetime: %0
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Datum och tid: %0
+</translation>
     </message>
     <message>
         <source>Total:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Totalt:
+</translation>
     </message>
     <message>
         <source>	EUR  %0  (%1 product(s))
 </source>
-        <translation type="unfinished"></translation>
+        <translation>	EUR  %0  (%1 produkt(er))
+</translation>
     </message>
     <message>
         <source>Payment:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Betalning:
+</translation>
     </message>
     <message>
         <source>	%0: 	EUR  %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>	%0: 	EUR  %1
+</translation>
     </message>
     <message>
         <source>Seller: %0 (#%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Säljare: %0 (#%1)
+</translation>
     </message>
     <message>
         <source>Customer: %0 (#%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Kund: %0 (#%1)
+</translation>
     </message>
     <message>
         <source>Former seller: %0 (#%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Tidigare säljare: %0 (#%1)
+</translation>
     </message>
     <message>
         <source>New seller: %0 (#%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Ny säljare: %0 (#%1)
+</translation>
     </message>
     <message>
         <source>%0
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%0
+</translation>
     </message>
     <message>
         <source>Declared cash fund: %0 EUR
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Angiven växelkassa: %0 EUR
+</translation>
     </message>
     <message>
         <source>Amount remaining due:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Återstående belopp att betala:
+</translation>
     </message>
     <message>
         <source>	EUR  %0  
 </source>
-        <translation type="unfinished"></translation>
+        <translation>	EUR  %0  
+</translation>
     </message>
     <message>
         <source>-- All --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Alla --</translation>
     </message>
     <message>
         <source> -- All -- </source>
-        <translation type="unfinished"></translation>
+        <translation> -- Alla -- </translation>
     </message>
     <message>
         <source>(Ignore)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Ignorera)</translation>
     </message>
     <message>
         <source>Play</source>
@@ -3161,40 +3176,41 @@ Do you want to replace it?</source>
     <name>QSelectMapDialog</name>
     <message>
         <source>Map Mode : </source>
-        <translation type="unfinished"></translation>
+        <translation>Kartläge: </translation>
     </message>
     <message>
         <source>Map image</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartbild</translation>
     </message>
     <message>
         <source>Open Street Map</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenStreetMap</translation>
     </message>
     <message>
         <source>Select an image</source>
-        <translation type="unfinished"></translation>
+        <translation>Välj en bild</translation>
     </message>
     <message>
         <source>Search by address : </source>
-        <translation type="unfinished"></translation>
+        <translation>Sök efter adress: </translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Sök</translation>
     </message>
     <message>
         <source>Map background : </source>
-        <translation type="unfinished"></translation>
+        <translation>Kartbakgrund: </translation>
     </message>
     <message>
         <source>Satellite</source>
-        <translation type="unfinished"></translation>
+        <translation>Satellit</translation>
     </message>
     <message>
         <source>Search by address is not
 available on this version</source>
-        <translation type="unfinished"></translation>
+        <translation>Sökning efter adress är inte
+tillgänglig i den här versionen</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3202,30 +3218,30 @@ available on this version</source>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bekräfta</translation>
     </message>
 </context>
 <context>
     <name>QServersCreateExportView</name>
     <message>
         <source>Create an export:</source>
-        <translation type="unfinished"></translation>
+        <translation>Skapa en export:</translation>
     </message>
     <message>
         <source>MM/dd/yyyy</source>
-        <translation type="unfinished"></translation>
+        <translation>yyyy-MM-dd</translation>
     </message>
     <message>
         <source>HH:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm:ss</translation>
     </message>
     <message>
         <source>Start time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Starttid:</translation>
     </message>
     <message>
         <source>End time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sluttid:</translation>
     </message>
     <message>
         <source>Create</source>
@@ -3240,70 +3256,70 @@ available on this version</source>
     <name>QServersEventsLogView</name>
     <message>
         <source>Event type: </source>
-        <translation type="unfinished"></translation>
+        <translation>Händelsetyp: </translation>
     </message>
     <message>
         <source>User: </source>
-        <translation type="unfinished"></translation>
+        <translation>Användare: </translation>
     </message>
     <message>
         <source>MM/dd/yyyy</source>
-        <translation type="unfinished"></translation>
+        <translation>yyyy-MM-dd</translation>
     </message>
     <message>
         <source>HH:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm:ss</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Sök</translation>
     </message>
     <message>
         <source>From: </source>
-        <translation type="unfinished"></translation>
+        <translation>Från: </translation>
     </message>
     <message>
         <source>to: </source>
-        <translation type="unfinished"></translation>
+        <translation>till: </translation>
     </message>
     <message>
         <source>Page %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Sida %0</translation>
     </message>
 </context>
 <context>
     <name>QServersView</name>
     <message>
         <source>Servers management</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverhantering</translation>
     </message>
     <message>
         <source>Available exports on server:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tillgängliga exporter på servern:</translation>
     </message>
     <message>
         <source>Server Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverexport</translation>
     </message>
     <message>
         <source>Create Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Skapa export</translation>
     </message>
     <message>
         <source>Retrieved exports on computer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hämtade exporter på datorn:</translation>
     </message>
     <message>
         <source>Exports</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>Events log</source>
-        <translation type="unfinished"></translation>
+        <translation>Händelselogg</translation>
     </message>
     <message>
         <source>Servers list:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverlista:</translation>
     </message>
     <message>
         <source>Filter:</source>
@@ -3318,7 +3334,7 @@ available on this version</source>
     </message>
     <message>
         <source>Label</source>
-        <translation type="unfinished"></translation>
+        <translation>Etikett</translation>
     </message>
     <message>
         <source>Stream</source>
@@ -3326,35 +3342,35 @@ available on this version</source>
     </message>
     <message>
         <source>Start date</source>
-        <translation type="unfinished"></translation>
+        <translation>Startdatum</translation>
     </message>
     <message>
         <source>End date</source>
-        <translation type="unfinished"></translation>
+        <translation>Slutdatum</translation>
     </message>
     <message>
         <source>Duration</source>
-        <translation type="unfinished"></translation>
+        <translation>Varaktighet</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Storlek</translation>
     </message>
     <message>
         <source>Period start</source>
-        <translation type="unfinished"></translation>
+        <translation>Periodens start</translation>
     </message>
     <message>
         <source>Period end</source>
-        <translation type="unfinished"></translation>
+        <translation>Periodens slut</translation>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Händelse</translation>
     </message>
     <message>
         <source>User</source>
@@ -3362,19 +3378,19 @@ available on this version</source>
     </message>
     <message>
         <source>Client</source>
-        <translation type="unfinished"></translation>
+        <translation>Klient</translation>
     </message>
     <message>
         <source>End</source>
-        <translation type="unfinished"></translation>
+        <translation>Slut</translation>
     </message>
     <message>
         <source>Comments</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommentarer</translation>
     </message>
     <message>
         <source> -- All --</source>
-        <translation type="unfinished"></translation>
+        <translation> -- Alla --</translation>
     </message>
     <message>
         <source>Problem to find the current item.</source>
@@ -3382,15 +3398,15 @@ available on this version</source>
     </message>
     <message>
         <source>Retrieving server infos...</source>
-        <translation type="unfinished"></translation>
+        <translation>Hämtar serverinformation...</translation>
     </message>
     <message>
         <source>Cannot import exports for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att importera exporter för enheten.</translation>
     </message>
     <message>
         <source>Cannot import recording data for streams.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att importera inspelningsdata för strömmarna.</translation>
     </message>
     <message>
         <source>%0/%1</source>
@@ -3398,7 +3414,7 @@ available on this version</source>
     </message>
     <message>
         <source>Cannot import events log for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att importera händelseloggen för enheten.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3406,15 +3422,15 @@ available on this version</source>
     </message>
     <message>
         <source>Please select a valid item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Välj ett giltigt objekt.</translation>
     </message>
     <message>
         <source>The required file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den begärda filen finns inte.</translation>
     </message>
     <message>
         <source>The required file no longer exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den begärda filen finns inte längre.</translation>
     </message>
     <message>
         <source>Secured file</source>
@@ -3430,43 +3446,43 @@ available on this version</source>
     </message>
     <message>
         <source>The directory is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappen är ogiltig.</translation>
     </message>
     <message>
         <source>The required directory no longer exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den begärda mappen finns inte längre.</translation>
     </message>
     <message>
         <source>The required directory cannot be open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den begärda mappen kan inte öppnas.</translation>
     </message>
     <message>
         <source>Rename export...</source>
-        <translation type="unfinished"></translation>
+        <translation>Byt namn på export...</translation>
     </message>
     <message>
         <source>Rename export</source>
-        <translation type="unfinished"></translation>
+        <translation>Byt namn på export</translation>
     </message>
     <message>
         <source>Please enter the new name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ange det nya namnet:</translation>
     </message>
     <message>
         <source>Cannot rename exports for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att byta namn på exporter för enheten.</translation>
     </message>
     <message>
         <source>Confirmation</source>
-        <translation type="unfinished"></translation>
+        <translation>Bekräftelse</translation>
     </message>
     <message>
         <source>Are you sure you want to delete these exports file? (This cannot be undone)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vill du verkligen ta bort de här exportfilerna? (Det kan inte ångras)</translation>
     </message>
     <message>
         <source>Cannot delete export file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att ta bort exportfilen.</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
@@ -3474,43 +3490,43 @@ available on this version</source>
     </message>
     <message>
         <source>Cannot delete export from database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att ta bort exporten från databasen.</translation>
     </message>
     <message>
         <source>Creating exports package...</source>
-        <translation type="unfinished"></translation>
+        <translation>Skapar exportpaket...</translation>
     </message>
     <message>
         <source>Unable to copy application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att kopiera programmet.</translation>
     </message>
     <message>
         <source>Unable to create package directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att skapa paketmappen.</translation>
     </message>
     <message>
         <source>Unable to create application directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att skapa programmappen.</translation>
     </message>
     <message>
         <source>Unable to create data directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att skapa datamappen.</translation>
     </message>
     <message>
         <source>Unable to create shortcut.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att skapa genvägen.</translation>
     </message>
     <message>
         <source>Cannot copy export file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att kopiera exportfilen.</translation>
     </message>
     <message>
         <source>Package created</source>
-        <translation type="unfinished"></translation>
+        <translation>Paketet har skapats</translation>
     </message>
     <message>
         <source>The exports package have been well created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportpaketet har skapats.</translation>
     </message>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
@@ -3518,70 +3534,70 @@ available on this version</source>
     </message>
     <message>
         <source>Creating exports on the server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Skapar exporter på servern...</translation>
     </message>
     <message>
         <source>No valid stream selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen giltig ström har valts.</translation>
     </message>
     <message>
         <source>Cannot create export for this time range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att skapa en export för det här tidsintervallet.</translation>
     </message>
     <message>
         <source>Confirmation required</source>
-        <translation type="unfinished"></translation>
+        <translation>Bekräftelse krävs</translation>
     </message>
     <message>
         <source>You will start a long export, it stops after filling the available space if it is not sufficient. Do you want to continue anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Du startar en lång export, som stoppas när det tillgängliga utrymmet är fullt om det inte räcker. Vill du fortsätta ändå?</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisk</translation>
     </message>
     <message>
         <source>Cannot add export in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att lägga till exporten i databasen.</translation>
     </message>
     <message>
         <source>Cannot rename export for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att byta namn på exporten för enheten.</translation>
     </message>
     <message>
         <source>Cannot rename local export for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att byta namn på den lokala exporten för enheten.</translation>
     </message>
     <message>
         <source>Deleting exports...</source>
-        <translation type="unfinished"></translation>
+        <translation>Tar bort exporter...</translation>
     </message>
     <message>
         <source>No valid export selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen giltig export har valts.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete these remote exports? (This cannot be undone)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vill du verkligen ta bort de här fjärrexporterna? (Det kan inte ångras)</translation>
     </message>
     <message>
         <source>Cannot delete exports for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att ta bort exporter för enheten.</translation>
     </message>
 </context>
 <context>
     <name>QSignatureIcon</name>
     <message>
         <source>The file authenticity has not been verified.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filens äkthet har inte verifierats.</translation>
     </message>
     <message>
         <source>The file authenticity has been verified and validated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filens äkthet har verifierats och godkänts.</translation>
     </message>
     <message>
         <source>The file authenticity has not been validated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filens äkthet har inte godkänts.</translation>
     </message>
 </context>
 <context>
@@ -3589,15 +3605,16 @@ available on this version</source>
     <message>
         <source>PTZ
 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ-
+styrning</translation>
     </message>
     <message>
         <source>Updating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppdaterar...</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Starta</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -3605,39 +3622,40 @@ Control</source>
     </message>
     <message>
         <source>Presets:</source>
-        <translation type="unfinished"></translation>
+        <translation>Förinställningar:</translation>
     </message>
     <message>
         <source>Guard tour:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bevakningsrunda:</translation>
     </message>
     <message>
         <source>Use Control key to control PTZ with mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>Håll ned Ctrl för att styra PTZ med musen</translation>
     </message>
     <message>
         <source>Digital
 Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Digital
+zoom</translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlActionsViewController</name>
     <message>
         <source>%0*</source>
-        <translation type="unfinished"></translation>
+        <translation>%0*</translation>
     </message>
     <message>
         <source>Preset name cannot be empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Förinställningens namn får inte vara tomt.</translation>
     </message>
     <message>
         <source>Preset name cannot contains space or characters ,=;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Förinställningens namn får inte innehålla mellanslag eller tecknen ,=;.</translation>
     </message>
     <message>
         <source>Preset name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Förinställningens namn är för långt.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -3645,62 +3663,62 @@ Zoom</source>
     </message>
     <message>
         <source>Preset name cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Förinställningen kan inte tas bort.</translation>
     </message>
     <message>
         <source>The PTZ informations cannot be updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ-informationen kan inte uppdateras.</translation>
     </message>
     <message>
         <source>Guard tour cannot be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bevakningsrundan kan inte startas.</translation>
     </message>
     <message>
         <source>Guard tour cannot be stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bevakningsrundan kan inte stoppas.</translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlImageCtrlBar</name>
     <message>
         <source>Video transformations</source>
-        <translation type="unfinished"></translation>
+        <translation>Videotransformationer</translation>
     </message>
     <message>
         <source>Video transformation</source>
-        <translation type="unfinished"></translation>
+        <translation>Videotransformation</translation>
     </message>
     <message>
         <source>Extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrahering</translation>
     </message>
     <message>
         <source>Extract image</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrahera bild</translation>
     </message>
     <message>
         <source>Export video</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportera video</translation>
     </message>
     <message>
         <source>Motion search</source>
-        <translation type="unfinished"></translation>
+        <translation>Rörelsesökning</translation>
     </message>
     <message>
         <source>Click to select motion search type</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicka för att välja typ av rörelsesökning</translation>
     </message>
     <message>
         <source>Search mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Sökläge</translation>
     </message>
     <message>
         <source>Next event</source>
-        <translation type="unfinished"></translation>
+        <translation>Nästa händelse</translation>
     </message>
     <message>
         <source>Previous event</source>
-        <translation type="unfinished"></translation>
+        <translation>Föregående händelse</translation>
     </message>
     <message>
         <source>New book mark</source>
@@ -3708,78 +3726,78 @@ Zoom</source>
     </message>
     <message>
         <source>Exclude from time bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Uteslut från tidslinjen</translation>
     </message>
     <message>
         <source>Manual search</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuell sökning</translation>
     </message>
     <message>
         <source>Backward</source>
-        <translation type="unfinished"></translation>
+        <translation>Bakåt</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Framåt</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Återställ</translation>
     </message>
     <message>
         <source>Image quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildkvalitet</translation>
     </message>
     <message>
         <source>Auto quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisk kvalitet</translation>
     </message>
     <message>
         <source>Highest quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Högsta kvalitet</translation>
     </message>
     <message>
         <source>Lowest quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Lägsta kvalitet</translation>
     </message>
     <message>
         <source>Video extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Videoextrahering</translation>
     </message>
     <message>
         <source> From </source>
-        <translation type="unfinished"></translation>
+        <translation> Från </translation>
     </message>
     <message>
         <source>Save export</source>
-        <translation type="unfinished"></translation>
+        <translation>Spara exporten</translation>
     </message>
     <message>
         <source>Cancel export</source>
-        <translation type="unfinished"></translation>
+        <translation>Avbryt exporten</translation>
     </message>
     <message>
         <source> To </source>
-        <translation type="unfinished"></translation>
+        <translation> Till </translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlMediaView</name>
     <message>
         <source>Door control</source>
-        <translation type="unfinished"></translation>
+        <translation>Dörrstyrning</translation>
     </message>
     <message>
         <source>Output port control</source>
-        <translation type="unfinished"></translation>
+        <translation>Styrning av utgångsport</translation>
     </message>
     <message>
         <source>Speaker control</source>
-        <translation type="unfinished"></translation>
+        <translation>Högtalarstyrning</translation>
     </message>
     <message>
         <source>Program control</source>
-        <translation type="unfinished"></translation>
+        <translation>Programstyrning</translation>
     </message>
 </context>
 <context>
@@ -3802,47 +3820,47 @@ Zoom</source>
     </message>
     <message>
         <source>Locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Låst</translation>
     </message>
     <message>
         <source>Unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Olåst</translation>
     </message>
     <message>
         <source>Accessible</source>
-        <translation type="unfinished"></translation>
+        <translation>Åtkomlig</translation>
     </message>
     <message>
         <source>Blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Blockerad</translation>
     </message>
     <message>
         <source>Locked down</source>
-        <translation type="unfinished"></translation>
+        <translation>Spärrad</translation>
     </message>
     <message>
         <source>Locked open</source>
-        <translation type="unfinished"></translation>
+        <translation>Låst i öppet läge</translation>
     </message>
     <message>
         <source>double-locked</source>
-        <translation type="unfinished"></translation>
+        <translation>dubbellåst</translation>
     </message>
     <message>
         <source>Unknown state</source>
-        <translation type="unfinished"></translation>
+        <translation>Okänt tillstånd</translation>
     </message>
     <message>
         <source>Unable to activate the output port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att aktivera utgångsporten.</translation>
     </message>
     <message>
         <source>Unable to deactivate the output port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att inaktivera utgångsporten.</translation>
     </message>
     <message>
         <source>You can use speakers only in live mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Högtalare kan bara användas i liveläge.</translation>
     </message>
     <message>
         <source>Failed to enable communication.</source>
@@ -3853,107 +3871,107 @@ Zoom</source>
     <name>QStreamCtrlView</name>
     <message>
         <source>1s</source>
-        <translation type="unfinished"></translation>
+        <translation>1s</translation>
     </message>
     <message>
         <source>2s</source>
-        <translation type="unfinished"></translation>
+        <translation>2s</translation>
     </message>
     <message>
         <source>5s</source>
-        <translation type="unfinished"></translation>
+        <translation>5s</translation>
     </message>
     <message>
         <source>10s</source>
-        <translation type="unfinished"></translation>
+        <translation>10s</translation>
     </message>
     <message>
         <source>30s</source>
-        <translation type="unfinished"></translation>
+        <translation>30s</translation>
     </message>
     <message>
         <source>1m</source>
-        <translation type="unfinished"></translation>
+        <translation>1m</translation>
     </message>
     <message>
         <source>2m</source>
-        <translation type="unfinished"></translation>
+        <translation>2m</translation>
     </message>
     <message>
         <source>5m</source>
-        <translation type="unfinished"></translation>
+        <translation>5m</translation>
     </message>
     <message>
         <source>10m</source>
-        <translation type="unfinished"></translation>
+        <translation>10m</translation>
     </message>
     <message>
         <source>30m</source>
-        <translation type="unfinished"></translation>
+        <translation>30m</translation>
     </message>
     <message>
         <source>1h</source>
-        <translation type="unfinished"></translation>
+        <translation>1h</translation>
     </message>
     <message>
         <source>2h</source>
-        <translation type="unfinished"></translation>
+        <translation>2h</translation>
     </message>
     <message>
         <source>4h</source>
-        <translation type="unfinished"></translation>
+        <translation>4h</translation>
     </message>
     <message>
         <source>Go backward</source>
-        <translation type="unfinished"></translation>
+        <translation>Gå bakåt</translation>
     </message>
     <message>
         <source>Previous image</source>
-        <translation type="unfinished"></translation>
+        <translation>Föregående bild</translation>
     </message>
     <message>
         <source>Play the stream(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Spela upp strömmen/strömmarna</translation>
     </message>
     <message>
         <source>Stop the playing stream(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppa strömmen/strömmarna som spelas upp</translation>
     </message>
     <message>
         <source>Next image</source>
-        <translation type="unfinished"></translation>
+        <translation>Nästa bild</translation>
     </message>
     <message>
         <source>Go forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Gå framåt</translation>
     </message>
     <message>
         <source>Enable volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Slå på ljudet</translation>
     </message>
     <message>
         <source>dddd MMMM d yyyy</source>
-        <translation type="unfinished"></translation>
+        <translation>dddd d MMMM yyyy</translation>
     </message>
     <message>
         <source>HH:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm:ss</translation>
     </message>
     <message>
         <source>Go</source>
-        <translation type="unfinished"></translation>
+        <translation>Gå</translation>
     </message>
     <message>
         <source>Live</source>
-        <translation type="unfinished"></translation>
+        <translation>Live</translation>
     </message>
     <message>
         <source>Recordings</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspelningar</translation>
     </message>
     <message>
         <source>Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Styrning</translation>
     </message>
     <message>
         <source>PTZ</source>
@@ -3961,18 +3979,18 @@ Zoom</source>
     </message>
     <message>
         <source>Pause the playing stream(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa strömmen/strömmarna som spelas upp</translation>
     </message>
     <message>
         <source>Disable volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Stäng av ljudet</translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlViewController</name>
     <message>
         <source>%m/%d/%Y %Hh%Mm%Ss</source>
-        <translation type="unfinished"></translation>
+        <translation>%Y-%m-%d %H:%M:%S</translation>
     </message>
     <message>
         <source>Pause</source>
@@ -3980,79 +3998,79 @@ Zoom</source>
     </message>
     <message>
         <source>File play</source>
-        <translation type="unfinished"></translation>
+        <translation>Filuppspelning</translation>
     </message>
     <message>
         <source>Live play</source>
-        <translation type="unfinished"></translation>
+        <translation>Liveuppspelning</translation>
     </message>
     <message>
         <source>Replay</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppspelning</translation>
     </message>
     <message>
         <source>Backward replay</source>
-        <translation type="unfinished"></translation>
+        <translation>Bakåtuppspelning</translation>
     </message>
     <message>
         <source> (%0x)</source>
-        <translation type="unfinished"></translation>
+        <translation> (%0x)</translation>
     </message>
     <message>
         <source>Error when saving the current image</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel när den aktuella bilden sparades</translation>
     </message>
     <message>
         <source>Do you want to overwrite existing file ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vill du skriva över den befintliga filen?</translation>
     </message>
     <message>
         <source>File exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Filen finns redan</translation>
     </message>
     <message>
         <source>Image capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Ögonblicksbild</translation>
     </message>
     <message>
         <source>image(s) has been successfully saved!</source>
-        <translation type="unfinished"></translation>
+        <translation>bild(er) har sparats!</translation>
     </message>
     <message>
         <source>No stream currently playing</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen ström spelas upp just nu</translation>
     </message>
 </context>
 <context>
     <name>QStreamLicensePlateView</name>
     <message>
         <source>Use left or right click to add or remove areas from the search</source>
-        <translation type="unfinished"></translation>
+        <translation>Vänster- eller högerklicka för att lägga till eller ta bort områden i sökningen</translation>
     </message>
 </context>
 <context>
     <name>QStreamView</name>
     <message>
         <source>%0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0: %1</translation>
     </message>
 </context>
 <context>
     <name>QThread</name>
     <message>
         <source>Zoom %0x</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom %0x</translation>
     </message>
 </context>
 <context>
     <name>QUpdateDeviceDialog</name>
     <message>
         <source>Update devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppdatera enheter</translation>
     </message>
     <message>
         <source>Update options</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppdateringsalternativ</translation>
     </message>
     <message>
         <source>Update device informations</source>
@@ -4060,27 +4078,27 @@ Zoom</source>
     </message>
     <message>
         <source>Update images references</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppdatera referensbilder</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Förlopp</translation>
     </message>
     <message>
         <source>Main : </source>
-        <translation type="unfinished"></translation>
+        <translation>Totalt: </translation>
     </message>
     <message>
         <source>Operation : </source>
-        <translation type="unfinished"></translation>
+        <translation>Åtgärd: </translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppdatera</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4095,23 +4113,23 @@ Zoom</source>
     <name>QUserLoginDialog</name>
     <message>
         <source>Connection</source>
-        <translation>Anslutning</translation>
+        <translation>Anslut</translation>
     </message>
     <message>
         <source>Guest session</source>
-        <translation type="unfinished"></translation>
+        <translation>Gästsession</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Avsluta</translation>
     </message>
     <message>
         <source>Login window</source>
-        <translation type="unfinished"></translation>
+        <translation>Inloggning</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Användarnamn</translation>
     </message>
     <message>
         <source>Password</source>
@@ -4119,57 +4137,57 @@ Zoom</source>
     </message>
     <message>
         <source>Session loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sessionen läses in...</translation>
     </message>
     <message>
         <source>Hello, please enter your credentials for accessing to viewer client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Välkommen! Ange dina inloggningsuppgifter för att få åtkomst till klienten.</translation>
     </message>
     <message>
         <source>Advanced Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Avancerade alternativ</translation>
     </message>
     <message>
         <source>Server protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverprotokoll:</translation>
     </message>
     <message>
         <source>Server host:</source>
-        <translation type="unfinished"></translation>
+        <translation>Servervärd:</translation>
     </message>
     <message>
         <source>Server port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverport:</translation>
     </message>
 </context>
 <context>
     <name>QUserLoginDialogController</name>
     <message>
         <source>Cannot open the user session.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att öppna användarsessionen.</translation>
     </message>
     <message>
         <source>You have to enter valid username and password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ange ett giltigt användarnamn och lösenord.</translation>
     </message>
     <message>
         <source>You have to enter valid server address and port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ange en giltig serveradress och port.</translation>
     </message>
     <message>
         <source>You have to enter valid connection informations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ange giltig anslutningsinformation.</translation>
     </message>
 </context>
 <context>
     <name>QUserSessionStatusDialog</name>
     <message>
         <source>User session status</source>
-        <translation type="unfinished"></translation>
+        <translation>Användarsessionens status</translation>
     </message>
     <message>
         <source>You are currently connected as %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Du är ansluten som %0</translation>
     </message>
     <message>
         <source>Anonymous</source>
@@ -4177,7 +4195,7 @@ Zoom</source>
     </message>
     <message>
         <source>Last save at: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Senast sparad: %0</translation>
     </message>
     <message>
         <source>Unknown</source>
@@ -4188,62 +4206,62 @@ Zoom</source>
     <name>QWindowMain</name>
     <message>
         <source>Identifier call</source>
-        <translation type="unfinished"></translation>
+        <translation>Anrop med identifierare</translation>
     </message>
     <message>
         <source>Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Styrning</translation>
     </message>
     <message>
         <source>Multi screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Fönstergrupp</translation>
     </message>
     <message>
         <source>00000 events from 00/00/0000 00:00:00 to 00/00/0000 00:00:00</source>
-        <translation type="unfinished"></translation>
+        <translation>00000 händelser från 0000-00-00 00:00:00 till 0000-00-00 00:00:00</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansluten</translation>
     </message>
     <message>
         <source>Connected as %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansluten som %0</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Frånkopplad</translation>
     </message>
     <message>
         <source>Currently disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Frånkopplad för närvarande</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Monitor %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Skärm %0</translation>
     </message>
 </context>
 <context>
     <name>QWindowMainController</name>
     <message>
         <source>Logout</source>
-        <translation type="unfinished"></translation>
+        <translation>Logga ut</translation>
     </message>
     <message>
         <source>Remove all exports downloaded during session ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vill du ta bort alla exporter som har laddats ned under sessionen?</translation>
     </message>
     <message>
         <source>Quit application</source>
-        <translation type="unfinished"></translation>
+        <translation>Avsluta programmet</translation>
     </message>
     <message>
         <source>Are you sure you want to quit the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vill du avsluta programmet?</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
@@ -4255,20 +4273,21 @@ Zoom</source>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Frånkopplad</translation>
     </message>
     <message>
         <source>You have been disconnected from user session server.
 You will be disconnected, but some parameters modified during this session may not have been saved. </source>
-        <translation type="unfinished"></translation>
+        <translation>Anslutningen till användarsessionsservern har brutits.
+Du kopplas från, men vissa parametrar som har ändrats under den här sessionen kanske inte har sparats. </translation>
     </message>
     <message>
         <source>Aborting session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sessionen avbryts</translation>
     </message>
     <message>
         <source>The session will be automatically aborted in %0 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sessionen avbryts automatiskt om %0 sekunder.</translation>
     </message>
 </context>
 <context>
@@ -4279,25 +4298,25 @@ You will be disconnected, but some parameters modified during this session may n
     </message>
     <message>
         <source>Area search must be done over only one stream.</source>
-        <translation type="unfinished"></translation>
+        <translation>Områdessökning får bara göras i en enda ström.</translation>
     </message>
 </context>
 <context>
     <name>TaskThread</name>
     <message>
         <source>Starting video compression for %0 (%1 files)</source>
-        <translation type="unfinished"></translation>
+        <translation>Startar videokomprimering för %0 (%1 filer)</translation>
     </message>
     <message>
         <source>End of video compression for %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Videokomprimeringen för %0 är klar</translation>
     </message>
 </context>
 <context>
     <name>TestFTPWorker</name>
     <message>
         <source>Error during FTP connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel vid FTP-anslutningen.</translation>
     </message>
 </context>
 <context>
@@ -4311,24 +4330,25 @@ You will be disconnected, but some parameters modified during this session may n
     <name>TestUrlConnectionWorker</name>
     <message>
         <source>The URL is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>URL:en är tom</translation>
     </message>
     <message>
         <source>The URL is not valid (%0)</source>
-        <translation type="unfinished"></translation>
+        <translation>URL:en är ogiltig (%0)</translation>
     </message>
     <message>
         <source>Unable to connect to device for this protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att ansluta till enheten med det här protokollet</translation>
     </message>
     <message>
         <source>Unable to connect to device (result: %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att ansluta till enheten (resultat: %0)</translation>
     </message>
     <message>
         <source>Unable to connect to device: 
 %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att ansluta till enheten: 
+%0</translation>
     </message>
 </context>
 <context>
@@ -4384,7 +4404,7 @@ Overview</source>
     </message>
     <message>
         <source>Search mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Sökläge</translation>
     </message>
     <message>
         <source>Search by area</source>
@@ -4712,7 +4732,7 @@ Overview</source>
     </message>
     <message>
         <source>Identifier call</source>
-        <translation type="unfinished"></translation>
+        <translation>Anrop med identifierare</translation>
     </message>
     <message>
         <source>Play/Pause</source>
@@ -4956,11 +4976,11 @@ Overview</source>
     </message>
     <message>
         <source>Start date</source>
-        <translation type="unfinished"></translation>
+        <translation>Startdatum</translation>
     </message>
     <message>
         <source>End date</source>
-        <translation type="unfinished"></translation>
+        <translation>Slutdatum</translation>
     </message>
     <message>
         <source>Type event</source>
