@@ -4356,51 +4356,52 @@ Du kopplas från, men vissa parametrar som har ändrats under den här sessionen
     <message>
         <source>No
 Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen
+översiktsbild</translation>
     </message>
     <message>
         <source>Unexpected error</source>
-        <translation type="unfinished"></translation>
+        <translation>Oväntat fel</translation>
     </message>
     <message>
         <source>Unable to connect to the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att ansluta till strömmen</translation>
     </message>
     <message>
         <source>Host is unreachable (timeout)</source>
-        <translation type="unfinished"></translation>
+        <translation>Värden går inte att nå (tidsgränsen överskreds)</translation>
     </message>
     <message>
         <source>Unauthorized access</source>
-        <translation type="unfinished"></translation>
+        <translation>Obehörig åtkomst</translation>
     </message>
     <message>
         <source>Forbidden access</source>
-        <translation type="unfinished"></translation>
+        <translation>Åtkomst nekad</translation>
     </message>
     <message>
         <source>Stream not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Strömmen hittades inte</translation>
     </message>
     <message>
         <source>Unable to demux data</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att demultiplexa data</translation>
     </message>
     <message>
         <source>Mal-formed data</source>
-        <translation type="unfinished"></translation>
+        <translation>Felaktigt formaterade data</translation>
     </message>
     <message>
         <source>Unable to decode the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att avkoda strömmen</translation>
     </message>
     <message>
         <source>No codec found</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen kodek hittades</translation>
     </message>
     <message>
         <source>Error for decoding the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel vid avkodning av strömmen</translation>
     </message>
     <message>
         <source>Search mode</source>
@@ -4420,7 +4421,7 @@ Overview</source>
     </message>
     <message>
         <source>Plate reading</source>
-        <translation type="unfinished"></translation>
+        <translation>Skyltläsning</translation>
     </message>
     <message>
         <source>Externals events</source>
@@ -4440,19 +4441,19 @@ Overview</source>
     </message>
     <message>
         <source>Motion detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Rörelsedetektering</translation>
     </message>
     <message>
         <source>Intrusion</source>
-        <translation type="unfinished"></translation>
+        <translation>Intrång</translation>
     </message>
     <message>
         <source>Raiding</source>
-        <translation type="unfinished"></translation>
+        <translation>Kvardröjande</translation>
     </message>
     <message>
         <source>Static object</source>
-        <translation type="unfinished"></translation>
+        <translation>Statiskt objekt</translation>
     </message>
     <message>
         <source>Line crossing</source>
@@ -4460,271 +4461,271 @@ Overview</source>
     </message>
     <message>
         <source>Area crossing</source>
-        <translation type="unfinished"></translation>
+        <translation>Områdespassage</translation>
     </message>
     <message>
         <source>License plate</source>
-        <translation type="unfinished"></translation>
+        <translation>Registreringsskylt</translation>
     </message>
     <message>
         <source>Port activating</source>
-        <translation type="unfinished"></translation>
+        <translation>Portaktivering</translation>
     </message>
     <message>
         <source>Port deactivating</source>
-        <translation type="unfinished"></translation>
+        <translation>Portinaktivering</translation>
     </message>
     <message>
         <source>Port activating (virtual)</source>
-        <translation type="unfinished"></translation>
+        <translation>Portaktivering (virtuell)</translation>
     </message>
     <message>
         <source>Port deactivating (virtual)</source>
-        <translation type="unfinished"></translation>
+        <translation>Portinaktivering (virtuell)</translation>
     </message>
     <message>
         <source>Video tampering</source>
-        <translation type="unfinished"></translation>
+        <translation>Videosabotage</translation>
     </message>
     <message>
         <source>Global scene change</source>
-        <translation type="unfinished"></translation>
+        <translation>Global scenförändring</translation>
     </message>
     <message>
         <source>Shock detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Stötdetektering</translation>
     </message>
     <message>
         <source>PIR motion detection</source>
-        <translation type="unfinished"></translation>
+        <translation>PIR-rörelsedetektering</translation>
     </message>
     <message>
         <source>Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Objekt</translation>
     </message>
     <message>
         <source>Book mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Bokmärke</translation>
     </message>
     <message>
         <source>Defocus detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektering av oskärpa</translation>
     </message>
     <message>
         <source>Fog detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimdetektering</translation>
     </message>
     <message>
         <source>Face detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansiktsdetektering</translation>
     </message>
     <message>
         <source>Audio detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Ljuddetektering</translation>
     </message>
     <message>
         <source>People gathering</source>
-        <translation type="unfinished"></translation>
+        <translation>Folksamling</translation>
     </message>
     <message>
         <source>Parking detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Parkeringsdetektering</translation>
     </message>
     <message>
         <source>Missing object detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektering av saknat objekt</translation>
     </message>
     <message>
         <source>Fire detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Branddetektering</translation>
     </message>
     <message>
         <source>Temperature alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperaturlarm</translation>
     </message>
     <message>
         <source>Temperature pre-alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperaturförlarm</translation>
     </message>
     <message>
         <source>Face recognition</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansiktsigenkänning</translation>
     </message>
     <message>
         <source>Change of seller</source>
-        <translation type="unfinished"></translation>
+        <translation>Byte av säljare</translation>
     </message>
     <message>
         <source>Opening of cash drawer</source>
-        <translation type="unfinished"></translation>
+        <translation>Öppning av kassalåda</translation>
     </message>
     <message>
         <source>New ticket</source>
-        <translation type="unfinished"></translation>
+        <translation>Nytt kvitto</translation>
     </message>
     <message>
         <source>Cancellation of a line</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullering av en rad</translation>
     </message>
     <message>
         <source>Movement of cash drawer</source>
-        <translation type="unfinished"></translation>
+        <translation>Kassarörelse</translation>
     </message>
     <message>
         <source>Correction of payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Korrigering av betalning</translation>
     </message>
     <message>
         <source>Cashdrawer closure</source>
-        <translation type="unfinished"></translation>
+        <translation>Stängning av kassalåda</translation>
     </message>
     <message>
         <source>Cancellation of a ticket</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullering av ett kvitto</translation>
     </message>
     <message>
         <source>Advance on account</source>
-        <translation type="unfinished"></translation>
+        <translation>Förskottsbetalning</translation>
     </message>
     <message>
         <source>Order</source>
-        <translation type="unfinished"></translation>
+        <translation>Beställning</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Säljarbyte</translation>
     </message>
     <message>
         <source>Opening</source>
-        <translation type="unfinished"></translation>
+        <translation>Öppning</translation>
     </message>
     <message>
         <source>Receipt</source>
-        <translation type="unfinished"></translation>
+        <translation>Kvitto</translation>
     </message>
     <message>
         <source>Cancellation (line)</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullering (rad)</translation>
     </message>
     <message>
         <source>Cashdrawer movement</source>
-        <translation type="unfinished"></translation>
+        <translation>Kassarörelse</translation>
     </message>
     <message>
         <source>Payment correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Betalningskorrigering</translation>
     </message>
     <message>
         <source>Cancellation (ticket)</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullering (kvitto)</translation>
     </message>
     <message>
         <source>Server start</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverstart</translation>
     </message>
     <message>
         <source>Server stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverstopp</translation>
     </message>
     <message>
         <source>Server stop (unexpected)</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverstopp (oväntat)</translation>
     </message>
     <message>
         <source>Live stream play</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppspelning av liveström</translation>
     </message>
     <message>
         <source>Pre-recorded stream play</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppspelning av inspelad ström</translation>
     </message>
     <message>
         <source>Export creation</source>
-        <translation type="unfinished"></translation>
+        <translation>Export skapad</translation>
     </message>
     <message>
         <source>Export download</source>
-        <translation type="unfinished"></translation>
+        <translation>Export nedladdad</translation>
     </message>
     <message>
         <source>Device connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Enhet ansluten</translation>
     </message>
     <message>
         <source>Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Enhet frånkopplad</translation>
     </message>
     <message>
         <source>Program triggering</source>
-        <translation type="unfinished"></translation>
+        <translation>Program utlöst</translation>
     </message>
     <message>
         <source>Device creating</source>
-        <translation type="unfinished"></translation>
+        <translation>Enhet skapad</translation>
     </message>
     <message>
         <source>Device changing</source>
-        <translation type="unfinished"></translation>
+        <translation>Enhet ändrad</translation>
     </message>
     <message>
         <source>Device deleting</source>
-        <translation type="unfinished"></translation>
+        <translation>Enhet borttagen</translation>
     </message>
     <message>
         <source>User creating</source>
-        <translation type="unfinished"></translation>
+        <translation>Användare skapad</translation>
     </message>
     <message>
         <source>User changing</source>
-        <translation type="unfinished"></translation>
+        <translation>Användare ändrad</translation>
     </message>
     <message>
         <source>User deleting</source>
-        <translation type="unfinished"></translation>
+        <translation>Användare borttagen</translation>
     </message>
     <message>
         <source>Program creating</source>
-        <translation type="unfinished"></translation>
+        <translation>Program skapat</translation>
     </message>
     <message>
         <source>Program changing</source>
-        <translation type="unfinished"></translation>
+        <translation>Program ändrat</translation>
     </message>
     <message>
         <source>Program deleting</source>
-        <translation type="unfinished"></translation>
+        <translation>Program borttaget</translation>
     </message>
     <message>
         <source>Login failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Inloggningen misslyckades</translation>
     </message>
     <message>
         <source>View mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa mosaik</translation>
     </message>
     <message>
         <source>View multiscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa fönstergrupp</translation>
     </message>
     <message>
         <source>View server</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa server</translation>
     </message>
     <message>
         <source>View stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa ström</translation>
     </message>
     <message>
         <source>View map</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa karta</translation>
     </message>
     <message>
         <source>View cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa cykel</translation>
     </message>
     <message>
         <source>View views screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa vylistan</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -4736,23 +4737,23 @@ Overview</source>
     </message>
     <message>
         <source>Play/Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Spela upp/pausa</translation>
     </message>
     <message>
         <source>Stream shot</source>
-        <translation type="unfinished"></translation>
+        <translation>Ögonblicksbild</translation>
     </message>
     <message>
         <source>Personal(s) Computer(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Datorer:</translation>
     </message>
     <message>
         <source>Mosaic(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaiker:</translation>
     </message>
     <message>
         <source>Video device(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Videoenheter:</translation>
     </message>
     <message>
         <source>Server(s):</source>
@@ -4760,95 +4761,95 @@ Overview</source>
     </message>
     <message>
         <source>Cycle(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Cykler:</translation>
     </message>
     <message>
         <source>Multiscreen(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Fönstergrupper:</translation>
     </message>
     <message>
         <source>Other(s) source(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Andra källor:</translation>
     </message>
     <message>
         <source>Map(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartor:</translation>
     </message>
     <message>
         <source>Joystick(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Joystickar:</translation>
     </message>
     <message>
         <source>Car</source>
-        <translation type="unfinished"></translation>
+        <translation>Bil</translation>
     </message>
     <message>
         <source>Utility vehicle</source>
-        <translation type="unfinished"></translation>
+        <translation>Nyttofordon</translation>
     </message>
     <message>
         <source>Bicyle</source>
-        <translation type="unfinished"></translation>
+        <translation>Cykel</translation>
     </message>
     <message>
         <source>Bus</source>
-        <translation type="unfinished"></translation>
+        <translation>Buss</translation>
     </message>
     <message>
         <source>Truck</source>
-        <translation type="unfinished"></translation>
+        <translation>Lastbil</translation>
     </message>
     <message>
         <source>Motorbike</source>
-        <translation type="unfinished"></translation>
+        <translation>Motorcykel</translation>
     </message>
     <message>
         <source>Person</source>
-        <translation type="unfinished"></translation>
+        <translation>Person</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Svart</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Vit</translation>
     </message>
     <message>
         <source>Grey</source>
-        <translation type="unfinished"></translation>
+        <translation>Grå</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Röd</translation>
     </message>
     <message>
         <source>Orange</source>
-        <translation type="unfinished"></translation>
+        <translation>Orange</translation>
     </message>
     <message>
         <source>Yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>Gul</translation>
     </message>
     <message>
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Grön</translation>
     </message>
     <message>
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Blå</translation>
     </message>
     <message>
         <source>Purple</source>
-        <translation type="unfinished"></translation>
+        <translation>Lila</translation>
     </message>
     <message>
         <source>Pink</source>
-        <translation type="unfinished"></translation>
+        <translation>Rosa</translation>
     </message>
     <message>
         <source>Unknown event</source>
-        <translation type="unfinished"></translation>
+        <translation>Okänd händelse</translation>
     </message>
     <message>
         <source>Unknown</source>
@@ -4856,123 +4857,123 @@ Overview</source>
     </message>
     <message>
         <source>Stream #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ström #%1</translation>
     </message>
     <message>
         <source>Mosaic #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaik #%1</translation>
     </message>
     <message>
         <source>Cycle #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cykel #%1</translation>
     </message>
     <message>
         <source>Multiscreen #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fönstergrupp #%1</translation>
     </message>
     <message>
         <source>Map #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta #%1</translation>
     </message>
     <message>
         <source>Program #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Program #%1</translation>
     </message>
     <message>
         <source>Millisecond</source>
-        <translation type="unfinished"></translation>
+        <translation>Millisekund</translation>
     </message>
     <message>
         <source>Second</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekund</translation>
     </message>
     <message>
         <source>Minute</source>
-        <translation type="unfinished"></translation>
+        <translation>Minut</translation>
     </message>
     <message>
         <source>Hour</source>
-        <translation type="unfinished"></translation>
+        <translation>Timme</translation>
     </message>
     <message>
         <source>Day</source>
-        <translation type="unfinished"></translation>
+        <translation>Dag</translation>
     </message>
     <message>
         <source>Week</source>
-        <translation type="unfinished"></translation>
+        <translation>Vecka</translation>
     </message>
     <message>
         <source>millisecond</source>
-        <translation type="unfinished"></translation>
+        <translation>millisekund</translation>
     </message>
     <message>
         <source>second</source>
-        <translation type="unfinished"></translation>
+        <translation>sekund</translation>
     </message>
     <message>
         <source>minute</source>
-        <translation type="unfinished"></translation>
+        <translation>minut</translation>
     </message>
     <message>
         <source>hour</source>
-        <translation type="unfinished"></translation>
+        <translation>timme</translation>
     </message>
     <message>
         <source>day</source>
-        <translation type="unfinished"></translation>
+        <translation>dag</translation>
     </message>
     <message>
         <source>week</source>
-        <translation type="unfinished"></translation>
+        <translation>vecka</translation>
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>okänd</translation>
     </message>
     <message>
         <source>%0 second ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>för %0 sekund sedan, %1</translation>
     </message>
     <message>
         <source>%0 seconds ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>för %0 sekunder sedan, %1</translation>
     </message>
     <message>
         <source>%0 minute ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>för %0 minut sedan, %1</translation>
     </message>
     <message>
         <source>%0 minutes ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>för %0 minuter sedan, %1</translation>
     </message>
     <message>
         <source>%0 hour ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>för %0 timme sedan, %1</translation>
     </message>
     <message>
         <source>%0 hours ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>för %0 timmar sedan, %1</translation>
     </message>
     <message>
         <source>You do not have permissions to do this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Du har inte behörighet att utföra den här åtgärden.</translation>
     </message>
     <message>
         <source>Remote id</source>
-        <translation type="unfinished"></translation>
+        <translation>Fjärr-id</translation>
     </message>
     <message>
         <source>Device id</source>
-        <translation type="unfinished"></translation>
+        <translation>Enhets-id</translation>
     </message>
     <message>
         <source>Remote stream id</source>
-        <translation type="unfinished"></translation>
+        <translation>Fjärrströms-id</translation>
     </message>
     <message>
         <source>Remote origin stream id</source>
-        <translation type="unfinished"></translation>
+        <translation>Id för fjärrursprungsström</translation>
     </message>
     <message>
         <source>Start date</source>
@@ -4984,86 +4985,86 @@ Overview</source>
     </message>
     <message>
         <source>Type event</source>
-        <translation type="unfinished"></translation>
+        <translation>Händelsetyp</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Källa</translation>
     </message>
     <message>
         <source>yyyy/MM/dd hh:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>yyyy-MM-dd hh:mm:ss</translation>
     </message>
     <message>
         <source>Processing query</source>
-        <translation type="unfinished"></translation>
+        <translation>Begäran bearbetas</translation>
     </message>
     <message>
         <source>The service is not reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>Tjänsten går inte att nå</translation>
     </message>
     <message>
         <source>The request has succeeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Begäran lyckades</translation>
     </message>
     <message>
         <source>The request was redirected</source>
-        <translation type="unfinished"></translation>
+        <translation>Begäran omdirigerades</translation>
     </message>
     <message>
         <source>The request is not correctly formed</source>
-        <translation type="unfinished"></translation>
+        <translation>Begäran är felaktigt utformad</translation>
     </message>
     <message>
         <source>The username and/or password is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Användarnamnet och/eller lösenordet är ogiltigt</translation>
     </message>
     <message>
         <source>The permissions is not sufficient for the requested action</source>
-        <translation type="unfinished"></translation>
+        <translation>Behörigheten räcker inte för den begärda åtgärden</translation>
     </message>
     <message>
         <source>The request is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Begäran är ogiltig</translation>
     </message>
     <message>
         <source>The request take too many time</source>
-        <translation type="unfinished"></translation>
+        <translation>Begäran tog för lång tid</translation>
     </message>
     <message>
         <source>HTTP client error - Report this error to your administrator</source>
-        <translation type="unfinished"></translation>
+        <translation>HTTP-klientfel - Rapportera felet till administratören</translation>
     </message>
     <message>
         <source>The server encounter an error, please contact the administrator</source>
-        <translation type="unfinished"></translation>
+        <translation>Ett fel uppstod på servern, kontakta administratören</translation>
     </message>
     <message>
         <source>The server is not ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Servern är inte redo</translation>
     </message>
     <message>
         <source>HTTP Version not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>HTTP-versionen stöds inte</translation>
     </message>
     <message>
         <source>Insufficient storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Otillräckligt lagringsutrymme</translation>
     </message>
     <message>
         <source>Bandwidth Limit Exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Bandbreddsgränsen har överskridits</translation>
     </message>
 </context>
 <context>
     <name>VirtualEventWorker</name>
     <message>
         <source>Please select a valid stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Välj en giltig ström</translation>
     </message>
 </context>
 </TS>
