@@ -5,1378 +5,1378 @@
     <name>AnalyticsSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Datumsbereich muss gültig sein.</translation>
     </message>
 </context>
 <context>
     <name>ApplicationController</name>
     <message>
         <source>Unable to get device informations (%0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Geräteinformationen konnten nicht abgerufen werden (%0)</translation>
     </message>
     <message>
         <source>Unable to get device informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Geräteinformationen konnten nicht abgerufen werden</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Cannot save device informations to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Geräteinformationen können nicht in der Datenbank gespeichert werden.</translation>
     </message>
     <message>
         <source>Cannot update database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank kann nicht aktualisiert werden.</translation>
     </message>
     <message>
         <source>Error for processing picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Bildverarbeitung</translation>
     </message>
 </context>
 <context>
     <name>CashEventSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Datumsbereich muss gültig sein.</translation>
     </message>
 </context>
 <context>
     <name>ChangeDatabaseAdminPasswordWorker</name>
     <message>
         <source>Cannot update database password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Datenbankpasswort kann nicht aktualisiert werden.</translation>
     </message>
 </context>
 <context>
     <name>CommandServiceThread</name>
     <message>
         <source>The command service could not start on port %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Befehlsdienst konnte nicht auf Port %0 gestartet werden</translation>
     </message>
     <message>
         <source>Command service started on port %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Befehlsdienst auf Port %0 gestartet</translation>
     </message>
 </context>
 <context>
     <name>ConfigPage</name>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter:</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration wird gespeichert...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellen</translation>
     </message>
 </context>
 <context>
     <name>DatabaseAdminWorker</name>
     <message>
         <source>TLS is set for the log database without a CA file (settings.database.tls.cafile). Give the file of the authority that signed the database server&apos;s certificate; it must hold that authority only, as the server&apos;s name is not checked. A server that offers no TLS is refused only after the login, as the database driver cannot ask for TLS before it.</source>
-        <translation type="unfinished"></translation>
+        <translation>TLS ist für die Protokolldatenbank ohne CA-Datei eingestellt (settings.database.tls.cafile). Geben Sie die Datei der Zertifizierungsstelle an, die das Zertifikat des Datenbankservers signiert hat; sie darf nur diese Zertifizierungsstelle enthalten, da der Name des Servers nicht geprüft wird. Ein Server, der kein TLS anbietet, wird erst nach der Anmeldung abgewiesen, da der Datenbanktreiber TLS nicht vorher anfordern kann.</translation>
     </message>
     <message>
         <source>The database server did not encrypt the connection although TLS is set: the connection was closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Datenbankserver hat die Verbindung nicht verschlüsselt, obwohl TLS eingestellt ist: Die Verbindung wurde geschlossen.</translation>
     </message>
 </context>
 <context>
     <name>DownloadOverviewWorker</name>
     <message>
         <source>Unable to get the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Stream konnte nicht abgerufen werden</translation>
     </message>
     <message>
         <source>Error to download the file. Check the server connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Herunterladen der Datei. Prüfen Sie die Verbindung zum Server.</translation>
     </message>
 </context>
 <context>
     <name>IOPortControlWorker</name>
     <message>
         <source>Cannot activate this port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Port kann nicht aktiviert werden.</translation>
     </message>
     <message>
         <source>Cannot deactivate this port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Port kann nicht deaktiviert werden.</translation>
     </message>
 </context>
 <context>
     <name>JoystickDeviceDiscoveryWorker</name>
     <message>
         <source>Unable to retrieve joysticks</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Joysticks konnten nicht abgerufen werden</translation>
     </message>
 </context>
 <context>
     <name>KorvidTLSController</name>
     <message>
         <source>Starting FTP transfer for %0 (%1 files)</source>
-        <translation type="unfinished"></translation>
+        <translation>FTP-Übertragung für %0 wird gestartet (%1 Dateien)</translation>
     </message>
     <message>
         <source>Number of files remaining: %0 files</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbleibende Dateien: %0 Dateien</translation>
     </message>
     <message>
         <source>FTP transfer successfully completed</source>
-        <translation type="unfinished"></translation>
+        <translation>FTP-Übertragung erfolgreich abgeschlossen</translation>
     </message>
     <message>
         <source>FTP transfer failed</source>
-        <translation type="unfinished"></translation>
+        <translation>FTP-Übertragung fehlgeschlagen</translation>
     </message>
 </context>
 <context>
     <name>LoadDatabaseAdminPasswordWorker</name>
     <message>
         <source>Cannot get database password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Datenbankpasswort kann nicht abgerufen werden.</translation>
     </message>
 </context>
 <context>
     <name>LoadDatabaseNamesWorker</name>
     <message>
         <source>Cannot get database list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankliste kann nicht abgerufen werden.</translation>
     </message>
 </context>
 <context>
     <name>LoadDatabaseVersionWorker</name>
     <message>
         <source>Cannot get database version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbankversion kann nicht abgerufen werden.</translation>
     </message>
 </context>
 <context>
     <name>LoadDevicesAndMosaicsWorker</name>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Cannot get device list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Geräteliste kann nicht abgerufen werden.</translation>
     </message>
     <message>
         <source>Cannot get stream device list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Streamliste kann nicht abgerufen werden.</translation>
     </message>
     <message>
         <source>Cannot get mosaic list.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Mosaikliste kann nicht abgerufen werden.</translation>
     </message>
 </context>
 <context>
     <name>Main</name>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle</translation>
     </message>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>Mosaics</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaiken</translation>
     </message>
     <message>
         <source>Cycles</source>
-        <translation type="unfinished"></translation>
+        <translation>Zyklen</translation>
     </message>
     <message>
         <source>Multi-views</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenstergruppen</translation>
     </message>
     <message>
         <source>Maps</source>
-        <translation type="unfinished"></translation>
+        <translation>Karten</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte</translation>
     </message>
     <message>
         <source>Other sources</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere Quellen</translation>
     </message>
     <message>
         <source>Cannot initialize a user directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Benutzerordner kann nicht initialisiert werden.</translation>
     </message>
     <message>
         <source>Cannot create overview directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner für Übersichtsbilder kann nicht erstellt werden.</translation>
     </message>
     <message>
         <source>Cannot initialize modules.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Module können nicht initialisiert werden.</translation>
     </message>
     <message>
         <source>Application is already running</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anwendung wird bereits ausgeführt</translation>
     </message>
     <message>
         <source>My Computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Computer</translation>
     </message>
     <message>
         <source>Cannot initialize a user directory: %0 is not a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Benutzerordner kann nicht initialisiert werden: %0 ist kein Ordner.</translation>
     </message>
 </context>
 <context>
     <name>QAboutDialog</name>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Über %1</translation>
     </message>
     <message>
         <source>%1 is a product %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist ein Produkt von %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</translation>
     </message>
     <message>
         <source>This product uses open source softwares allowing commercial use:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Produkt verwendet Open-Source-Software, die eine kommerzielle Nutzung erlaubt:</translation>
     </message>
     <message>
         <source>About FFmpeg</source>
-        <translation type="unfinished"></translation>
+        <translation>Über FFmpeg</translation>
     </message>
     <message>
         <source>This software uses code of &lt;a href=&quot;%1&quot;&gt;FFmpeg&lt;/a&gt; licensed under the &lt;a href=&quot;%2&quot;&gt;%3&lt;/a&gt; and its source can be downloaded &lt;a href=&quot;%4&quot;&gt;here&lt;/a&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Software verwendet Code von &lt;a href=&quot;%1&quot;&gt;FFmpeg&lt;/a&gt;, lizenziert unter der &lt;a href=&quot;%2&quot;&gt;%3&lt;/a&gt;; der Quellcode kann &lt;a href=&quot;%4&quot;&gt;hier&lt;/a&gt; heruntergeladen werden.</translation>
     </message>
     <message>
         <source>FFmpeg libraries used by this program have been built with the following options:</source>
-        <translation type="unfinished"></translation>
+        <translation>Die von diesem Programm verwendeten FFmpeg-Bibliotheken wurden mit den folgenden Optionen erstellt:</translation>
     </message>
     <message>
         <source>Linux version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Linux-Version:</translation>
     </message>
     <message>
         <source>About libcurl</source>
-        <translation type="unfinished"></translation>
+        <translation>Über libcurl</translation>
     </message>
     <message>
         <source>This software uses code of &lt;a href=&quot;%1&quot;&gt;libcurl&lt;/a&gt; licensed under a &lt;a href=&quot;%2&quot;&gt;MIT/X derivate license&lt;/a&gt; and its source can be downloaded &lt;a href=&quot;%3&quot;&gt;here&lt;/a&gt;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Software verwendet Code von &lt;a href=&quot;%1&quot;&gt;libcurl&lt;/a&gt;, lizenziert unter einer &lt;a href=&quot;%2&quot;&gt;von MIT/X abgeleiteten Lizenz&lt;/a&gt;; der Quellcode kann &lt;a href=&quot;%3&quot;&gt;hier&lt;/a&gt; heruntergeladen werden.</translation>
     </message>
     <message>
         <source>About Qt</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Qt</translation>
     </message>
 </context>
 <context>
     <name>QApplicationActions</name>
     <message>
         <source>Sound alerts</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonsignale</translation>
     </message>
     <message>
         <source>Anonymous</source>
-        <translation type="unfinished"></translation>
+        <translation>Anonym</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>Views</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansichten</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Servers</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Fullscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>Vollbild</translation>
     </message>
     <message>
         <source>Tiny mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimodus</translation>
     </message>
     <message>
         <source>Exit tiny mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimodus verlassen</translation>
     </message>
     <message>
         <source>Always fit window</source>
-        <translation type="unfinished"></translation>
+        <translation>Immer an Fenster anpassen</translation>
     </message>
     <message>
         <source>Keep aspect ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenverhältnis beibehalten</translation>
     </message>
     <message>
         <source>Fullscreen on other stream windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Vollbild in den anderen Stream-Fenstern</translation>
     </message>
     <message>
         <source>Stop other stream windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere Stream-Fenster stoppen</translation>
     </message>
     <message>
         <source>No search</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Suche</translation>
     </message>
     <message>
         <source>Doubt removal</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarmverifizierung</translation>
     </message>
     <message>
         <source>Search by area</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereichssuche</translation>
     </message>
     <message>
         <source>Line crossing</source>
-        <translation type="unfinished"></translation>
+        <translation>Linienüberschreitung</translation>
     </message>
     <message>
         <source>Externals events</source>
-        <translation type="unfinished"></translation>
+        <translation>Externe Ereignisse</translation>
     </message>
     <message>
         <source>Heat map</source>
-        <translation type="unfinished"></translation>
+        <translation>Heatmap</translation>
     </message>
     <message>
         <source>License plate reading</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennzeichenerkennung</translation>
     </message>
     <message>
         <source>Shape search</source>
-        <translation type="unfinished"></translation>
+        <translation>Formsuche</translation>
     </message>
     <message>
         <source>Cash register event</source>
-        <translation type="unfinished"></translation>
+        <translation>Kassenereignis</translation>
     </message>
     <message>
         <source>Book marks search</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesezeichensuche</translation>
     </message>
     <message>
         <source>Show motion blocks</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegungsblöcke anzeigen</translation>
     </message>
     <message>
         <source>Show search panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchbereich anzeigen</translation>
     </message>
     <message>
         <source>Highlight motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegung hervorheben</translation>
     </message>
     <message>
         <source>Analyze report</source>
-        <translation type="unfinished"></translation>
+        <translation>Analysebericht</translation>
     </message>
     <message>
         <source>Update search automatically</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche automatisch aktualisieren</translation>
     </message>
 </context>
 <context>
     <name>QApplicationActionsController</name>
     <message>
         <source>Search in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche läuft</translation>
     </message>
     <message>
         <source>Do you really want to cancel the current search?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die laufende Suche wirklich abbrechen?</translation>
     </message>
     <message>
         <source>Video files (*.avi)</source>
-        <translation type="unfinished"></translation>
+        <translation>Videodateien (*.avi)</translation>
     </message>
     <message>
         <source>Secured file</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschützte Datei</translation>
     </message>
     <message>
         <source>Please enter the security password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie das Sicherheitspasswort ein:</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Passwort</translation>
     </message>
     <message>
         <source>You have been disconnected from user session service.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung zum Benutzersitzungsdienst wurde getrennt.</translation>
     </message>
     <message>
         <source>You cannot change the configuration until to back connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Konfiguration kann erst geändert werden, wenn die Verbindung wiederhergestellt ist.</translation>
     </message>
 </context>
 <context>
     <name>QBookMarkDialog</name>
     <message>
         <source>New book mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Lesezeichen</translation>
     </message>
     <message>
         <source>-- Select --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Auswählen --</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum:</translation>
     </message>
     <message>
         <source>Selection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl:</translation>
     </message>
     <message>
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie:</translation>
     </message>
     <message>
         <source>Message:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nachricht:</translation>
     </message>
 </context>
 <context>
     <name>QCompactCategorizedListView</name>
     <message>
         <source>View category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansichtskategorie:</translation>
     </message>
     <message>
         <source>Server(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Server:</translation>
     </message>
     <message>
         <source>There is no server to display or matching the search.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keinen Server, der angezeigt werden kann oder der Suche entspricht.</translation>
     </message>
     <message>
         <source>List of views:</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste der Ansichten:</translation>
     </message>
     <message>
         <source>Click for changing item size</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Elementgröße zu ändern</translation>
     </message>
     <message>
         <source>There is no view to display or matching the search.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Ansicht, die angezeigt werden kann oder der Suche entspricht.</translation>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halten Sie die Strg-Taste gedrückt, um mehrere Elemente auszuwählen und direkt ein Mosaik zu erstellen.</translation>
     </message>
     <message>
         <source>Activate</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivieren</translation>
     </message>
     <message>
         <source>Deactivate</source>
-        <translation type="unfinished"></translation>
+        <translation>Deaktivieren</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperren</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Entsperren</translation>
     </message>
     <message>
         <source>Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Auslösen</translation>
     </message>
     <message>
         <source>Tip:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipp:</translation>
     </message>
     <message>
         <source>List of views for &quot;%0&quot;:</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste der Ansichten für „%0“:</translation>
     </message>
     <message>
         <source>Actions:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktionen:</translation>
     </message>
 </context>
 <context>
     <name>QConfigCycles</name>
     <message>
         <source>Cycles configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration der Zyklen</translation>
     </message>
     <message>
         <source>Cycle streams</source>
-        <translation type="unfinished"></translation>
+        <translation>Streams des Zyklus</translation>
     </message>
     <message>
         <source>Delay (in seconds):</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzögerung (in Sekunden):</translation>
     </message>
 </context>
 <context>
     <name>QConfigCyclesController</name>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name ist zu lang.</translation>
     </message>
     <message>
         <source>Cannot add cycle in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Zyklus kann nicht zur Datenbank hinzugefügt werden.</translation>
     </message>
     <message>
         <source>Cannot update cycle in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Zyklus kann in der Datenbank nicht aktualisiert werden.</translation>
     </message>
     <message>
         <source>Cannot delete cycle from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Zyklus kann nicht aus der Datenbank gelöscht werden.</translation>
     </message>
 </context>
 <context>
     <name>QConfigDevices</name>
     <message>
         <source>Devices configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration der Geräte</translation>
     </message>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter:</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration wird gespeichert...</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellen</translation>
     </message>
     <message>
         <source>Server</source>
-        <translation type="unfinished"></translation>
+        <translation>Server</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera</translation>
     </message>
     <message>
         <source>Stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream</translation>
     </message>
     <message>
         <source>Video encoder</source>
-        <translation type="unfinished"></translation>
+        <translation>Video-Encoder</translation>
     </message>
     <message>
         <source>Miscellaneous</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonstiges</translation>
     </message>
     <message>
         <source>Speaker</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautsprecher</translation>
     </message>
     <message>
         <source>Joystick</source>
-        <translation type="unfinished"></translation>
+        <translation>Joystick</translation>
     </message>
     <message>
         <source>Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Dienst</translation>
     </message>
     <message>
         <source>Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm</translation>
     </message>
     <message>
         <source>Configuration of a device (Type %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration eines Geräts (Typ %0)</translation>
     </message>
     <message>
         <source>Configuration of a service (Type Harnel)</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration eines Dienstes (Typ Harnel)</translation>
     </message>
     <message>
         <source>Importation of devices (Type Server)</source>
-        <translation type="unfinished"></translation>
+        <translation>Import von Geräten (Typ Server)</translation>
     </message>
     <message>
         <source>Importation of programs</source>
-        <translation type="unfinished"></translation>
+        <translation>Import von Programmen</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemein</translation>
     </message>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung</translation>
     </message>
     <message>
         <source>Connection test</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungstest</translation>
     </message>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration</translation>
     </message>
     <message>
         <source>Downloads device informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräteinformationen herunterladen</translation>
     </message>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktionen</translation>
     </message>
     <message>
         <source>View mosaics</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaiken anzeigen</translation>
     </message>
     <message>
         <source>Update device informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräteinformationen aktualisieren</translation>
     </message>
     <message>
         <source>Add a new stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuen Stream hinzufügen</translation>
     </message>
     <message>
         <source>Device properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräteeigenschaften</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ:</translation>
     </message>
     <message>
         <source>Product:</source>
-        <translation type="unfinished"></translation>
+        <translation>Produkt:</translation>
     </message>
     <message>
         <source>Id:</source>
-        <translation type="unfinished"></translation>
+        <translation>ID:</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Icon:</source>
-        <translation type="unfinished"></translation>
+        <translation>Symbol:</translation>
     </message>
     <message>
         <source>IP Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>IP-Adresse:</translation>
     </message>
     <message>
         <source>Protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll:</translation>
     </message>
     <message>
         <source>Loopback Address:</source>
-        <translation type="unfinished"></translation>
+        <translation>Loopback-Adresse:</translation>
     </message>
     <message>
         <source>Loopback protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Loopback-Protokoll:</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort:</translation>
     </message>
     <message>
         <source>URL:</source>
-        <translation type="unfinished"></translation>
+        <translation>URL:</translation>
     </message>
     <message>
         <source>Select a joystick</source>
-        <translation type="unfinished"></translation>
+        <translation>Joystick auswählen</translation>
     </message>
     <message>
         <source>Update joystick list</source>
-        <translation type="unfinished"></translation>
+        <translation>Joystick-Liste aktualisieren</translation>
     </message>
     <message>
         <source>Hot keys configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration der Tastenkürzel</translation>
     </message>
     <message>
         <source>Imported devices </source>
-        <translation type="unfinished"></translation>
+        <translation>Importierte Geräte </translation>
     </message>
     <message>
         <source>Import settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Importeinstellungen</translation>
     </message>
     <message>
         <source>Imported devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Importierte Geräte</translation>
     </message>
     <message>
         <source>Hostname:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hostname:</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port:</translation>
     </message>
     <message>
         <source>User:</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer:</translation>
     </message>
     <message>
         <source>Imported device User:</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer der importierten Geräte:</translation>
     </message>
     <message>
         <source>Imported device password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort der importierten Geräte:</translation>
     </message>
     <message>
         <source>Replace existing credentials:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorhandene Anmeldedaten ersetzen:</translation>
     </message>
     <message>
         <source>Stream type</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream-Typ</translation>
     </message>
     <message>
         <source>Please select the type of stream you want to add:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie den Typ des Streams, den Sie hinzufügen möchten:</translation>
     </message>
     <message>
         <source>Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>I/O Port</source>
-        <translation type="unfinished"></translation>
+        <translation>E/A-Port</translation>
     </message>
     <message>
         <source>Stream parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream-Parameter</translation>
     </message>
     <message>
         <source>Stream options</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream-Optionen</translation>
     </message>
     <message>
         <source>Streams import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import von Streams</translation>
     </message>
     <message>
         <source>Import server streams now</source>
-        <translation type="unfinished"></translation>
+        <translation>Streams des Servers jetzt importieren</translation>
     </message>
     <message>
         <source>Create a mosaic with all imported streams</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaik mit allen importierten Streams erstellen</translation>
     </message>
     <message>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter</translation>
     </message>
     <message>
         <source>PTZ</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Standort</translation>
     </message>
     <message>
         <source>Informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Informationen</translation>
     </message>
     <message>
         <source>Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersichtsbild</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Update reference image</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenzbild aktualisieren</translation>
     </message>
     <message>
         <source>*Unable to get an overview for this device</source>
-        <translation type="unfinished"></translation>
+        <translation>*Für dieses Gerät kann kein Übersichtsbild abgerufen werden</translation>
     </message>
     <message>
         <source>Channel:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanal:</translation>
     </message>
     <message>
         <source>Frame rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildrate:</translation>
     </message>
     <message>
         <source>Rotation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehung:</translation>
     </message>
     <message>
         <source>Resolution:</source>
-        <translation type="unfinished"></translation>
+        <translation>Auflösung:</translation>
     </message>
     <message>
         <source>Profile:</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil:</translation>
     </message>
     <message>
         <source>Crop mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuschneidemodus:</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus:</translation>
     </message>
     <message>
         <source>Location:</source>
-        <translation type="unfinished"></translation>
+        <translation>Standort:</translation>
     </message>
     <message>
         <source>PTZ:</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ:</translation>
     </message>
     <message>
         <source>Pan:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwenken:</translation>
     </message>
     <message>
         <source>Tilt:</source>
-        <translation type="unfinished"></translation>
+        <translation>Neigen:</translation>
     </message>
     <message>
         <source>Zoom:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom:</translation>
     </message>
     <message>
         <source>Capacities:</source>
-        <translation type="unfinished"></translation>
+        <translation>Funktionen:</translation>
     </message>
     <message>
         <source>Latitude:</source>
-        <translation type="unfinished"></translation>
+        <translation>Breitengrad:</translation>
     </message>
     <message>
         <source>Longitude:</source>
-        <translation type="unfinished"></translation>
+        <translation>Längengrad:</translation>
     </message>
     <message>
         <source>Add a device</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät hinzufügen</translation>
     </message>
     <message>
         <source>This form allows you to create a device and configure its streams. If you want to edit a device, please select it in the list on the left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit diesem Formular erstellen Sie ein Gerät und konfigurieren seine Streams. Um ein Gerät zu bearbeiten, wählen Sie es bitte in der Liste links aus.</translation>
     </message>
     <message>
         <source>Now, select the type of device you want to add:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie nun den Typ des Geräts, das Sie hinzufügen möchten:</translation>
     </message>
     <message>
         <source>Server %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Server %0</translation>
     </message>
     <message>
         <source>Camera (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</translation>
     </message>
     <message>
         <source>Video encoder (Axis, Hikvision, Dahua...)</source>
-        <translation type="unfinished"></translation>
+        <translation>Video-Encoder (Axis, Hikvision, Dahua...)</translation>
     </message>
     <message>
         <source>Miscellaneous (Stream Capture)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonstiges (Stream Capture)</translation>
     </message>
     <message>
         <source>Generic stream (HTTP, RTSP)</source>
-        <translation type="unfinished"></translation>
+        <translation>Generischer Stream (HTTP, RTSP)</translation>
     </message>
     <message>
         <source>Speaker (Axis)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautsprecher (Axis)</translation>
     </message>
     <message>
         <source>Import devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte importieren</translation>
     </message>
     <message>
         <source>This form allows you to import a servers list directly from your online service. You can edit a previous servers list too.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit diesem Formular importieren Sie eine Serverliste direkt aus Ihrem Onlinedienst. Sie können auch eine frühere Serverliste bearbeiten.</translation>
     </message>
     <message>
         <source>Now, select place from which you want to import devices:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie nun, woher Sie Geräte importieren möchten:</translation>
     </message>
     <message>
         <source>Import devices from customer center</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte aus dem Kundencenter importieren</translation>
     </message>
     <message>
         <source>Update imported devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Importierte Geräte aktualisieren</translation>
     </message>
 </context>
 <context>
     <name>QConfigDevicesController</name>
     <message>
         <source>Generic stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Generischer Stream</translation>
     </message>
     <message>
         <source>Others</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonstige</translation>
     </message>
     <message>
         <source>Standard product</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardprodukt</translation>
     </message>
     <message>
         <source>Connecting to the server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Server wird hergestellt...</translation>
     </message>
     <message>
         <source>Connection successful!</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung erfolgreich!</translation>
     </message>
     <message>
         <source>The device connection is working.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung zum Gerät funktioniert.</translation>
     </message>
     <message>
         <source>The device connection is working passing by loopback (Main url is unreachable).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung zum Gerät funktioniert über Loopback (die Hauptadresse ist nicht erreichbar).</translation>
     </message>
     <message>
         <source>Connection error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungsfehler!</translation>
     </message>
     <message>
         <source>Id</source>
-        <translation type="unfinished"></translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Command</source>
-        <translation type="unfinished"></translation>
+        <translation>Befehl</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktion</translation>
     </message>
     <message>
         <source>Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>Detail</translation>
     </message>
     <message>
         <source>HostName</source>
-        <translation type="unfinished"></translation>
+        <translation>Hostname</translation>
     </message>
     <message>
         <source>HostPort</source>
-        <translation type="unfinished"></translation>
+        <translation>Host-Port</translation>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort</translation>
     </message>
     <message>
         <source>-- Select --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Auswählen --</translation>
     </message>
     <message>
         <source>Default icon</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardsymbol</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration wird gespeichert...</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Cannot update database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank kann nicht aktualisiert werden.</translation>
     </message>
     <message>
         <source>Cannot add device in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät kann nicht zur Datenbank hinzugefügt werden.</translation>
     </message>
     <message>
         <source>Cannot add stream device in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Stream kann nicht zur Datenbank hinzugefügt werden.</translation>
     </message>
     <message>
         <source>Cannot add mosaic in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Mosaik kann nicht zur Datenbank hinzugefügt werden.</translation>
     </message>
     <message>
         <source>Problem to find the current item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktuelle Element wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>Invalid selected item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges ausgewähltes Element.</translation>
     </message>
     <message>
         <source>Cannot delete stream device from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Stream kann nicht aus der Datenbank gelöscht werden.</translation>
     </message>
     <message>
         <source>Cannot delete device from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät kann nicht aus der Datenbank gelöscht werden.</translation>
     </message>
     <message>
         <source>Cannot delete device program from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programm des Geräts kann nicht aus der Datenbank gelöscht werden.</translation>
     </message>
     <message>
         <source>Importing devices and streams...</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte und Streams werden importiert...</translation>
     </message>
     <message>
         <source>Cannot save device informations to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Geräteinformationen können nicht in der Datenbank gespeichert werden.</translation>
     </message>
     <message>
         <source>Cannot save device properties to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Geräteeigenschaften können nicht in der Datenbank gespeichert werden.</translation>
     </message>
     <message>
         <source>Cannot add stream to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Stream kann nicht zur Datenbank hinzugefügt werden.</translation>
     </message>
     <message>
         <source>Cannot add program to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programm kann nicht zur Datenbank hinzugefügt werden.</translation>
     </message>
     <message>
         <source>Retrieving connected joysticks...</source>
-        <translation type="unfinished"></translation>
+        <translation>Angeschlossene Joysticks werden abgerufen...</translation>
     </message>
     <message>
         <source>Error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler!</translation>
     </message>
     <message>
         <source>Cannot update hot keys in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tastenkürzel können in der Datenbank nicht aktualisiert werden.</translation>
     </message>
     <message>
         <source>The field name is mandatory</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld Name ist ein Pflichtfeld</translation>
     </message>
     <message>
         <source>You must select a joystick in a list</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie müssen einen Joystick in der Liste auswählen</translation>
     </message>
     <message>
         <source>Error on hot keys: some values are incomplete or incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei den Tastenkürzeln: Einige Werte sind unvollständig oder falsch.</translation>
     </message>
     <message>
         <source>Update overview pictures...</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersichtsbilder werden aktualisiert...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Update device info</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräteinformationen aktualisieren</translation>
     </message>
     <message>
         <source>Information dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>The device informations have been successfully updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Geräteinformationen wurden erfolgreich aktualisiert.</translation>
     </message>
     <message>
         <source>Load overview image</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersichtsbild laden</translation>
     </message>
     <message>
         <source>We have encountered at least one error during overview loading processus. Some thumbnails may not have been updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Laden der Übersichtsbilder ist mindestens ein Fehler aufgetreten. Einige Miniaturansichten wurden möglicherweise nicht aktualisiert.</translation>
     </message>
     <message>
         <source>Cannot update device in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Gerät kann in der Datenbank nicht aktualisiert werden.</translation>
     </message>
     <message>
         <source>Cannot update stream device in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Stream kann in der Datenbank nicht aktualisiert werden.</translation>
     </message>
     <message>
         <source>The field http IP address is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld HTTP-IP-Adresse ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The field http port must be a number between 1 and 65536.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld HTTP-Port muss eine Zahl zwischen 1 und 65536 sein.</translation>
     </message>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Dienst nicht möglich (Rückgabecode: %0)</translation>
     </message>
     <message>
         <source>Error to retrieve servers list (Return code: %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Abrufen der Serverliste (Rückgabecode: %0)</translation>
     </message>
     <message>
         <source>no server has been retrieved</source>
-        <translation type="unfinished"></translation>
+        <translation>es wurde kein Server abgerufen</translation>
     </message>
     <message>
         <source>The new credentials cannot be empty for all replacement</source>
-        <translation type="unfinished"></translation>
+        <translation>Die neuen Anmeldedaten dürfen nicht leer sein, wenn alle ersetzt werden</translation>
     </message>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name ist zu lang.</translation>
     </message>
     <message>
         <source>The field category is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld Kategorie ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The device product type cannot be used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Produkttyp des Geräts kann nicht verwendet werden.</translation>
     </message>
     <message>
         <source>The field IP address is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld IP-Adresse ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The field protocol is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld Protokoll ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The field port must be a number between 1 and 65536.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld Port muss eine Zahl zwischen 1 und 65536 sein.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dienst kann nicht zur Datenbank hinzugefügt werden.</translation>
     </message>
     <message>
         <source>Cannot update service in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dienst kann in der Datenbank nicht aktualisiert werden.</translation>
     </message>
     <message>
         <source>Connecting to the service...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Dienst wird hergestellt...</translation>
     </message>
     <message>
         <source>The service connection is working.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung zum Dienst funktioniert.</translation>
     </message>
     <message>
         <source>Imported streams cannot be modified.</source>
-        <translation type="unfinished"></translation>
+        <translation>Importierte Streams können nicht geändert werden.</translation>
     </message>
     <message>
         <source>Maximum frame rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximale Bildrate</translation>
     </message>
     <message>
         <source>%0 frame(s) per %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 Bild(er) pro %1</translation>
     </message>
     <message>
         <source>Default resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardauflösung</translation>
     </message>
     <message>
         <source>Default profile</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardprofil</translation>
     </message>
     <message>
         <source>Available</source>
-        <translation type="unfinished"></translation>
+        <translation>Verfügbar</translation>
     </message>
     <message>
         <source>Not available</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht verfügbar</translation>
     </message>
     <message>
         <source>Relative</source>
-        <translation type="unfinished"></translation>
+        <translation>Relativ</translation>
     </message>
     <message>
         <source>Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkt</translation>
     </message>
     <message>
         <source>Area zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereichszoom</translation>
     </message>
     <message>
         <source>Continuous</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontinuierlich</translation>
     </message>
     <message>
         <source>No capacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Funktionen</translation>
     </message>
     <message>
         <source>The field type of device is mandatory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld Gerätetyp ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The field url is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld URL ist ungültig.</translation>
     </message>
     <message>
         <source>The field stream channel must an integer &gt;= 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld Stream-Kanal muss eine ganze Zahl &gt;= 0 sein.</translation>
     </message>
     <message>
         <source>The field stream codec must an integer &gt;= 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld Stream-Codec muss eine ganze Zahl &gt;= 0 sein.</translation>
     </message>
     <message>
         <source>Loading device info...</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräteinformationen werden geladen...</translation>
     </message>
 </context>
 <context>
     <name>QConfigDialog</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemein</translation>
     </message>
     <message>
         <source>Devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte</translation>
     </message>
     <message>
         <source>Mosaics</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaiken</translation>
     </message>
     <message>
         <source>Cycles</source>
-        <translation type="unfinished"></translation>
+        <translation>Zyklen</translation>
     </message>
     <message>
         <source>Multi Screens</source>
@@ -1384,7 +1384,7 @@
     </message>
     <message>
         <source>Maps</source>
-        <translation type="unfinished"></translation>
+        <translation>Karten</translation>
     </message>
     <message>
         <source>About</source>
@@ -1403,26 +1403,26 @@
     <name>QConfigDialogController</name>
     <message>
         <source>Connecting to the server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Server wird hergestellt...</translation>
     </message>
 </context>
 <context>
     <name>QConfigGeneral</name>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemein</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration wird gespeichert...</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Database</source>
@@ -1438,11 +1438,11 @@
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Dienst</translation>
     </message>
     <message>
         <source>Hot keys</source>
@@ -1546,7 +1546,7 @@
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -1574,19 +1574,19 @@
     </message>
     <message>
         <source>Hostname:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hostname:</translation>
     </message>
     <message>
         <source>Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Port:</translation>
     </message>
     <message>
         <source>Username:</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername:</translation>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort:</translation>
     </message>
     <message>
         <source>Database:</source>
@@ -1718,11 +1718,11 @@
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>New key</source>
@@ -1782,7 +1782,7 @@
     </message>
     <message>
         <source>Protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll:</translation>
     </message>
     <message>
         <source>Host:</source>
@@ -1797,7 +1797,7 @@
     <name>QConfigGeneralController</name>
     <message>
         <source>Command</source>
-        <translation type="unfinished"></translation>
+        <translation>Befehl</translation>
     </message>
     <message>
         <source>Identifier</source>
@@ -1805,11 +1805,11 @@
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktion</translation>
     </message>
     <message>
         <source>Detail</source>
-        <translation type="unfinished"></translation>
+        <translation>Detail</translation>
     </message>
     <message>
         <source>Key</source>
@@ -1869,7 +1869,7 @@
     </message>
     <message>
         <source>Error on hot keys: some values are incomplete or incorrect.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei den Tastenkürzeln: Einige Werte sind unvollständig oder falsch.</translation>
     </message>
     <message>
         <source>Deleting all window groups...</source>
@@ -1917,11 +1917,11 @@
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Cannot update database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank kann nicht aktualisiert werden.</translation>
     </message>
     <message>
         <source>Cannot update preferences in database.</source>
@@ -1989,7 +1989,7 @@
     </message>
     <message>
         <source>Cannot update hot keys in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tastenkürzel können in der Datenbank nicht aktualisiert werden.</translation>
     </message>
     <message>
         <source>Unable to register application for system startup.</source>
@@ -2017,7 +2017,7 @@
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Sound file not found</source>
@@ -2041,7 +2041,7 @@
     </message>
     <message>
         <source>Connecting to the server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Server wird hergestellt...</translation>
     </message>
     <message>
         <source>The FTP connection is working.</source>
@@ -2069,11 +2069,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>Allgemein</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Select map</source>
@@ -2101,22 +2101,22 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
 </context>
 <context>
     <name>QConfigMapsImageController</name>
     <message>
         <source>Problem to find the current item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktuelle Element wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name ist zu lang.</translation>
     </message>
     <message>
         <source>No map is selected</source>
@@ -2128,11 +2128,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Cannot update database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank kann nicht aktualisiert werden.</translation>
     </message>
     <message>
         <source>Cannot add map in database.</source>
@@ -2185,11 +2185,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name ist zu lang.</translation>
     </message>
     <message>
         <source>Cannot add mosaic in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Mosaik kann nicht zur Datenbank hinzugefügt werden.</translation>
     </message>
     <message>
         <source>Cannot update mosaic in database.</source>
@@ -2201,7 +2201,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Problem to find the current item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktuelle Element wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>Cannot delete mosaic in database.</source>
@@ -2227,7 +2227,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>The field name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name ist zu lang.</translation>
     </message>
     <message>
         <source>Invalid item selected.</source>
@@ -2313,7 +2313,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort:</translation>
     </message>
     <message>
         <source>Password confirmation:</source>
@@ -2344,7 +2344,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe</translation>
     </message>
     <message>
         <source>Open containing folder</source>
@@ -2375,7 +2375,7 @@ Increase zoom level to see them.</source>
     <name>QHotKeyComboBoxDelegate</name>
     <message>
         <source>No search</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Suche</translation>
     </message>
 </context>
 <context>
@@ -2413,11 +2413,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
 </context>
 <context>
@@ -2455,23 +2455,23 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperren</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Entsperren</translation>
     </message>
     <message>
         <source>Activate</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivieren</translation>
     </message>
     <message>
         <source>Deactivate</source>
-        <translation type="unfinished"></translation>
+        <translation>Deaktivieren</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Cannot access this door.</source>
@@ -2494,19 +2494,19 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperren</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Entsperren</translation>
     </message>
     <message>
         <source>Activate</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivieren</translation>
     </message>
     <message>
         <source>Deactivate</source>
-        <translation type="unfinished"></translation>
+        <translation>Deaktivieren</translation>
     </message>
     <message>
         <source>Click on the microphone to speak</source>
@@ -2522,7 +2522,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Auslösen</translation>
     </message>
 </context>
 <context>
@@ -2541,15 +2541,15 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Cannot activate this port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Port kann nicht aktiviert werden.</translation>
     </message>
     <message>
         <source>Cannot deactivate this port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Port kann nicht deaktiviert werden.</translation>
     </message>
     <message>
         <source>Select the destination window:</source>
@@ -2631,15 +2631,15 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halten Sie die Strg-Taste gedrückt, um mehrere Elemente auszuwählen und direkt ein Mosaik zu erstellen.</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Cannot use this door.</source>
@@ -2695,11 +2695,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort:</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Entsperren</translation>
     </message>
 </context>
 <context>
@@ -2834,7 +2834,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Selection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl:</translation>
     </message>
     <message>
         <source>No area set</source>
@@ -2930,7 +2930,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Category:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie:</translation>
     </message>
     <message>
         <source>Contains:</source>
@@ -2938,15 +2938,15 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinzufügen</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter:</translation>
     </message>
     <message>
         <source>All person</source>
@@ -3021,7 +3021,7 @@ Increase zoom level to see them.</source>
     <name>QSearchPanelViewController</name>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Event</source>
@@ -3033,7 +3033,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>File saved</source>
@@ -3152,7 +3152,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe</translation>
     </message>
 </context>
 <context>
@@ -3196,7 +3196,7 @@ available on this version</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Confirm</source>
@@ -3227,7 +3227,7 @@ available on this version</source>
     </message>
     <message>
         <source>Create</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstellen</translation>
     </message>
     <message>
         <source>Used space : %0</source>
@@ -3305,7 +3305,7 @@ available on this version</source>
     </message>
     <message>
         <source>Filter:</source>
-        <translation type="unfinished"></translation>
+        <translation>Filter:</translation>
     </message>
 </context>
 <context>
@@ -3320,7 +3320,7 @@ available on this version</source>
     </message>
     <message>
         <source>Stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream</translation>
     </message>
     <message>
         <source>Start date</source>
@@ -3356,7 +3356,7 @@ available on this version</source>
     </message>
     <message>
         <source>User</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>Client</source>
@@ -3376,7 +3376,7 @@ available on this version</source>
     </message>
     <message>
         <source>Problem to find the current item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktuelle Element wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>Retrieving server infos...</source>
@@ -3400,7 +3400,7 @@ available on this version</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Please select a valid item.</source>
@@ -3416,15 +3416,15 @@ available on this version</source>
     </message>
     <message>
         <source>Secured file</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschützte Datei</translation>
     </message>
     <message>
         <source>Please enter the security password:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie das Sicherheitspasswort ein:</translation>
     </message>
     <message>
         <source>Invalid password</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Passwort</translation>
     </message>
     <message>
         <source>The directory is not valid.</source>
@@ -3468,7 +3468,7 @@ available on this version</source>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datenbank kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Cannot delete export from database.</source>
@@ -3599,7 +3599,7 @@ Control</source>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Presets:</source>
@@ -3639,7 +3639,7 @@ Zoom</source>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Preset name cannot be deleted.</source>
@@ -3702,7 +3702,7 @@ Zoom</source>
     </message>
     <message>
         <source>New book mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Lesezeichen</translation>
     </message>
     <message>
         <source>Exclude from time bar</source>
@@ -3784,7 +3784,7 @@ Zoom</source>
     <name>QStreamCtrlMediaViewController</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Cannot access this door.</source>
@@ -3955,7 +3955,7 @@ Zoom</source>
     </message>
     <message>
         <source>PTZ</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ</translation>
     </message>
     <message>
         <source>Pause the playing stream(s)</source>
@@ -4054,7 +4054,7 @@ Zoom</source>
     </message>
     <message>
         <source>Update device informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräteinformationen aktualisieren</translation>
     </message>
     <message>
         <source>Update images references</source>
@@ -4082,7 +4082,7 @@ Zoom</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Close</source>
@@ -4093,7 +4093,7 @@ Zoom</source>
     <name>QUserLoginDialog</name>
     <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung</translation>
     </message>
     <message>
         <source>Guest session</source>
@@ -4113,7 +4113,7 @@ Zoom</source>
     </message>
     <message>
         <source>Password</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort</translation>
     </message>
     <message>
         <source>Session loading...</source>
@@ -4171,7 +4171,7 @@ Zoom</source>
     </message>
     <message>
         <source>Anonymous</source>
-        <translation type="unfinished"></translation>
+        <translation>Anonym</translation>
     </message>
     <message>
         <source>Last save at: %0</source>
@@ -4245,7 +4245,7 @@ Zoom</source>
     </message>
     <message>
         <source>Configuration saving...</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration wird gespeichert...</translation>
     </message>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
@@ -4273,7 +4273,7 @@ You will be disconnected, but some parameters modified during this session may n
     <name>RecordingEventSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Datumsbereich muss gültig sein.</translation>
     </message>
     <message>
         <source>Area search must be done over only one stream.</source>
@@ -4302,7 +4302,7 @@ You will be disconnected, but some parameters modified during this session may n
     <name>TestServiceConnectionWorker</name>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Dienst nicht möglich (Rückgabecode: %0)</translation>
     </message>
 </context>
 <context>
@@ -4386,15 +4386,15 @@ Overview</source>
     </message>
     <message>
         <source>Search by area</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereichssuche</translation>
     </message>
     <message>
         <source>Doubt removal</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarmverifizierung</translation>
     </message>
     <message>
         <source>Cash register event</source>
-        <translation type="unfinished"></translation>
+        <translation>Kassenereignis</translation>
     </message>
     <message>
         <source>Plate reading</source>
@@ -4402,19 +4402,19 @@ Overview</source>
     </message>
     <message>
         <source>Externals events</source>
-        <translation type="unfinished"></translation>
+        <translation>Externe Ereignisse</translation>
     </message>
     <message>
         <source>Shape search</source>
-        <translation type="unfinished"></translation>
+        <translation>Formsuche</translation>
     </message>
     <message>
         <source>Heat map</source>
-        <translation type="unfinished"></translation>
+        <translation>Heatmap</translation>
     </message>
     <message>
         <source>Book marks search</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesezeichensuche</translation>
     </message>
     <message>
         <source>Motion detection</source>
@@ -4434,7 +4434,7 @@ Overview</source>
     </message>
     <message>
         <source>Line crossing</source>
-        <translation type="unfinished"></translation>
+        <translation>Linienüberschreitung</translation>
     </message>
     <message>
         <source>Area crossing</source>
@@ -4706,7 +4706,7 @@ Overview</source>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Identifier call</source>
@@ -4734,7 +4734,7 @@ Overview</source>
     </message>
     <message>
         <source>Server(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Server:</translation>
     </message>
     <message>
         <source>Cycle(s):</source>
