@@ -1380,7 +1380,7 @@
     </message>
     <message>
         <source>Multi Screens</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenstergruppen</translation>
     </message>
     <message>
         <source>Maps</source>
@@ -1388,15 +1388,15 @@
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Configuration dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration</translation>
     </message>
 </context>
 <context>
@@ -1426,15 +1426,15 @@
     </message>
     <message>
         <source>Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank</translation>
     </message>
     <message>
         <source>Application</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendung</translation>
     </message>
     <message>
         <source>Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeige</translation>
     </message>
     <message>
         <source>Audio</source>
@@ -1446,103 +1446,103 @@
     </message>
     <message>
         <source>Hot keys</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel</translation>
     </message>
     <message>
         <source>Expert mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Expertenmodus</translation>
     </message>
     <message>
         <source>(Not defined)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Nicht festgelegt)</translation>
     </message>
     <message>
         <source>Startup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Start:</translation>
     </message>
     <message>
         <source>Run at system startup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Systemstart ausführen:</translation>
     </message>
     <message>
         <source>Startup in fullscreen:</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Vollbild starten:</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Last view</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Ansicht</translation>
     </message>
     <message>
         <source>Fixed</source>
-        <translation type="unfinished"></translation>
+        <translation>Fest</translation>
     </message>
     <message>
         <source>Startup view:</source>
-        <translation type="unfinished"></translation>
+        <translation>Startansicht:</translation>
     </message>
     <message>
         <source>Startup search mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchmodus beim Start:</translation>
     </message>
     <message>
         <source>Start single instance only:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur eine Instanz starten:</translation>
     </message>
     <message>
         <source>Password protection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwortschutz:</translation>
     </message>
     <message>
         <source>Preferences:</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen:</translation>
     </message>
     <message>
         <source>Exit:</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden:</translation>
     </message>
     <message>
         <source>Exports:</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporte:</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen...</translation>
     </message>
     <message>
         <source>Directory exports:</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportordner:</translation>
     </message>
     <message>
         <source>Miscellaneous:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonstiges:</translation>
     </message>
     <message>
         <source>Quick access link:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnellzugriffslink:</translation>
     </message>
     <message>
         <source>Configuration backup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherung der Konfiguration:</translation>
     </message>
     <message>
         <source>Export configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration exportieren</translation>
     </message>
     <message>
         <source>Import configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration importieren</translation>
     </message>
     <message>
         <source>Sound alert:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonsignal:</translation>
     </message>
     <message>
         <source>Enable : </source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivieren: </translation>
     </message>
     <message>
         <source>Default</source>
@@ -1550,27 +1550,27 @@
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
         <source>Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren...</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Testen</translation>
     </message>
     <message>
         <source>File type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateityp:</translation>
     </message>
     <message>
         <source>Filepath:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateipfad:</translation>
     </message>
     <message>
         <source>Connection information:</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungsinformationen:</translation>
     </message>
     <message>
         <source>Hostname:</source>
@@ -1590,131 +1590,131 @@
     </message>
     <message>
         <source>Database:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbank:</translation>
     </message>
     <message>
         <source>Connection test:</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindungstest:</translation>
     </message>
     <message>
         <source>Check the database connection:</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbankverbindung prüfen:</translation>
     </message>
     <message>
         <source>(Not tested)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Nicht getestet)</translation>
     </message>
     <message>
         <source>Install/Upgrade</source>
-        <translation type="unfinished"></translation>
+        <translation>Installieren/Aktualisieren</translation>
     </message>
     <message>
         <source>Stream control:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream-Steuerung:</translation>
     </message>
     <message>
         <source>Include main window in multi-view:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauptfenster in die Fenstergruppe einbeziehen:</translation>
     </message>
     <message>
         <source>Invert joystick Axis:</source>
-        <translation type="unfinished"></translation>
+        <translation>Joystick-Achsen umkehren:</translation>
     </message>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Fixed columns</source>
-        <translation type="unfinished"></translation>
+        <translation>Feste Spalten</translation>
     </message>
     <message>
         <source>Fixed rows</source>
-        <translation type="unfinished"></translation>
+        <translation>Feste Zeilen</translation>
     </message>
     <message>
         <source>Dynamic</source>
-        <translation type="unfinished"></translation>
+        <translation>Dynamisch</translation>
     </message>
     <message>
         <source>Tiny mode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimodus:</translation>
     </message>
     <message>
         <source>Don&apos;t regenerate overview:</source>
-        <translation type="unfinished"></translation>
+        <translation>Übersichtsbilder nicht neu erzeugen:</translation>
     </message>
     <message>
         <source>Small cells play the camera&apos;s lower-resolution stream; a maximised or zoomed cell plays the stream configured for the camera. A snapshot of a small cell has the size of the stream it plays.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleine Zellen geben den Stream der Kamera mit niedrigerer Auflösung wieder; eine maximierte oder gezoomte Zelle gibt den für die Kamera konfigurierten Stream wieder. Eine Momentaufnahme einer kleinen Zelle hat die Größe des Streams, den sie wiedergibt.</translation>
     </message>
     <message>
         <source>Adapt camera streams to the cell size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera-Streams an die Zellengröße anpassen:</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweitert</translation>
     </message>
     <message>
         <source>Hardware acceleration:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardwarebeschleunigung:</translation>
     </message>
     <message>
         <source>Fisheye rendering optimization:</source>
-        <translation type="unfinished"></translation>
+        <translation>Optimierung der Fisheye-Darstellung:</translation>
     </message>
     <message>
         <source>Stream information</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream-Informationen</translation>
     </message>
     <message>
         <source>Stream name</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream-Name</translation>
     </message>
     <message>
         <source>Device name</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerätename</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Microseconds</source>
-        <translation type="unfinished"></translation>
+        <translation>Mikrosekunden</translation>
     </message>
     <message>
         <source>Stream:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream:</translation>
     </message>
     <message>
         <source>Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Auflösung</translation>
     </message>
     <message>
         <source>FPS</source>
-        <translation type="unfinished"></translation>
+        <translation>FPS</translation>
     </message>
     <message>
         <source>Bitrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitrate</translation>
     </message>
     <message>
         <source>Codec</source>
-        <translation type="unfinished"></translation>
+        <translation>Codec</translation>
     </message>
     <message>
         <source>Hardware acceleration</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardwarebeschleunigung</translation>
     </message>
     <message>
         <source>Video:</source>
-        <translation type="unfinished"></translation>
+        <translation>Video:</translation>
     </message>
     <message>
         <source>Audio:</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio:</translation>
     </message>
     <message>
         <source>Remove</source>
@@ -1726,59 +1726,59 @@
     </message>
     <message>
         <source>New key</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Schlüssel</translation>
     </message>
     <message>
         <source>Minimal</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimal</translation>
     </message>
     <message>
         <source>Complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Vollständig</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Übernehmen</translation>
     </message>
     <message>
         <source>Interface:</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberfläche:</translation>
     </message>
     <message>
         <source>Service:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dienst:</translation>
     </message>
     <message>
         <source>Service can be used by the monitor to check if the program is alive</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dienst kann vom Überwachungsprogramm verwendet werden, um zu prüfen, ob das Programm läuft</translation>
     </message>
     <message>
         <source>Video backup:</source>
-        <translation type="unfinished"></translation>
+        <translation>Videosicherung:</translation>
     </message>
     <message>
         <source>FTP backup:</source>
-        <translation type="unfinished"></translation>
+        <translation>FTP-Sicherung:</translation>
     </message>
     <message>
         <source>Path:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad:</translation>
     </message>
     <message>
         <source>User session service:</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzersitzungsdienst:</translation>
     </message>
     <message>
         <source>Activate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivieren:</translation>
     </message>
     <message>
         <source>http</source>
-        <translation type="unfinished"></translation>
+        <translation>http</translation>
     </message>
     <message>
         <source>https</source>
-        <translation type="unfinished"></translation>
+        <translation>https</translation>
     </message>
     <message>
         <source>Protocol:</source>
@@ -1786,11 +1786,11 @@
     </message>
     <message>
         <source>Host:</source>
-        <translation type="unfinished"></translation>
+        <translation>Host:</translation>
     </message>
     <message>
         <source>If you change service informations, you have to reboot the viewer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn Sie die Dienstinformationen ändern, müssen Sie das Programm neu starten.</translation>
     </message>
 </context>
 <context>
@@ -1801,7 +1801,7 @@
     </message>
     <message>
         <source>Identifier</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennung</translation>
     </message>
     <message>
         <source>Action</source>
@@ -1813,59 +1813,59 @@
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlüssel</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert</translation>
     </message>
     <message>
         <source>Hot key denied: combination already used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel abgelehnt: Die Kombination wird bereits verwendet.</translation>
     </message>
     <message>
         <source>Hot key denied: invalid combination.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel abgelehnt: ungültige Kombination.</translation>
     </message>
     <message>
         <source>Hot key denied: no more than four keys in the combination.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel abgelehnt: höchstens vier Tasten in der Kombination.</translation>
     </message>
     <message>
         <source>File for exporting configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei für den Export der Konfiguration</translation>
     </message>
     <message>
         <source>Cannot write the export file: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Exportdatei kann nicht geschrieben werden: %0</translation>
     </message>
     <message>
         <source>File saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei gespeichert</translation>
     </message>
     <message>
         <source>The export file has been created with success.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Exportdatei wurde erfolgreich erstellt.</translation>
     </message>
     <message>
         <source>File for importing configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei für den Import der Konfiguration</translation>
     </message>
     <message>
         <source>Bad Permission</source>
-        <translation type="unfinished"></translation>
+        <translation>Unzureichende Berechtigung</translation>
     </message>
     <message>
         <source>File is not readable!</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist nicht lesbar!</translation>
     </message>
     <message>
         <source>Error for importing configuration file</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Importieren der Konfigurationsdatei</translation>
     </message>
     <message>
         <source>Error with the custom sound file, the file doesn&apos;t exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der benutzerdefinierten Tondatei: Die Datei existiert nicht</translation>
     </message>
     <message>
         <source>Error on hot keys: some values are incomplete or incorrect.</source>
@@ -1873,47 +1873,47 @@
     </message>
     <message>
         <source>Deleting all window groups...</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Fenstergruppen werden gelöscht...</translation>
     </message>
     <message>
         <source>Deleting all cycles...</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Zyklen werden gelöscht...</translation>
     </message>
     <message>
         <source>Deleting all mosaics...</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Mosaiken werden gelöscht...</translation>
     </message>
     <message>
         <source>Deleting all stream devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Streams werden gelöscht...</translation>
     </message>
     <message>
         <source>Deleting all devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Geräte werden gelöscht...</translation>
     </message>
     <message>
         <source>Deleting all services...</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dienste werden gelöscht...</translation>
     </message>
     <message>
         <source>Deleting all device actions...</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Geräteaktionen werden gelöscht...</translation>
     </message>
     <message>
         <source>Cannot delete items in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Elemente können in der Datenbank nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>Confirm to overwrite previous data</source>
-        <translation type="unfinished"></translation>
+        <translation>Überschreiben der bisherigen Daten bestätigen</translation>
     </message>
     <message>
         <source>Do you want to overwrite current preferences?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die aktuellen Einstellungen überschreiben?</translation>
     </message>
     <message>
         <source>Do you want to overwrite all existing devices, mosaics, cycles and window groups?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie alle vorhandenen Geräte, Mosaiken, Zyklen und Fenstergruppen überschreiben?</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
@@ -1925,67 +1925,67 @@
     </message>
     <message>
         <source>Cannot update preferences in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen können in der Datenbank nicht aktualisiert werden.</translation>
     </message>
     <message>
         <source>Config backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherung der Konfiguration</translation>
     </message>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>The configuration has been imported, but the pictures of its maps could not be installed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Konfiguration wurde importiert, aber die Bilder ihrer Karten konnten nicht installiert werden.</translation>
     </message>
     <message>
         <source>Loading new items in application...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Elemente werden in die Anwendung geladen...</translation>
     </message>
     <message>
         <source>Closing connection...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung wird geschlossen...</translation>
     </message>
     <message>
         <source>Importing new services...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Dienste werden importiert...</translation>
     </message>
     <message>
         <source>Importing new devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Geräte werden importiert...</translation>
     </message>
     <message>
         <source>Importing new mosaics...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Mosaiken werden importiert...</translation>
     </message>
     <message>
         <source>Importing new cycles...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Zyklen werden importiert...</translation>
     </message>
     <message>
         <source>Importing new window groups...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Fenstergruppen werden importiert...</translation>
     </message>
     <message>
         <source>Importing new device actions...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Geräteaktionen werden importiert...</translation>
     </message>
     <message>
         <source>Importing new map images...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Kartenbilder werden importiert...</translation>
     </message>
     <message>
         <source>Expert mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Expertenmodus</translation>
     </message>
     <message>
         <source>Standard mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardmodus</translation>
     </message>
     <message>
         <source>Key field is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Feld Schlüssel ist leer.</translation>
     </message>
     <message>
         <source>Cannot update hot keys in database.</source>
@@ -1993,27 +1993,27 @@
     </message>
     <message>
         <source>Unable to register application for system startup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anwendung konnte nicht für den Systemstart registriert werden.</translation>
     </message>
     <message>
         <source>Unable to unregister application for system startup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Registrierung der Anwendung für den Systemstart konnte nicht aufgehoben werden.</translation>
     </message>
     <message>
         <source>Import sound file</source>
-        <translation type="unfinished"></translation>
+        <translation>Tondatei importieren</translation>
     </message>
     <message>
         <source>Sound file (*.wav)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tondatei (*.wav)</translation>
     </message>
     <message>
         <source>Cannot create sound directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner für Tondateien kann nicht erstellt werden.</translation>
     </message>
     <message>
         <source>Cannot copy the sound file</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tondatei kann nicht kopiert werden</translation>
     </message>
     <message>
         <source>Error</source>
@@ -2021,23 +2021,23 @@
     </message>
     <message>
         <source>Sound file not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Tondatei nicht gefunden</translation>
     </message>
     <message>
         <source>No sound imported</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Ton importiert</translation>
     </message>
     <message>
         <source>Test successful</source>
-        <translation type="unfinished"></translation>
+        <translation>Test erfolgreich</translation>
     </message>
     <message>
         <source>OK (Version is %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>OK (Version %0)</translation>
     </message>
     <message>
         <source>OK (Not installed)</source>
-        <translation type="unfinished"></translation>
+        <translation>OK (nicht installiert)</translation>
     </message>
     <message>
         <source>Connecting to the server...</source>
@@ -2045,27 +2045,28 @@
     </message>
     <message>
         <source>The FTP connection is working.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die FTP-Verbindung funktioniert.</translation>
     </message>
     <message>
         <source>Connecting to the user session service...</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Benutzersitzungsdienst wird hergestellt...</translation>
     </message>
     <message>
         <source>The user session service connection is working.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung zum Benutzersitzungsdienst funktioniert.</translation>
     </message>
 </context>
 <context>
     <name>QConfigMapsImage</name>
     <message>
         <source>Maps configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration der Karten</translation>
     </message>
     <message>
         <source>Warning : The angle of view of cameras are not displayed at this zoom level.
 Increase zoom level to see them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung: Die Blickwinkel der Kameras werden in dieser Zoomstufe nicht angezeigt.
+Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     </message>
     <message>
         <source>General</source>
@@ -2077,27 +2078,27 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Select map</source>
-        <translation type="unfinished"></translation>
+        <translation>Karte auswählen</translation>
     </message>
     <message>
         <source>Add an item</source>
-        <translation type="unfinished"></translation>
+        <translation>Element hinzufügen</translation>
     </message>
     <message>
         <source>Delete an item</source>
-        <translation type="unfinished"></translation>
+        <translation>Element löschen</translation>
     </message>
     <message>
         <source>Direction:</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtung:</translation>
     </message>
     <message>
         <source>Radius:</source>
-        <translation type="unfinished"></translation>
+        <translation>Radius:</translation>
     </message>
     <message>
         <source>Angle:</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkel:</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2120,11 +2121,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>No map is selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Karte ausgewählt</translation>
     </message>
     <message>
         <source>Unable to find the map image file</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kartenbilddatei wurde nicht gefunden</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
@@ -2136,52 +2137,52 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cannot add map in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Karte kann nicht zur Datenbank hinzugefügt werden.</translation>
     </message>
     <message>
         <source>Cannot update map in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Karte kann in der Datenbank nicht aktualisiert werden.</translation>
     </message>
     <message>
         <source>Error to copy the picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Kopieren des Bildes.</translation>
     </message>
 </context>
 <context>
     <name>QConfigMediaPageController</name>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Konfiguration konnte nicht auf dem Benutzersitzungsserver gespeichert werden.</translation>
     </message>
 </context>
 <context>
     <name>QConfigMosaics</name>
     <message>
         <source>Mosaics configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration der Mosaiken</translation>
     </message>
     <message>
         <source>Mosaic streams</source>
-        <translation type="unfinished"></translation>
+        <translation>Streams des Mosaiks</translation>
     </message>
     <message>
         <source>Mosaic streams: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Streams des Mosaiks: %0</translation>
     </message>
 </context>
 <context>
     <name>QConfigMosaicsController</name>
     <message>
         <source>-- Default mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Standardmosaik</translation>
     </message>
     <message>
         <source>%1 stream(s) mosaic (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaik mit %1 Stream(s) (%2)</translation>
     </message>
     <message>
         <source>%1 stream(s) mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaik mit %1 Stream(s)</translation>
     </message>
     <message>
         <source>The field name is too long.</source>
@@ -2193,11 +2194,11 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cannot update mosaic in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Mosaik kann in der Datenbank nicht aktualisiert werden.</translation>
     </message>
     <message>
         <source>Cannot delete mosaic from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Mosaik kann nicht aus der Datenbank gelöscht werden.</translation>
     </message>
     <message>
         <source>Problem to find the current item.</source>
@@ -2205,25 +2206,25 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cannot delete mosaic in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Mosaik kann in der Datenbank nicht gelöscht werden.</translation>
     </message>
 </context>
 <context>
     <name>QConfigWindowGroups</name>
     <message>
         <source>Multi screens configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration der Fenstergruppen</translation>
     </message>
     <message>
         <source>Display items</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzuzeigende Elemente</translation>
     </message>
 </context>
 <context>
     <name>QConfigWindowGroupsController</name>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannt</translation>
     </message>
     <message>
         <source>The field name is too long.</source>
@@ -2231,85 +2232,85 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Invalid item selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges Element ausgewählt.</translation>
     </message>
     <message>
         <source>Cannot add window group in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Fenstergruppe kann nicht zur Datenbank hinzugefügt werden.</translation>
     </message>
     <message>
         <source>Cannot update window group in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Fenstergruppe kann in der Datenbank nicht aktualisiert werden.</translation>
     </message>
     <message>
         <source>Cannot delete window group from the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Fenstergruppe kann nicht aus der Datenbank gelöscht werden.</translation>
     </message>
 </context>
 <context>
     <name>QEventsLogProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%d.%m.%Y %H:%M:%S</translation>
     </message>
     <message>
         <source>(system)</source>
-        <translation type="unfinished"></translation>
+        <translation>(System)</translation>
     </message>
     <message>
         <source>User #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer #%0</translation>
     </message>
     <message>
         <source>Stream #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream #%0</translation>
     </message>
 </context>
 <context>
     <name>QExportCreationOptionsDialog</name>
     <message>
         <source>Exportation name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name des Exports:</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Optionen</translation>
     </message>
     <message>
         <source>Add timecode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Timecode hinzufügen:</translation>
     </message>
     <message>
         <source>Add sound:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton hinzufügen:</translation>
     </message>
     <message>
         <source>Compression:</source>
-        <translation type="unfinished"></translation>
+        <translation>Komprimierung:</translation>
     </message>
     <message>
         <source>Frame rate per second:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildrate (Bilder pro Sekunde):</translation>
     </message>
     <message>
         <source>Add logo:</source>
-        <translation type="unfinished"></translation>
+        <translation>Logo hinzufügen:</translation>
     </message>
     <message>
         <source>Security level:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherheitsstufe:</translation>
     </message>
     <message>
         <source>Level 1 - Unsecured export</source>
-        <translation type="unfinished"></translation>
+        <translation>Stufe 1 – Ungeschützter Export</translation>
     </message>
     <message>
         <source>Level 2 - Encrypted export</source>
-        <translation type="unfinished"></translation>
+        <translation>Stufe 2 – Verschlüsselter Export</translation>
     </message>
     <message>
         <source>Level 3 - Encrypted export with password</source>
-        <translation type="unfinished"></translation>
+        <translation>Stufe 3 – Verschlüsselter Export mit Passwort</translation>
     </message>
     <message>
         <source>Password:</source>
@@ -2317,30 +2318,30 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Password confirmation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Passwort bestätigen:</translation>
     </message>
     <message>
         <source>Name is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name ist leer</translation>
     </message>
     <message>
         <source>Password empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Passwort ist leer</translation>
     </message>
     <message>
         <source>Passwords are different</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Passwörter stimmen nicht überein</translation>
     </message>
 </context>
 <context>
     <name>QExportsListView</name>
     <message>
         <source>Download</source>
-        <translation type="unfinished"></translation>
+        <translation>Herunterladen</translation>
     </message>
     <message>
         <source>Stop download</source>
-        <translation type="unfinished"></translation>
+        <translation>Herunterladen stoppen</translation>
     </message>
     <message>
         <source>Play</source>
@@ -2348,27 +2349,27 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Open containing folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner öffnen</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen</translation>
     </message>
     <message>
         <source>Delete export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export löschen</translation>
     </message>
     <message>
         <source>Copy with player</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit Player kopieren</translation>
     </message>
     <message>
         <source>Exports directory: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportordner: %0</translation>
     </message>
     <message>
         <source>Used space : %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Belegter Speicher: %0</translation>
     </message>
 </context>
 <context>
@@ -2382,34 +2383,34 @@ Increase zoom level to see them.</source>
     <name>QHotKeyProxyModel</name>
     <message>
         <source>-- Choose --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Auswählen --</translation>
     </message>
     <message>
         <source>Hot key denied: identifier already used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel abgelehnt: Die Kennung wird bereits verwendet.</translation>
     </message>
 </context>
 <context>
     <name>QImageCaptureDialog</name>
     <message>
         <source>Image capture parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen der Momentaufnahme</translation>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen...</translation>
     </message>
     <message>
         <source>Export directory : </source>
-        <translation type="unfinished"></translation>
+        <translation>Exportordner: </translation>
     </message>
     <message>
         <source>Filename : </source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname: </translation>
     </message>
     <message>
         <source>Encrust timestamp : </source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitstempel einblenden: </translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2424,34 +2425,34 @@ Increase zoom level to see them.</source>
     <name>QMapBoxCreditDialog</name>
     <message>
         <source>Credits</source>
-        <translation type="unfinished"></translation>
+        <translation>Quellenangaben</translation>
     </message>
     <message>
         <source>This map uses the following services: &lt;br /&gt;&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Karte verwendet die folgenden Dienste: &lt;br /&gt;&lt;br /&gt;</translation>
     </message>
     <message>
         <source>The map service is provided by &lt;strong&gt;© Mapbox&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kartendienst wird bereitgestellt von &lt;strong&gt;© Mapbox&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</translation>
     </message>
     <message>
         <source>Based on the project &lt;strong&gt;© OpenStreetMap&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Basierend auf dem Projekt &lt;strong&gt;© OpenStreetMap&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</translation>
     </message>
     <message>
         <source>&lt;br /&gt;&lt;a href=&quot;%1&quot;&gt;Improve&lt;/a&gt; this map&lt;br /&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;br /&gt;Diese Karte &lt;a href=&quot;%1&quot;&gt;verbessern&lt;/a&gt;&lt;br /&gt;</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
     <name>QMapImageViewController</name>
     <message>
         <source>Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Zutritt</translation>
     </message>
     <message>
         <source>Lock</source>
@@ -2475,22 +2476,22 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cannot access this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für diese Tür kann kein Zutritt gewährt werden.</translation>
     </message>
     <message>
         <source>Cannot lock this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Tür kann nicht gesperrt werden.</translation>
     </message>
     <message>
         <source>Cannot unlock this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Tür kann nicht entsperrt werden.</translation>
     </message>
 </context>
 <context>
     <name>QMediaActionsView</name>
     <message>
         <source>Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Zutritt</translation>
     </message>
     <message>
         <source>Lock</source>
@@ -2510,15 +2511,15 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Click on the microphone to speak</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken Sie auf das Mikrofon, um zu sprechen</translation>
     </message>
     <message>
         <source>Microphone:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mikrofon:</translation>
     </message>
     <message>
         <source>Audio presets:</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio-Presets:</translation>
     </message>
     <message>
         <source>Trigger</source>
@@ -2529,15 +2530,15 @@ Increase zoom level to see them.</source>
     <name>QMediaItemManager</name>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausiert</translation>
     </message>
     <message>
         <source>Cycle has no item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Zyklus enthält keine Elemente.</translation>
     </message>
     <message>
         <source>Unknown type item in cycle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Elementtyp im Zyklus.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -2553,81 +2554,82 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Select the destination window:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zielfenster auswählen:</translation>
     </message>
     <message>
         <source>Current window</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelles Fenster</translation>
     </message>
     <message>
         <source>Main window</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauptfenster</translation>
     </message>
     <message>
         <source>Window #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster #%0</translation>
     </message>
     <message>
         <source>No destication has been selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde kein Ziel ausgewählt</translation>
     </message>
     <message>
         <source>Window group has no item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Fenstergruppe enthält keine Elemente.</translation>
     </message>
     <message>
         <source>Close displayed windows</source>
-        <translation type="unfinished"></translation>
+        <translation>Angezeigte Fenster schließen</translation>
     </message>
     <message>
         <source>Starting new multi screens view will close all previously displayed windows.
  Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Starten einer neuen Fenstergruppe werden alle zuvor angezeigten Fenster geschlossen.
+ Möchten Sie fortfahren?</translation>
     </message>
     <message>
         <source>An item in window group is unknown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Element der Fenstergruppe ist unbekannt.</translation>
     </message>
 </context>
 <context>
     <name>QMediaItemWindow</name>
     <message>
         <source>Window #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenster #%0</translation>
     </message>
 </context>
 <context>
     <name>QMediaSelectorView</name>
     <message>
         <source>Search:</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche:</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeren</translation>
     </message>
 </context>
 <context>
     <name>QMediaSelectorViewController</name>
     <message>
         <source>Problem for playing items</source>
-        <translation type="unfinished"></translation>
+        <translation>Problem bei der Wiedergabe der Elemente</translation>
     </message>
     <message>
         <source>No one of selected items can be played.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keines der ausgewählten Elemente kann wiedergegeben werden.</translation>
     </message>
     <message>
         <source>These items cannot be played together.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Elemente können nicht zusammen wiedergegeben werden.</translation>
     </message>
     <message>
         <source>You can use the arrow keys to navigate between views.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit den Pfeiltasten können Sie zwischen den Ansichten wechseln.</translation>
     </message>
     <message>
         <source>In PTZ mode, holding Ctrl key and click into the view will move the device centered with the click point.</source>
-        <translation type="unfinished"></translation>
+        <translation>Im PTZ-Modus wird das Gerät auf den angeklickten Punkt zentriert, wenn Sie bei gedrückter Strg-Taste in die Ansicht klicken.</translation>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
@@ -2643,55 +2645,55 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Cannot use this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Tür kann nicht verwendet werden.</translation>
     </message>
     <message>
         <source>Failed to enable communication.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kommunikation konnte nicht aktiviert werden.</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Cannot create an export on the server: Insufficient storage.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf dem Server kann kein Export erstellt werden: unzureichender Speicherplatz.</translation>
     </message>
 </context>
 <context>
     <name>QOpenFileTypeChoiceDialog</name>
     <message>
         <source>What type of file do you want to open ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Welchen Dateityp möchten Sie öffnen?</translation>
     </message>
     <message>
         <source>Video exportartion file</source>
-        <translation type="unfinished"></translation>
+        <translation>Videoexportdatei</translation>
     </message>
     <message>
         <source>Search event history file</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei mit Suchverlauf der Ereignisse</translation>
     </message>
 </context>
 <context>
     <name>QPTZManager</name>
     <message>
         <source>You can use PTZ control only in live mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PTZ-Steuerung ist nur im Live-Modus verfügbar.</translation>
     </message>
 </context>
 <context>
     <name>QPasswordDialog</name>
     <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>The entered password is not valid!</source>
-        <translation type="unfinished"></translation>
+        <translation>Das eingegebene Passwort ist ungültig!</translation>
     </message>
     <message>
         <source>Application locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendung gesperrt</translation>
     </message>
     <message>
         <source>Password:</source>
@@ -2706,116 +2708,116 @@ Increase zoom level to see them.</source>
     <name>QRecordingExportProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M</source>
-        <translation type="unfinished"></translation>
+        <translation>%d.%m.%Y %H:%M</translation>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%d.%m.%Y %H:%M:%S</translation>
     </message>
     <message>
         <source>%Hh%Mm%Ss</source>
-        <translation type="unfinished"></translation>
+        <translation>%Hh%Mm%Ss</translation>
     </message>
     <message>
         <source>Waiting for download</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten auf Download</translation>
     </message>
     <message>
         <source>Downloading (%0%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird heruntergeladen (%0%)</translation>
     </message>
     <message>
         <source>Downloaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Heruntergeladen</translation>
     </message>
     <message>
         <source>Download stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Download gestoppt</translation>
     </message>
     <message>
         <source>Download error</source>
-        <translation type="unfinished"></translation>
+        <translation>Downloadfehler</translation>
     </message>
     <message>
         <source>Waiting for extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Warten auf Extraktion</translation>
     </message>
     <message>
         <source>Extracting (%0%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird extrahiert (%0%)</translation>
     </message>
     <message>
         <source>Extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrahiert</translation>
     </message>
     <message>
         <source>Extraction error</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraktionsfehler</translation>
     </message>
     <message>
         <source>%0/%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0/%1</translation>
     </message>
 </context>
 <context>
     <name>QRecordingStreamDataProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%d.%m.%Y %H:%M:%S</translation>
     </message>
 </context>
 <context>
     <name>QSavePTZDialog</name>
     <message>
         <source>Recording the position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position speichern</translation>
     </message>
     <message>
         <source>Recording as:</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern als:</translation>
     </message>
     <message>
         <source>Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Preset</translation>
     </message>
     <message>
         <source>Home position</source>
-        <translation type="unfinished"></translation>
+        <translation>Grundstellung</translation>
     </message>
 </context>
 <context>
     <name>QSearchEventManager</name>
     <message>
         <source>You must select only one stream for the shape search</source>
-        <translation type="unfinished"></translation>
+        <translation>Für die Formsuche darf nur ein Stream ausgewählt werden</translation>
     </message>
     <message>
         <source>An error occurs during the search</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei der Suche ist ein Fehler aufgetreten</translation>
     </message>
     <message>
         <source>Downloading data...</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten werden heruntergeladen...</translation>
     </message>
     <message>
         <source>%0 events (%1% - %2 =&gt; %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 Ereignisse (%1% - %2 =&gt; %3)</translation>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%d.%m.%Y %H:%M:%S</translation>
     </message>
     <message>
         <source>%0 - incomplete results: the answer was too large</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 - unvollständige Ergebnisse: Die Antwort war zu groß</translation>
     </message>
     <message>
         <source>%0 events</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 Ereignisse</translation>
     </message>
     <message>
         <source>%0 events from %1 to %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 Ereignisse von %1 bis %2</translation>
     </message>
 </context>
 <context>
@@ -2970,7 +2972,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>%0 events</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 Ereignisse</translation>
     </message>
     <message>
         <source>Searching...</source>
@@ -3029,7 +3031,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Error</source>
@@ -3037,7 +3039,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>File saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei gespeichert</translation>
     </message>
     <message>
         <source>The file has been saved with success.</source>
@@ -3062,11 +3064,11 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%d.%m.%Y %H:%M:%S</translation>
     </message>
     <message>
         <source>Stream:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream:</translation>
     </message>
     <message>
         <source>Streams:
@@ -3231,7 +3233,7 @@ available on this version</source>
     </message>
     <message>
         <source>Used space : %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Belegter Speicher: %0</translation>
     </message>
 </context>
 <context>
@@ -3312,7 +3314,7 @@ available on this version</source>
     <name>QServersViewController</name>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Label</source>
@@ -3392,7 +3394,7 @@ available on this version</source>
     </message>
     <message>
         <source>%0/%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0/%1</translation>
     </message>
     <message>
         <source>Cannot import events log for device.</source>
@@ -3512,7 +3514,7 @@ available on this version</source>
     </message>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Konfiguration konnte nicht auf dem Benutzersitzungsserver gespeichert werden.</translation>
     </message>
     <message>
         <source>Creating exports on the server...</source>
@@ -3788,15 +3790,15 @@ Zoom</source>
     </message>
     <message>
         <source>Cannot access this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für diese Tür kann kein Zutritt gewährt werden.</translation>
     </message>
     <message>
         <source>Cannot lock this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Tür kann nicht gesperrt werden.</translation>
     </message>
     <message>
         <source>Cannot unlock this door.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Tür kann nicht entsperrt werden.</translation>
     </message>
     <message>
         <source>Locked</source>
@@ -3844,7 +3846,7 @@ Zoom</source>
     </message>
     <message>
         <source>Failed to enable communication.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kommunikation konnte nicht aktiviert werden.</translation>
     </message>
 </context>
 <context>
@@ -3974,7 +3976,7 @@ Zoom</source>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausiert</translation>
     </message>
     <message>
         <source>File play</source>
@@ -4086,7 +4088,7 @@ Zoom</source>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -4179,7 +4181,7 @@ Zoom</source>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannt</translation>
     </message>
 </context>
 <context>
@@ -4249,7 +4251,7 @@ Zoom</source>
     </message>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Konfiguration konnte nicht auf dem Benutzersitzungsserver gespeichert werden.</translation>
     </message>
     <message>
         <source>Disconnected</source>
@@ -4830,7 +4832,7 @@ Overview</source>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannt</translation>
     </message>
     <message>
         <source>Stream #%1</source>
