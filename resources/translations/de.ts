@@ -2824,15 +2824,15 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     <name>QSearchPanelView</name>
     <message>
         <source>No search mode selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Suchmodus ausgewählt</translation>
     </message>
     <message>
         <source> -- All -- </source>
-        <translation type="unfinished"></translation>
+        <translation> -- Alle -- </translation>
     </message>
     <message>
         <source>-- All --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Alle --</translation>
     </message>
     <message>
         <source>Selection:</source>
@@ -2840,95 +2840,95 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     </message>
     <message>
         <source>No area set</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Bereich festgelegt</translation>
     </message>
     <message>
         <source>Area:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich:</translation>
     </message>
     <message>
         <source>Minimal duration of wanted events</source>
-        <translation type="unfinished"></translation>
+        <translation>Mindestdauer der gesuchten Ereignisse</translation>
     </message>
     <message>
         <source>No one</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>1 second</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Sekunde</translation>
     </message>
     <message>
         <source>%0 seconds</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 Sekunden</translation>
     </message>
     <message>
         <source>Minimal duration:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mindestdauer:</translation>
     </message>
     <message>
         <source>Plate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennzeichen:</translation>
     </message>
     <message>
         <source>The search can allow a tolerance matching or a strict matching</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Suche kann eine Toleranz zulassen oder eine exakte Übereinstimmung verlangen</translation>
     </message>
     <message>
         <source>Contains</source>
-        <translation type="unfinished"></translation>
+        <translation>Enthält</translation>
     </message>
     <message>
         <source>Exact match</source>
-        <translation type="unfinished"></translation>
+        <translation>Exakte Übereinstimmung</translation>
     </message>
     <message>
         <source>No more than 1 char</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchstens 1 Zeichen</translation>
     </message>
     <message>
         <source>No more than 2 char</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchstens 2 Zeichen</translation>
     </message>
     <message>
         <source>No more than 3 char</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchstens 3 Zeichen</translation>
     </message>
     <message>
         <source>Tolerance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Toleranz:</translation>
     </message>
     <message>
         <source>Shape:</source>
-        <translation type="unfinished"></translation>
+        <translation>Form:</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe:</translation>
     </message>
     <message>
         <source>Event:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignis:</translation>
     </message>
     <message>
         <source>Source:</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle:</translation>
     </message>
     <message>
         <source>Temperature abnormal</source>
-        <translation type="unfinished"></translation>
+        <translation>Abnormale Temperatur</translation>
     </message>
     <message>
         <source>No mask</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Maske</translation>
     </message>
     <message>
         <source>Temperature abnormal or no mask</source>
-        <translation type="unfinished"></translation>
+        <translation>Abnormale Temperatur oder keine Maske</translation>
     </message>
     <message>
         <source>Face:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesicht:</translation>
     </message>
     <message>
         <source>Category:</source>
@@ -2936,7 +2936,7 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     </message>
     <message>
         <source>Contains:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enthält:</translation>
     </message>
     <message>
         <source>Add</source>
@@ -2952,23 +2952,23 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     </message>
     <message>
         <source>All person</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Personen</translation>
     </message>
     <message>
         <source>Person known</source>
-        <translation type="unfinished"></translation>
+        <translation>Bekannte Person</translation>
     </message>
     <message>
         <source>Person unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannte Person</translation>
     </message>
     <message>
         <source>Person type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Personentyp:</translation>
     </message>
     <message>
         <source>Person:</source>
-        <translation type="unfinished"></translation>
+        <translation>Person:</translation>
     </message>
     <message>
         <source>%0 events</source>
@@ -2976,47 +2976,47 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     </message>
     <message>
         <source>Searching...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche läuft...</translation>
     </message>
     <message>
         <source>Cancel search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche abbrechen</translation>
     </message>
     <message>
         <source>Play the event</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignis wiedergeben</translation>
     </message>
     <message>
         <source>Pause the playing event</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe des Ereignisses anhalten</translation>
     </message>
     <message>
         <source>Show event filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignisfilter anzeigen</translation>
     </message>
     <message>
         <source>Show event provider</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignisquelle anzeigen</translation>
     </message>
     <message>
         <source>Details view mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Detailansicht</translation>
     </message>
     <message>
         <source>Overview mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht mit Übersichtsbildern</translation>
     </message>
     <message>
         <source>Table view</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabellenansicht</translation>
     </message>
     <message>
         <source>Export the event list</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignisliste exportieren</translation>
     </message>
     <message>
         <source>Area set with %0 block(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich mit %0 Block/Blöcken festgelegt</translation>
     </message>
 </context>
 <context>
@@ -3027,7 +3027,7 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignis</translation>
     </message>
     <message>
         <source>Date</source>
@@ -3043,24 +3043,25 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     </message>
     <message>
         <source>The file has been saved with success.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei wurde erfolgreich gespeichert.</translation>
     </message>
     <message>
         <source>Error during file saving.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Speichern der Datei.</translation>
     </message>
     <message>
         <source>File for saving the current search</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei zum Speichern der aktuellen Suche</translation>
     </message>
     <message>
         <source>Save event list</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignisliste speichern</translation>
     </message>
     <message>
         <source>%0 already exists.
 Do you want to replace it?</source>
-        <translation type="unfinished"></translation>
+        <translation>%0 ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
@@ -3073,84 +3074,98 @@ Do you want to replace it?</source>
     <message>
         <source>Streams:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Streams:
+</translation>
     </message>
     <message>
         <source>Datetime: %0
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Datum und Uhrzeit: %0
+</translation>
     </message>
     <message>
         <source>Total:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Summe:
+</translation>
     </message>
     <message>
         <source>	EUR  %0  (%1 product(s))
 </source>
-        <translation type="unfinished"></translation>
+        <translation>	EUR  %0  (%1 Artikel)
+</translation>
     </message>
     <message>
         <source>Payment:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlung:
+</translation>
     </message>
     <message>
         <source>	%0: 	EUR  %1
 </source>
-        <translation type="unfinished"></translation>
+        <translation>	%0: 	EUR  %1
+</translation>
     </message>
     <message>
         <source>Seller: %0 (#%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Verkäufer: %0 (#%1)
+</translation>
     </message>
     <message>
         <source>Customer: %0 (#%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Kunde: %0 (#%1)
+</translation>
     </message>
     <message>
         <source>Former seller: %0 (#%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Bisheriger Verkäufer: %0 (#%1)
+</translation>
     </message>
     <message>
         <source>New seller: %0 (#%1)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Verkäufer: %0 (#%1)
+</translation>
     </message>
     <message>
         <source>%0
 </source>
-        <translation type="unfinished"></translation>
+        <translation>%0
+</translation>
     </message>
     <message>
         <source>Declared cash fund: %0 EUR
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Angegebener Kassenbestand: %0 EUR
+</translation>
     </message>
     <message>
         <source>Amount remaining due:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Noch zu zahlender Betrag:
+</translation>
     </message>
     <message>
         <source>	EUR  %0  
 </source>
-        <translation type="unfinished"></translation>
+        <translation>	EUR  %0  
+</translation>
     </message>
     <message>
         <source>-- All --</source>
-        <translation type="unfinished"></translation>
+        <translation>-- Alle --</translation>
     </message>
     <message>
         <source> -- All -- </source>
-        <translation type="unfinished"></translation>
+        <translation> -- Alle -- </translation>
     </message>
     <message>
         <source>(Ignore)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Ignorieren)</translation>
     </message>
     <message>
         <source>Play</source>
@@ -3161,40 +3176,41 @@ Do you want to replace it?</source>
     <name>QSelectMapDialog</name>
     <message>
         <source>Map Mode : </source>
-        <translation type="unfinished"></translation>
+        <translation>Kartenmodus: </translation>
     </message>
     <message>
         <source>Map image</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartenbild</translation>
     </message>
     <message>
         <source>Open Street Map</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenStreetMap</translation>
     </message>
     <message>
         <source>Select an image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild auswählen</translation>
     </message>
     <message>
         <source>Search by address : </source>
-        <translation type="unfinished"></translation>
+        <translation>Suche nach Adresse: </translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Map background : </source>
-        <translation type="unfinished"></translation>
+        <translation>Kartenhintergrund: </translation>
     </message>
     <message>
         <source>Satellite</source>
-        <translation type="unfinished"></translation>
+        <translation>Satellit</translation>
     </message>
     <message>
         <source>Search by address is not
 available on this version</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Suche nach Adresse ist in
+dieser Version nicht verfügbar</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3202,30 +3218,30 @@ available on this version</source>
     </message>
     <message>
         <source>Confirm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigen</translation>
     </message>
 </context>
 <context>
     <name>QServersCreateExportView</name>
     <message>
         <source>Create an export:</source>
-        <translation type="unfinished"></translation>
+        <translation>Export erstellen:</translation>
     </message>
     <message>
         <source>MM/dd/yyyy</source>
-        <translation type="unfinished"></translation>
+        <translation>dd.MM.yyyy</translation>
     </message>
     <message>
         <source>HH:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm:ss</translation>
     </message>
     <message>
         <source>Start time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Startzeit:</translation>
     </message>
     <message>
         <source>End time:</source>
-        <translation type="unfinished"></translation>
+        <translation>Endzeit:</translation>
     </message>
     <message>
         <source>Create</source>
@@ -3240,70 +3256,70 @@ available on this version</source>
     <name>QServersEventsLogView</name>
     <message>
         <source>Event type: </source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignistyp: </translation>
     </message>
     <message>
         <source>User: </source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer: </translation>
     </message>
     <message>
         <source>MM/dd/yyyy</source>
-        <translation type="unfinished"></translation>
+        <translation>dd.MM.yyyy</translation>
     </message>
     <message>
         <source>HH:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm:ss</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>From: </source>
-        <translation type="unfinished"></translation>
+        <translation>Von: </translation>
     </message>
     <message>
         <source>to: </source>
-        <translation type="unfinished"></translation>
+        <translation>bis: </translation>
     </message>
     <message>
         <source>Page %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Seite %0</translation>
     </message>
 </context>
 <context>
     <name>QServersView</name>
     <message>
         <source>Servers management</source>
-        <translation type="unfinished"></translation>
+        <translation>Serververwaltung</translation>
     </message>
     <message>
         <source>Available exports on server:</source>
-        <translation type="unfinished"></translation>
+        <translation>Verfügbare Exporte auf dem Server:</translation>
     </message>
     <message>
         <source>Server Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Server-Export</translation>
     </message>
     <message>
         <source>Create Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export erstellen</translation>
     </message>
     <message>
         <source>Retrieved exports on computer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgerufene Exporte auf dem Computer:</translation>
     </message>
     <message>
         <source>Exports</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporte</translation>
     </message>
     <message>
         <source>Events log</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignisprotokoll</translation>
     </message>
     <message>
         <source>Servers list:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverliste:</translation>
     </message>
     <message>
         <source>Filter:</source>
@@ -3318,7 +3334,7 @@ available on this version</source>
     </message>
     <message>
         <source>Label</source>
-        <translation type="unfinished"></translation>
+        <translation>Bezeichnung</translation>
     </message>
     <message>
         <source>Stream</source>
@@ -3326,35 +3342,35 @@ available on this version</source>
     </message>
     <message>
         <source>Start date</source>
-        <translation type="unfinished"></translation>
+        <translation>Startdatum</translation>
     </message>
     <message>
         <source>End date</source>
-        <translation type="unfinished"></translation>
+        <translation>Enddatum</translation>
     </message>
     <message>
         <source>Duration</source>
-        <translation type="unfinished"></translation>
+        <translation>Dauer</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Period start</source>
-        <translation type="unfinished"></translation>
+        <translation>Beginn des Zeitraums</translation>
     </message>
     <message>
         <source>Period end</source>
-        <translation type="unfinished"></translation>
+        <translation>Ende des Zeitraums</translation>
     </message>
     <message>
         <source>Event</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignis</translation>
     </message>
     <message>
         <source>User</source>
@@ -3362,19 +3378,19 @@ available on this version</source>
     </message>
     <message>
         <source>Client</source>
-        <translation type="unfinished"></translation>
+        <translation>Client</translation>
     </message>
     <message>
         <source>End</source>
-        <translation type="unfinished"></translation>
+        <translation>Ende</translation>
     </message>
     <message>
         <source>Comments</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommentare</translation>
     </message>
     <message>
         <source> -- All --</source>
-        <translation type="unfinished"></translation>
+        <translation> -- Alle --</translation>
     </message>
     <message>
         <source>Problem to find the current item.</source>
@@ -3382,15 +3398,15 @@ available on this version</source>
     </message>
     <message>
         <source>Retrieving server infos...</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverinformationen werden abgerufen...</translation>
     </message>
     <message>
         <source>Cannot import exports for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Exporte des Geräts können nicht importiert werden.</translation>
     </message>
     <message>
         <source>Cannot import recording data for streams.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufzeichnungsdaten der Streams können nicht importiert werden.</translation>
     </message>
     <message>
         <source>%0/%1</source>
@@ -3398,7 +3414,7 @@ available on this version</source>
     </message>
     <message>
         <source>Cannot import events log for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Ereignisprotokoll des Geräts kann nicht importiert werden.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3406,15 +3422,15 @@ available on this version</source>
     </message>
     <message>
         <source>Please select a valid item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie ein gültiges Element aus.</translation>
     </message>
     <message>
         <source>The required file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die angeforderte Datei existiert nicht.</translation>
     </message>
     <message>
         <source>The required file no longer exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die angeforderte Datei existiert nicht mehr.</translation>
     </message>
     <message>
         <source>Secured file</source>
@@ -3430,43 +3446,43 @@ available on this version</source>
     </message>
     <message>
         <source>The directory is not valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner ist ungültig.</translation>
     </message>
     <message>
         <source>The required directory no longer exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der angeforderte Ordner existiert nicht mehr.</translation>
     </message>
     <message>
         <source>The required directory cannot be open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der angeforderte Ordner kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Rename export...</source>
-        <translation type="unfinished"></translation>
+        <translation>Export umbenennen...</translation>
     </message>
     <message>
         <source>Rename export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export umbenennen</translation>
     </message>
     <message>
         <source>Please enter the new name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie den neuen Namen ein:</translation>
     </message>
     <message>
         <source>Cannot rename exports for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Exporte des Geräts können nicht umbenannt werden.</translation>
     </message>
     <message>
         <source>Confirmation</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigung</translation>
     </message>
     <message>
         <source>Are you sure you want to delete these exports file? (This cannot be undone)</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie diese Exportdateien wirklich löschen? (Dies kann nicht rückgängig gemacht werden)</translation>
     </message>
     <message>
         <source>Cannot delete export file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Exportdatei kann nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
@@ -3474,43 +3490,43 @@ available on this version</source>
     </message>
     <message>
         <source>Cannot delete export from database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Export kann nicht aus der Datenbank gelöscht werden.</translation>
     </message>
     <message>
         <source>Creating exports package...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportpaket wird erstellt...</translation>
     </message>
     <message>
         <source>Unable to copy application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anwendung konnte nicht kopiert werden.</translation>
     </message>
     <message>
         <source>Unable to create package directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Paketordner konnte nicht erstellt werden.</translation>
     </message>
     <message>
         <source>Unable to create application directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Anwendungsordner konnte nicht erstellt werden.</translation>
     </message>
     <message>
         <source>Unable to create data directory.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Datenordner konnte nicht erstellt werden.</translation>
     </message>
     <message>
         <source>Unable to create shortcut.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verknüpfung konnte nicht erstellt werden.</translation>
     </message>
     <message>
         <source>Cannot copy export file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Exportdatei kann nicht kopiert werden.</translation>
     </message>
     <message>
         <source>Package created</source>
-        <translation type="unfinished"></translation>
+        <translation>Paket erstellt</translation>
     </message>
     <message>
         <source>The exports package have been well created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Exportpaket wurde erfolgreich erstellt.</translation>
     </message>
     <message>
         <source>The configuration could not be saved on the user session server.</source>
@@ -3518,70 +3534,70 @@ available on this version</source>
     </message>
     <message>
         <source>Creating exports on the server...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporte werden auf dem Server erstellt...</translation>
     </message>
     <message>
         <source>No valid stream selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein gültiger Stream ausgewählt.</translation>
     </message>
     <message>
         <source>Cannot create export for this time range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für diesen Zeitraum kann kein Export erstellt werden.</translation>
     </message>
     <message>
         <source>Confirmation required</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestätigung erforderlich</translation>
     </message>
     <message>
         <source>You will start a long export, it stops after filling the available space if it is not sufficient. Do you want to continue anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie starten einen langen Export; er endet, sobald der verfügbare Speicherplatz voll ist, falls dieser nicht ausreicht. Möchten Sie trotzdem fortfahren?</translation>
     </message>
     <message>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisch</translation>
     </message>
     <message>
         <source>Cannot add export in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Export kann nicht zur Datenbank hinzugefügt werden.</translation>
     </message>
     <message>
         <source>Cannot rename export for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Export des Geräts kann nicht umbenannt werden.</translation>
     </message>
     <message>
         <source>Cannot rename local export for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der lokale Export des Geräts kann nicht umbenannt werden.</translation>
     </message>
     <message>
         <source>Deleting exports...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporte werden gelöscht...</translation>
     </message>
     <message>
         <source>No valid export selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein gültiger Export ausgewählt.</translation>
     </message>
     <message>
         <source>Are you sure you want to delete these remote exports? (This cannot be undone)</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie diese Exporte auf dem Server wirklich löschen? (Dies kann nicht rückgängig gemacht werden)</translation>
     </message>
     <message>
         <source>Cannot delete exports for device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Exporte des Geräts können nicht gelöscht werden.</translation>
     </message>
 </context>
 <context>
     <name>QSignatureIcon</name>
     <message>
         <source>The file authenticity has not been verified.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Echtheit der Datei wurde nicht überprüft.</translation>
     </message>
     <message>
         <source>The file authenticity has been verified and validated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Echtheit der Datei wurde überprüft und bestätigt.</translation>
     </message>
     <message>
         <source>The file authenticity has not been validated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Echtheit der Datei wurde nicht bestätigt.</translation>
     </message>
 </context>
 <context>
@@ -3589,15 +3605,16 @@ available on this version</source>
     <message>
         <source>PTZ
 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ-
+Steuerung</translation>
     </message>
     <message>
         <source>Updating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird aktualisiert...</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Starten</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -3605,39 +3622,40 @@ Control</source>
     </message>
     <message>
         <source>Presets:</source>
-        <translation type="unfinished"></translation>
+        <translation>Presets:</translation>
     </message>
     <message>
         <source>Guard tour:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrollrundgang:</translation>
     </message>
     <message>
         <source>Use Control key to control PTZ with mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>Halten Sie die Strg-Taste gedrückt, um PTZ mit der Maus zu steuern</translation>
     </message>
     <message>
         <source>Digital
 Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Digitaler
+Zoom</translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlActionsViewController</name>
     <message>
         <source>%0*</source>
-        <translation type="unfinished"></translation>
+        <translation>%0*</translation>
     </message>
     <message>
         <source>Preset name cannot be empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name des Presets darf nicht leer sein.</translation>
     </message>
     <message>
         <source>Preset name cannot contains space or characters ,=;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name des Presets darf keine Leerzeichen und keines der Zeichen ,=;. enthalten</translation>
     </message>
     <message>
         <source>Preset name is too long.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name des Presets ist zu lang.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -3645,62 +3663,62 @@ Zoom</source>
     </message>
     <message>
         <source>Preset name cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Preset kann nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>The PTZ informations cannot be updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PTZ-Informationen können nicht aktualisiert werden.</translation>
     </message>
     <message>
         <source>Guard tour cannot be started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kontrollrundgang kann nicht gestartet werden.</translation>
     </message>
     <message>
         <source>Guard tour cannot be stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kontrollrundgang kann nicht gestoppt werden.</translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlImageCtrlBar</name>
     <message>
         <source>Video transformations</source>
-        <translation type="unfinished"></translation>
+        <translation>Videotransformationen</translation>
     </message>
     <message>
         <source>Video transformation</source>
-        <translation type="unfinished"></translation>
+        <translation>Videotransformation</translation>
     </message>
     <message>
         <source>Extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraktion</translation>
     </message>
     <message>
         <source>Extract image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild extrahieren</translation>
     </message>
     <message>
         <source>Export video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video exportieren</translation>
     </message>
     <message>
         <source>Motion search</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegungssuche</translation>
     </message>
     <message>
         <source>Click to select motion search type</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken, um die Art der Bewegungssuche auszuwählen</translation>
     </message>
     <message>
         <source>Search mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchmodus</translation>
     </message>
     <message>
         <source>Next event</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes Ereignis</translation>
     </message>
     <message>
         <source>Previous event</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges Ereignis</translation>
     </message>
     <message>
         <source>New book mark</source>
@@ -3708,78 +3726,78 @@ Zoom</source>
     </message>
     <message>
         <source>Exclude from time bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Von der Zeitleiste ausschließen</translation>
     </message>
     <message>
         <source>Manual search</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuelle Suche</translation>
     </message>
     <message>
         <source>Backward</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückwärts</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorwärts</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Image quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildqualität</translation>
     </message>
     <message>
         <source>Auto quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Qualität</translation>
     </message>
     <message>
         <source>Highest quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchste Qualität</translation>
     </message>
     <message>
         <source>Lowest quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Niedrigste Qualität</translation>
     </message>
     <message>
         <source>Video extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Videoextraktion</translation>
     </message>
     <message>
         <source> From </source>
-        <translation type="unfinished"></translation>
+        <translation> Von </translation>
     </message>
     <message>
         <source>Save export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export speichern</translation>
     </message>
     <message>
         <source>Cancel export</source>
-        <translation type="unfinished"></translation>
+        <translation>Export abbrechen</translation>
     </message>
     <message>
         <source> To </source>
-        <translation type="unfinished"></translation>
+        <translation> Bis </translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlMediaView</name>
     <message>
         <source>Door control</source>
-        <translation type="unfinished"></translation>
+        <translation>Türsteuerung</translation>
     </message>
     <message>
         <source>Output port control</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuerung des Ausgangs</translation>
     </message>
     <message>
         <source>Speaker control</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautsprechersteuerung</translation>
     </message>
     <message>
         <source>Program control</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmsteuerung</translation>
     </message>
 </context>
 <context>
@@ -3802,47 +3820,47 @@ Zoom</source>
     </message>
     <message>
         <source>Locked</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesperrt</translation>
     </message>
     <message>
         <source>Unlocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Entsperrt</translation>
     </message>
     <message>
         <source>Accessible</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugänglich</translation>
     </message>
     <message>
         <source>Blocked</source>
-        <translation type="unfinished"></translation>
+        <translation>Blockiert</translation>
     </message>
     <message>
         <source>Locked down</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgeriegelt</translation>
     </message>
     <message>
         <source>Locked open</source>
-        <translation type="unfinished"></translation>
+        <translation>Dauerhaft offen</translation>
     </message>
     <message>
         <source>double-locked</source>
-        <translation type="unfinished"></translation>
+        <translation>doppelt verriegelt</translation>
     </message>
     <message>
         <source>Unknown state</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Zustand</translation>
     </message>
     <message>
         <source>Unable to activate the output port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ausgang konnte nicht aktiviert werden.</translation>
     </message>
     <message>
         <source>Unable to deactivate the output port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ausgang konnte nicht deaktiviert werden.</translation>
     </message>
     <message>
         <source>You can use speakers only in live mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautsprecher sind nur im Live-Modus verfügbar.</translation>
     </message>
     <message>
         <source>Failed to enable communication.</source>
@@ -3853,107 +3871,107 @@ Zoom</source>
     <name>QStreamCtrlView</name>
     <message>
         <source>1s</source>
-        <translation type="unfinished"></translation>
+        <translation>1s</translation>
     </message>
     <message>
         <source>2s</source>
-        <translation type="unfinished"></translation>
+        <translation>2s</translation>
     </message>
     <message>
         <source>5s</source>
-        <translation type="unfinished"></translation>
+        <translation>5s</translation>
     </message>
     <message>
         <source>10s</source>
-        <translation type="unfinished"></translation>
+        <translation>10s</translation>
     </message>
     <message>
         <source>30s</source>
-        <translation type="unfinished"></translation>
+        <translation>30s</translation>
     </message>
     <message>
         <source>1m</source>
-        <translation type="unfinished"></translation>
+        <translation>1m</translation>
     </message>
     <message>
         <source>2m</source>
-        <translation type="unfinished"></translation>
+        <translation>2m</translation>
     </message>
     <message>
         <source>5m</source>
-        <translation type="unfinished"></translation>
+        <translation>5m</translation>
     </message>
     <message>
         <source>10m</source>
-        <translation type="unfinished"></translation>
+        <translation>10m</translation>
     </message>
     <message>
         <source>30m</source>
-        <translation type="unfinished"></translation>
+        <translation>30m</translation>
     </message>
     <message>
         <source>1h</source>
-        <translation type="unfinished"></translation>
+        <translation>1h</translation>
     </message>
     <message>
         <source>2h</source>
-        <translation type="unfinished"></translation>
+        <translation>2h</translation>
     </message>
     <message>
         <source>4h</source>
-        <translation type="unfinished"></translation>
+        <translation>4h</translation>
     </message>
     <message>
         <source>Go backward</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurückspringen</translation>
     </message>
     <message>
         <source>Previous image</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges Bild</translation>
     </message>
     <message>
         <source>Play the stream(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream(s) wiedergeben</translation>
     </message>
     <message>
         <source>Stop the playing stream(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe des Streams/der Streams stoppen</translation>
     </message>
     <message>
         <source>Next image</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes Bild</translation>
     </message>
     <message>
         <source>Go forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorspringen</translation>
     </message>
     <message>
         <source>Enable volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton einschalten</translation>
     </message>
     <message>
         <source>dddd MMMM d yyyy</source>
-        <translation type="unfinished"></translation>
+        <translation>dddd, d. MMMM yyyy</translation>
     </message>
     <message>
         <source>HH:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm:ss</translation>
     </message>
     <message>
         <source>Go</source>
-        <translation type="unfinished"></translation>
+        <translation>Los</translation>
     </message>
     <message>
         <source>Live</source>
-        <translation type="unfinished"></translation>
+        <translation>Live</translation>
     </message>
     <message>
         <source>Recordings</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufzeichnungen</translation>
     </message>
     <message>
         <source>Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuerung</translation>
     </message>
     <message>
         <source>PTZ</source>
@@ -3961,18 +3979,18 @@ Zoom</source>
     </message>
     <message>
         <source>Pause the playing stream(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe des Streams/der Streams anhalten</translation>
     </message>
     <message>
         <source>Disable volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton ausschalten</translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlViewController</name>
     <message>
         <source>%m/%d/%Y %Hh%Mm%Ss</source>
-        <translation type="unfinished"></translation>
+        <translation>%d.%m.%Y %H:%M:%S</translation>
     </message>
     <message>
         <source>Pause</source>
@@ -3980,79 +3998,79 @@ Zoom</source>
     </message>
     <message>
         <source>File play</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiwiedergabe</translation>
     </message>
     <message>
         <source>Live play</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Wiedergabe</translation>
     </message>
     <message>
         <source>Replay</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufzeichnungswiedergabe</translation>
     </message>
     <message>
         <source>Backward replay</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückwärtswiedergabe</translation>
     </message>
     <message>
         <source> (%0x)</source>
-        <translation type="unfinished"></translation>
+        <translation> (%0x)</translation>
     </message>
     <message>
         <source>Error when saving the current image</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Speichern des aktuellen Bildes</translation>
     </message>
     <message>
         <source>Do you want to overwrite existing file ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die vorhandene Datei überschreiben?</translation>
     </message>
     <message>
         <source>File exist</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei vorhanden</translation>
     </message>
     <message>
         <source>Image capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Momentaufnahme</translation>
     </message>
     <message>
         <source>image(s) has been successfully saved!</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild(er) erfolgreich gespeichert!</translation>
     </message>
     <message>
         <source>No stream currently playing</source>
-        <translation type="unfinished"></translation>
+        <translation>Derzeit wird kein Stream wiedergegeben</translation>
     </message>
 </context>
 <context>
     <name>QStreamLicensePlateView</name>
     <message>
         <source>Use left or right click to add or remove areas from the search</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken Sie mit der linken oder rechten Maustaste, um der Suche Bereiche hinzuzufügen oder daraus zu entfernen</translation>
     </message>
 </context>
 <context>
     <name>QStreamView</name>
     <message>
         <source>%0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0: %1</translation>
     </message>
 </context>
 <context>
     <name>QThread</name>
     <message>
         <source>Zoom %0x</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom %0x</translation>
     </message>
 </context>
 <context>
     <name>QUpdateDeviceDialog</name>
     <message>
         <source>Update devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte aktualisieren</translation>
     </message>
     <message>
         <source>Update options</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierungsoptionen</translation>
     </message>
     <message>
         <source>Update device informations</source>
@@ -4060,27 +4078,27 @@ Zoom</source>
     </message>
     <message>
         <source>Update images references</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenzbilder aktualisieren</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortschritt</translation>
     </message>
     <message>
         <source>Main : </source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamt: </translation>
     </message>
     <message>
         <source>Operation : </source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgang: </translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -4095,23 +4113,23 @@ Zoom</source>
     <name>QUserLoginDialog</name>
     <message>
         <source>Connection</source>
-        <translation>Verbindung</translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>Guest session</source>
-        <translation type="unfinished"></translation>
+        <translation>Gastsitzung</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Login window</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung</translation>
     </message>
     <message>
         <source>Login</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername</translation>
     </message>
     <message>
         <source>Password</source>
@@ -4119,57 +4137,57 @@ Zoom</source>
     </message>
     <message>
         <source>Session loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung wird geladen...</translation>
     </message>
     <message>
         <source>Hello, please enter your credentials for accessing to viewer client.</source>
-        <translation type="unfinished"></translation>
+        <translation>Willkommen! Bitte geben Sie Ihre Anmeldedaten ein, um auf den Client zuzugreifen.</translation>
     </message>
     <message>
         <source>Advanced Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterte Optionen</translation>
     </message>
     <message>
         <source>Server protocol:</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverprotokoll:</translation>
     </message>
     <message>
         <source>Server host:</source>
-        <translation type="unfinished"></translation>
+        <translation>Server-Host:</translation>
     </message>
     <message>
         <source>Server port:</source>
-        <translation type="unfinished"></translation>
+        <translation>Server-Port:</translation>
     </message>
 </context>
 <context>
     <name>QUserLoginDialogController</name>
     <message>
         <source>Cannot open the user session.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Benutzersitzung kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>You have to enter valid username and password.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie müssen einen gültigen Benutzernamen und ein gültiges Passwort eingeben.</translation>
     </message>
     <message>
         <source>You have to enter valid server address and port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie müssen eine gültige Serveradresse und einen gültigen Port eingeben.</translation>
     </message>
     <message>
         <source>You have to enter valid connection informations.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie müssen gültige Verbindungsinformationen eingeben.</translation>
     </message>
 </context>
 <context>
     <name>QUserSessionStatusDialog</name>
     <message>
         <source>User session status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status der Benutzersitzung</translation>
     </message>
     <message>
         <source>You are currently connected as %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie sind derzeit angemeldet als %0</translation>
     </message>
     <message>
         <source>Anonymous</source>
@@ -4177,7 +4195,7 @@ Zoom</source>
     </message>
     <message>
         <source>Last save at: %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt gespeichert: %0</translation>
     </message>
     <message>
         <source>Unknown</source>
@@ -4188,62 +4206,62 @@ Zoom</source>
     <name>QWindowMain</name>
     <message>
         <source>Identifier call</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf per Kennung</translation>
     </message>
     <message>
         <source>Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuerung</translation>
     </message>
     <message>
         <source>Multi screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenstergruppe</translation>
     </message>
     <message>
         <source>00000 events from 00/00/0000 00:00:00 to 00/00/0000 00:00:00</source>
-        <translation type="unfinished"></translation>
+        <translation>00000 Ereignisse von 00.00.0000 00:00:00 bis 00.00.0000 00:00:00</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden</translation>
     </message>
     <message>
         <source>Connected as %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden als %0</translation>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Getrennt</translation>
     </message>
     <message>
         <source>Currently disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Derzeit getrennt</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Information</translation>
     </message>
     <message>
         <source>Monitor %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirm %0</translation>
     </message>
 </context>
 <context>
     <name>QWindowMainController</name>
     <message>
         <source>Logout</source>
-        <translation type="unfinished"></translation>
+        <translation>Abmelden</translation>
     </message>
     <message>
         <source>Remove all exports downloaded during session ?</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle während der Sitzung heruntergeladenen Exporte entfernen?</translation>
     </message>
     <message>
         <source>Quit application</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwendung beenden</translation>
     </message>
     <message>
         <source>Are you sure you want to quit the application?</source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie die Anwendung wirklich beenden?</translation>
     </message>
     <message>
         <source>Configuration saving...</source>
@@ -4255,20 +4273,21 @@ Zoom</source>
     </message>
     <message>
         <source>Disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Getrennt</translation>
     </message>
     <message>
         <source>You have been disconnected from user session server.
 You will be disconnected, but some parameters modified during this session may not have been saved. </source>
-        <translation type="unfinished"></translation>
+        <translation>Die Verbindung zum Benutzersitzungsserver wurde getrennt.
+Sie werden abgemeldet, aber einige während dieser Sitzung geänderte Parameter wurden möglicherweise nicht gespeichert. </translation>
     </message>
     <message>
         <source>Aborting session</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzung wird beendet</translation>
     </message>
     <message>
         <source>The session will be automatically aborted in %0 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sitzung wird in %0 Sekunden automatisch beendet.</translation>
     </message>
 </context>
 <context>
@@ -4279,25 +4298,25 @@ You will be disconnected, but some parameters modified during this session may n
     </message>
     <message>
         <source>Area search must be done over only one stream.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bereichssuche darf nur über einen einzigen Stream erfolgen.</translation>
     </message>
 </context>
 <context>
     <name>TaskThread</name>
     <message>
         <source>Starting video compression for %0 (%1 files)</source>
-        <translation type="unfinished"></translation>
+        <translation>Videokomprimierung für %0 wird gestartet (%1 Dateien)</translation>
     </message>
     <message>
         <source>End of video compression for %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Videokomprimierung für %0 beendet</translation>
     </message>
 </context>
 <context>
     <name>TestFTPWorker</name>
     <message>
         <source>Error during FTP connection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der FTP-Verbindung.</translation>
     </message>
 </context>
 <context>
@@ -4311,24 +4330,25 @@ You will be disconnected, but some parameters modified during this session may n
     <name>TestUrlConnectionWorker</name>
     <message>
         <source>The URL is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>Die URL ist leer</translation>
     </message>
     <message>
         <source>The URL is not valid (%0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Die URL ist ungültig (%0)</translation>
     </message>
     <message>
         <source>Unable to connect to device for this protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit diesem Protokoll ist keine Verbindung zum Gerät möglich</translation>
     </message>
     <message>
         <source>Unable to connect to device (result: %0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Gerät nicht möglich (Ergebnis: %0)</translation>
     </message>
     <message>
         <source>Unable to connect to device: 
 %0</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Gerät nicht möglich: 
+%0</translation>
     </message>
 </context>
 <context>
@@ -4384,7 +4404,7 @@ Overview</source>
     </message>
     <message>
         <source>Search mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchmodus</translation>
     </message>
     <message>
         <source>Search by area</source>
@@ -4712,7 +4732,7 @@ Overview</source>
     </message>
     <message>
         <source>Identifier call</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufruf per Kennung</translation>
     </message>
     <message>
         <source>Play/Pause</source>
@@ -4956,11 +4976,11 @@ Overview</source>
     </message>
     <message>
         <source>Start date</source>
-        <translation type="unfinished"></translation>
+        <translation>Startdatum</translation>
     </message>
     <message>
         <source>End date</source>
-        <translation type="unfinished"></translation>
+        <translation>Enddatum</translation>
     </message>
     <message>
         <source>Type event</source>
