@@ -3651,7 +3651,7 @@ Zoom</translation>
     </message>
     <message>
         <source>Preset name cannot contains space or characters ,=;.</source>
-        <translation>Der Name des Presets darf keine Leerzeichen und keines der Zeichen ,=;. enthalten</translation>
+        <translation>Im Namen des Presets sind Leerzeichen und die folgenden Zeichen nicht erlaubt: ,=;.</translation>
     </message>
     <message>
         <source>Preset name is too long.</source>
@@ -4356,51 +4356,52 @@ Sie werden abgemeldet, aber einige während dieser Sitzung geänderte Parameter 
     <message>
         <source>No
 Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein
+Übersichtsbild</translation>
     </message>
     <message>
         <source>Unexpected error</source>
-        <translation type="unfinished"></translation>
+        <translation>Unerwarteter Fehler</translation>
     </message>
     <message>
         <source>Unable to connect to the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbindung zum Stream nicht möglich</translation>
     </message>
     <message>
         <source>Host is unreachable (timeout)</source>
-        <translation type="unfinished"></translation>
+        <translation>Host nicht erreichbar (Zeitüberschreitung)</translation>
     </message>
     <message>
         <source>Unauthorized access</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht autorisierter Zugriff</translation>
     </message>
     <message>
         <source>Forbidden access</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugriff verweigert</translation>
     </message>
     <message>
         <source>Stream not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream nicht gefunden</translation>
     </message>
     <message>
         <source>Unable to demux data</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Daten können nicht demultiplext werden</translation>
     </message>
     <message>
         <source>Mal-formed data</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlerhafte Daten</translation>
     </message>
     <message>
         <source>Unable to decode the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Stream kann nicht dekodiert werden</translation>
     </message>
     <message>
         <source>No codec found</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Codec gefunden</translation>
     </message>
     <message>
         <source>Error for decoding the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Dekodieren des Streams</translation>
     </message>
     <message>
         <source>Search mode</source>
@@ -4420,7 +4421,7 @@ Overview</source>
     </message>
     <message>
         <source>Plate reading</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennzeichenerkennung</translation>
     </message>
     <message>
         <source>Externals events</source>
@@ -4440,19 +4441,19 @@ Overview</source>
     </message>
     <message>
         <source>Motion detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegungserkennung</translation>
     </message>
     <message>
         <source>Intrusion</source>
-        <translation type="unfinished"></translation>
+        <translation>Eindringen</translation>
     </message>
     <message>
         <source>Raiding</source>
-        <translation type="unfinished"></translation>
+        <translation>Herumlungern</translation>
     </message>
     <message>
         <source>Static object</source>
-        <translation type="unfinished"></translation>
+        <translation>Statisches Objekt</translation>
     </message>
     <message>
         <source>Line crossing</source>
@@ -4460,271 +4461,271 @@ Overview</source>
     </message>
     <message>
         <source>Area crossing</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereichsüberschreitung</translation>
     </message>
     <message>
         <source>License plate</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennzeichen</translation>
     </message>
     <message>
         <source>Port activating</source>
-        <translation type="unfinished"></translation>
+        <translation>Portaktivierung</translation>
     </message>
     <message>
         <source>Port deactivating</source>
-        <translation type="unfinished"></translation>
+        <translation>Portdeaktivierung</translation>
     </message>
     <message>
         <source>Port activating (virtual)</source>
-        <translation type="unfinished"></translation>
+        <translation>Portaktivierung (virtuell)</translation>
     </message>
     <message>
         <source>Port deactivating (virtual)</source>
-        <translation type="unfinished"></translation>
+        <translation>Portdeaktivierung (virtuell)</translation>
     </message>
     <message>
         <source>Video tampering</source>
-        <translation type="unfinished"></translation>
+        <translation>Videosabotage</translation>
     </message>
     <message>
         <source>Global scene change</source>
-        <translation type="unfinished"></translation>
+        <translation>Globale Szenenänderung</translation>
     </message>
     <message>
         <source>Shock detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Erschütterungserkennung</translation>
     </message>
     <message>
         <source>PIR motion detection</source>
-        <translation type="unfinished"></translation>
+        <translation>PIR-Bewegungserkennung</translation>
     </message>
     <message>
         <source>Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Objekt</translation>
     </message>
     <message>
         <source>Book mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesezeichen</translation>
     </message>
     <message>
         <source>Defocus detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Unschärfeerkennung</translation>
     </message>
     <message>
         <source>Fog detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Nebelerkennung</translation>
     </message>
     <message>
         <source>Face detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesichtserkennung</translation>
     </message>
     <message>
         <source>Audio detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Audioerkennung</translation>
     </message>
     <message>
         <source>People gathering</source>
-        <translation type="unfinished"></translation>
+        <translation>Personenansammlung</translation>
     </message>
     <message>
         <source>Parking detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Parkerkennung</translation>
     </message>
     <message>
         <source>Missing object detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Erkennung fehlender Objekte</translation>
     </message>
     <message>
         <source>Fire detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Branderkennung</translation>
     </message>
     <message>
         <source>Temperature alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperaturalarm</translation>
     </message>
     <message>
         <source>Temperature pre-alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperaturvoralarm</translation>
     </message>
     <message>
         <source>Face recognition</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesichtswiedererkennung</translation>
     </message>
     <message>
         <source>Change of seller</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkäuferwechsel</translation>
     </message>
     <message>
         <source>Opening of cash drawer</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen der Kassenschublade</translation>
     </message>
     <message>
         <source>New ticket</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Bon</translation>
     </message>
     <message>
         <source>Cancellation of a line</source>
-        <translation type="unfinished"></translation>
+        <translation>Stornierung einer Zeile</translation>
     </message>
     <message>
         <source>Movement of cash drawer</source>
-        <translation type="unfinished"></translation>
+        <translation>Kassenbewegung</translation>
     </message>
     <message>
         <source>Correction of payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Korrektur der Zahlung</translation>
     </message>
     <message>
         <source>Cashdrawer closure</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen der Kassenschublade</translation>
     </message>
     <message>
         <source>Cancellation of a ticket</source>
-        <translation type="unfinished"></translation>
+        <translation>Stornierung eines Bons</translation>
     </message>
     <message>
         <source>Advance on account</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahlung</translation>
     </message>
     <message>
         <source>Order</source>
-        <translation type="unfinished"></translation>
+        <translation>Bestellung</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Wechsel</translation>
     </message>
     <message>
         <source>Opening</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnung</translation>
     </message>
     <message>
         <source>Receipt</source>
-        <translation type="unfinished"></translation>
+        <translation>Bon</translation>
     </message>
     <message>
         <source>Cancellation (line)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stornierung (Zeile)</translation>
     </message>
     <message>
         <source>Cashdrawer movement</source>
-        <translation type="unfinished"></translation>
+        <translation>Kassenbewegung</translation>
     </message>
     <message>
         <source>Payment correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Zahlungskorrektur</translation>
     </message>
     <message>
         <source>Cancellation (ticket)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stornierung (Bon)</translation>
     </message>
     <message>
         <source>Server start</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverstart</translation>
     </message>
     <message>
         <source>Server stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverstopp</translation>
     </message>
     <message>
         <source>Server stop (unexpected)</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverstopp (unerwartet)</translation>
     </message>
     <message>
         <source>Live stream play</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe eines Live-Streams</translation>
     </message>
     <message>
         <source>Pre-recorded stream play</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe eines aufgezeichneten Streams</translation>
     </message>
     <message>
         <source>Export creation</source>
-        <translation type="unfinished"></translation>
+        <translation>Export erstellt</translation>
     </message>
     <message>
         <source>Export download</source>
-        <translation type="unfinished"></translation>
+        <translation>Export heruntergeladen</translation>
     </message>
     <message>
         <source>Device connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät verbunden</translation>
     </message>
     <message>
         <source>Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät getrennt</translation>
     </message>
     <message>
         <source>Program triggering</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm ausgelöst</translation>
     </message>
     <message>
         <source>Device creating</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät erstellt</translation>
     </message>
     <message>
         <source>Device changing</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät geändert</translation>
     </message>
     <message>
         <source>Device deleting</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät gelöscht</translation>
     </message>
     <message>
         <source>User creating</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer erstellt</translation>
     </message>
     <message>
         <source>User changing</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer geändert</translation>
     </message>
     <message>
         <source>User deleting</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzer gelöscht</translation>
     </message>
     <message>
         <source>Program creating</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm erstellt</translation>
     </message>
     <message>
         <source>Program changing</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm geändert</translation>
     </message>
     <message>
         <source>Program deleting</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm gelöscht</translation>
     </message>
     <message>
         <source>Login failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Anmeldung fehlgeschlagen</translation>
     </message>
     <message>
         <source>View mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaik anzeigen</translation>
     </message>
     <message>
         <source>View multiscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenstergruppe anzeigen</translation>
     </message>
     <message>
         <source>View server</source>
-        <translation type="unfinished"></translation>
+        <translation>Server anzeigen</translation>
     </message>
     <message>
         <source>View stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream anzeigen</translation>
     </message>
     <message>
         <source>View map</source>
-        <translation type="unfinished"></translation>
+        <translation>Karte anzeigen</translation>
     </message>
     <message>
         <source>View cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Zyklus anzeigen</translation>
     </message>
     <message>
         <source>View views screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansichtenliste anzeigen</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -4736,23 +4737,23 @@ Overview</source>
     </message>
     <message>
         <source>Play/Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe/Pause</translation>
     </message>
     <message>
         <source>Stream shot</source>
-        <translation type="unfinished"></translation>
+        <translation>Momentaufnahme</translation>
     </message>
     <message>
         <source>Personal(s) Computer(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Computer:</translation>
     </message>
     <message>
         <source>Mosaic(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaiken:</translation>
     </message>
     <message>
         <source>Video device(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Videogeräte:</translation>
     </message>
     <message>
         <source>Server(s):</source>
@@ -4760,95 +4761,95 @@ Overview</source>
     </message>
     <message>
         <source>Cycle(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Zyklen:</translation>
     </message>
     <message>
         <source>Multiscreen(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenstergruppen:</translation>
     </message>
     <message>
         <source>Other(s) source(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere Quellen:</translation>
     </message>
     <message>
         <source>Map(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Karten:</translation>
     </message>
     <message>
         <source>Joystick(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Joysticks:</translation>
     </message>
     <message>
         <source>Car</source>
-        <translation type="unfinished"></translation>
+        <translation>Pkw</translation>
     </message>
     <message>
         <source>Utility vehicle</source>
-        <translation type="unfinished"></translation>
+        <translation>Nutzfahrzeug</translation>
     </message>
     <message>
         <source>Bicyle</source>
-        <translation type="unfinished"></translation>
+        <translation>Fahrrad</translation>
     </message>
     <message>
         <source>Bus</source>
-        <translation type="unfinished"></translation>
+        <translation>Bus</translation>
     </message>
     <message>
         <source>Truck</source>
-        <translation type="unfinished"></translation>
+        <translation>Lkw</translation>
     </message>
     <message>
         <source>Motorbike</source>
-        <translation type="unfinished"></translation>
+        <translation>Motorrad</translation>
     </message>
     <message>
         <source>Person</source>
-        <translation type="unfinished"></translation>
+        <translation>Person</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarz</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiß</translation>
     </message>
     <message>
         <source>Grey</source>
-        <translation type="unfinished"></translation>
+        <translation>Grau</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Rot</translation>
     </message>
     <message>
         <source>Orange</source>
-        <translation type="unfinished"></translation>
+        <translation>Orange</translation>
     </message>
     <message>
         <source>Yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelb</translation>
     </message>
     <message>
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Grün</translation>
     </message>
     <message>
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Blau</translation>
     </message>
     <message>
         <source>Purple</source>
-        <translation type="unfinished"></translation>
+        <translation>Violett</translation>
     </message>
     <message>
         <source>Pink</source>
-        <translation type="unfinished"></translation>
+        <translation>Rosa</translation>
     </message>
     <message>
         <source>Unknown event</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekanntes Ereignis</translation>
     </message>
     <message>
         <source>Unknown</source>
@@ -4856,123 +4857,123 @@ Overview</source>
     </message>
     <message>
         <source>Stream #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Stream #%1</translation>
     </message>
     <message>
         <source>Mosaic #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaik #%1</translation>
     </message>
     <message>
         <source>Cycle #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zyklus #%1</translation>
     </message>
     <message>
         <source>Multiscreen #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenstergruppe #%1</translation>
     </message>
     <message>
         <source>Map #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Karte #%1</translation>
     </message>
     <message>
         <source>Program #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm #%1</translation>
     </message>
     <message>
         <source>Millisecond</source>
-        <translation type="unfinished"></translation>
+        <translation>Millisekunde</translation>
     </message>
     <message>
         <source>Second</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekunde</translation>
     </message>
     <message>
         <source>Minute</source>
-        <translation type="unfinished"></translation>
+        <translation>Minute</translation>
     </message>
     <message>
         <source>Hour</source>
-        <translation type="unfinished"></translation>
+        <translation>Stunde</translation>
     </message>
     <message>
         <source>Day</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag</translation>
     </message>
     <message>
         <source>Week</source>
-        <translation type="unfinished"></translation>
+        <translation>Woche</translation>
     </message>
     <message>
         <source>millisecond</source>
-        <translation type="unfinished"></translation>
+        <translation>Millisekunde</translation>
     </message>
     <message>
         <source>second</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekunde</translation>
     </message>
     <message>
         <source>minute</source>
-        <translation type="unfinished"></translation>
+        <translation>Minute</translation>
     </message>
     <message>
         <source>hour</source>
-        <translation type="unfinished"></translation>
+        <translation>Stunde</translation>
     </message>
     <message>
         <source>day</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag</translation>
     </message>
     <message>
         <source>week</source>
-        <translation type="unfinished"></translation>
+        <translation>Woche</translation>
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>unbekannt</translation>
     </message>
     <message>
         <source>%0 second ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>vor %0 Sekunde, %1</translation>
     </message>
     <message>
         <source>%0 seconds ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>vor %0 Sekunden, %1</translation>
     </message>
     <message>
         <source>%0 minute ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>vor %0 Minute, %1</translation>
     </message>
     <message>
         <source>%0 minutes ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>vor %0 Minuten, %1</translation>
     </message>
     <message>
         <source>%0 hour ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>vor %0 Stunde, %1</translation>
     </message>
     <message>
         <source>%0 hours ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>vor %0 Stunden, %1</translation>
     </message>
     <message>
         <source>You do not have permissions to do this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sie haben keine Berechtigung für diese Aktion.</translation>
     </message>
     <message>
         <source>Remote id</source>
-        <translation type="unfinished"></translation>
+        <translation>Remote-ID</translation>
     </message>
     <message>
         <source>Device id</source>
-        <translation type="unfinished"></translation>
+        <translation>Geräte-ID</translation>
     </message>
     <message>
         <source>Remote stream id</source>
-        <translation type="unfinished"></translation>
+        <translation>Remote-Stream-ID</translation>
     </message>
     <message>
         <source>Remote origin stream id</source>
-        <translation type="unfinished"></translation>
+        <translation>Remote-ID des Ursprungsstreams</translation>
     </message>
     <message>
         <source>Start date</source>
@@ -4984,86 +4985,86 @@ Overview</source>
     </message>
     <message>
         <source>Type event</source>
-        <translation type="unfinished"></translation>
+        <translation>Ereignistyp</translation>
     </message>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation type="unfinished"></translation>
+        <translation>Quelle</translation>
     </message>
     <message>
         <source>yyyy/MM/dd hh:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>dd.MM.yyyy hh:mm:ss</translation>
     </message>
     <message>
         <source>Processing query</source>
-        <translation type="unfinished"></translation>
+        <translation>Anfrage wird verarbeitet</translation>
     </message>
     <message>
         <source>The service is not reachable</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dienst ist nicht erreichbar</translation>
     </message>
     <message>
         <source>The request has succeeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anfrage war erfolgreich</translation>
     </message>
     <message>
         <source>The request was redirected</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anfrage wurde umgeleitet</translation>
     </message>
     <message>
         <source>The request is not correctly formed</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anfrage ist fehlerhaft aufgebaut</translation>
     </message>
     <message>
         <source>The username and/or password is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzername und/oder Passwort ungültig</translation>
     </message>
     <message>
         <source>The permissions is not sufficient for the requested action</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Berechtigungen reichen für die angeforderte Aktion nicht aus</translation>
     </message>
     <message>
         <source>The request is not valid</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anfrage ist ungültig</translation>
     </message>
     <message>
         <source>The request take too many time</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Anfrage hat zu lange gedauert</translation>
     </message>
     <message>
         <source>HTTP client error - Report this error to your administrator</source>
-        <translation type="unfinished"></translation>
+        <translation>HTTP-Clientfehler - Melden Sie diesen Fehler Ihrem Administrator</translation>
     </message>
     <message>
         <source>The server encounter an error, please contact the administrator</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf dem Server ist ein Fehler aufgetreten, bitte wenden Sie sich an den Administrator</translation>
     </message>
     <message>
         <source>The server is not ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Server ist nicht bereit</translation>
     </message>
     <message>
         <source>HTTP Version not supported</source>
-        <translation type="unfinished"></translation>
+        <translation>HTTP-Version nicht unterstützt</translation>
     </message>
     <message>
         <source>Insufficient storage</source>
-        <translation type="unfinished"></translation>
+        <translation>Unzureichender Speicherplatz</translation>
     </message>
     <message>
         <source>Bandwidth Limit Exceeded</source>
-        <translation type="unfinished"></translation>
+        <translation>Bandbreitenlimit überschritten</translation>
     </message>
 </context>
 <context>
     <name>VirtualEventWorker</name>
     <message>
         <source>Please select a valid stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie einen gültigen Stream aus</translation>
     </message>
 </context>
 </TS>
