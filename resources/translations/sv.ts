@@ -478,7 +478,7 @@
     </message>
     <message>
         <source>Delete</source>
-        <translation>Radera</translation>
+        <translation>Ta bort</translation>
     </message>
     <message>
         <source>Date:</source>
@@ -2944,7 +2944,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Radera</translation>
+        <translation>Ta bort</translation>
     </message>
     <message>
         <source>Filter:</source>
