@@ -412,7 +412,7 @@
     </message>
     <message>
         <source>Show search panel</source>
-        <translation>Suchbereich anzeigen</translation>
+        <translation>Suchleiste anzeigen</translation>
     </message>
     <message>
         <source>Highlight motion</source>
