@@ -2,30 +2,192 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="sv">
 <context>
+    <name>AnalyticsSearchWorker</name>
+    <message>
+        <source>The date range must be valid.</source>
+        <translation>Datumintervallet måste vara giltigt.</translation>
+    </message>
+</context>
+<context>
     <name>ApplicationController</name>
     <message>
         <source>Unable to get device informations (%0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att hämta enhetsinformationen (%0)</translation>
     </message>
     <message>
         <source>Unable to get device informations</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att hämta enhetsinformationen</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att öppna databasen.</translation>
     </message>
     <message>
         <source>Cannot save device informations to the database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att spara enhetsinformationen i databasen.</translation>
     </message>
     <message>
         <source>Cannot update database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Det går inte att uppdatera databasen.</translation>
     </message>
     <message>
         <source>Error for processing picture</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel vid bildbehandling</translation>
+    </message>
+</context>
+<context>
+    <name>CashEventSearchWorker</name>
+    <message>
+        <source>The date range must be valid.</source>
+        <translation>Datumintervallet måste vara giltigt.</translation>
+    </message>
+</context>
+<context>
+    <name>ChangeDatabaseAdminPasswordWorker</name>
+    <message>
+        <source>Cannot update database password.</source>
+        <translation>Det går inte att uppdatera databaslösenordet.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandServiceThread</name>
+    <message>
+        <source>The command service could not start on port %0</source>
+        <translation>Kommandotjänsten kunde inte starta på port %0</translation>
+    </message>
+    <message>
+        <source>Command service started on port %0</source>
+        <translation>Kommandotjänsten startade på port %0</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigPage</name>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Ta bort</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Lägg till</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Konfigurationen sparas...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Spara</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Skapa</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseAdminWorker</name>
+    <message>
+        <source>TLS is set for the log database without a CA file (settings.database.tls.cafile). Give the file of the authority that signed the database server&apos;s certificate; it must hold that authority only, as the server&apos;s name is not checked. A server that offers no TLS is refused only after the login, as the database driver cannot ask for TLS before it.</source>
+        <translation>TLS är inställt för loggdatabasen utan CA-fil (settings.database.tls.cafile). Ange filen för den certifikatutfärdare som har signerat databasserverns certifikat; den får bara innehålla den utfärdaren, eftersom serverns namn inte kontrolleras. En server som inte erbjuder TLS avvisas först efter inloggningen, eftersom databasdrivrutinen inte kan begära TLS före den.</translation>
+    </message>
+    <message>
+        <source>The database server did not encrypt the connection although TLS is set: the connection was closed.</source>
+        <translation>Databasservern krypterade inte anslutningen trots att TLS är inställt: anslutningen stängdes.</translation>
+    </message>
+</context>
+<context>
+    <name>DownloadOverviewWorker</name>
+    <message>
+        <source>Unable to get the stream</source>
+        <translation>Det gick inte att hämta strömmen</translation>
+    </message>
+    <message>
+        <source>Error to download the file. Check the server connection.</source>
+        <translation>Fel vid nedladdning av filen. Kontrollera anslutningen till servern.</translation>
+    </message>
+</context>
+<context>
+    <name>IOPortControlWorker</name>
+    <message>
+        <source>Cannot activate this port.</source>
+        <translation>Det går inte att aktivera den här porten.</translation>
+    </message>
+    <message>
+        <source>Cannot deactivate this port.</source>
+        <translation>Det går inte att inaktivera den här porten.</translation>
+    </message>
+</context>
+<context>
+    <name>JoystickDeviceDiscoveryWorker</name>
+    <message>
+        <source>Unable to retrieve joysticks</source>
+        <translation>Det gick inte att hämta joystickar</translation>
+    </message>
+</context>
+<context>
+    <name>KorvidTLSController</name>
+    <message>
+        <source>Starting FTP transfer for %0 (%1 files)</source>
+        <translation>Startar FTP-överföring för %0 (%1 filer)</translation>
+    </message>
+    <message>
+        <source>Number of files remaining: %0 files</source>
+        <translation>Antal återstående filer: %0 filer</translation>
+    </message>
+    <message>
+        <source>FTP transfer successfully completed</source>
+        <translation>FTP-överföringen slutfördes</translation>
+    </message>
+    <message>
+        <source>FTP transfer failed</source>
+        <translation>FTP-överföringen misslyckades</translation>
+    </message>
+</context>
+<context>
+    <name>LoadDatabaseAdminPasswordWorker</name>
+    <message>
+        <source>Cannot get database password.</source>
+        <translation>Det går inte att hämta databaslösenordet.</translation>
+    </message>
+</context>
+<context>
+    <name>LoadDatabaseNamesWorker</name>
+    <message>
+        <source>Cannot get database list.</source>
+        <translation>Det går inte att hämta databaslistan.</translation>
+    </message>
+</context>
+<context>
+    <name>LoadDatabaseVersionWorker</name>
+    <message>
+        <source>Cannot get database version.</source>
+        <translation>Det går inte att hämta databasversionen.</translation>
+    </message>
+</context>
+<context>
+    <name>LoadDevicesAndMosaicsWorker</name>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Det går inte att öppna databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot get device list.</source>
+        <translation>Det går inte att hämta enhetslistan.</translation>
+    </message>
+    <message>
+        <source>Cannot get stream device list.</source>
+        <translation>Det går inte att hämta strömlistan.</translation>
+    </message>
+    <message>
+        <source>Cannot get mosaic list.</source>
+        <translation>Det går inte att hämta mosaiklistan.</translation>
     </message>
 </context>
 <context>
@@ -48,7 +210,7 @@
     </message>
     <message>
         <source>Multi-views</source>
-        <translation>Multivyer</translation>
+        <translation>Fönstergrupper</translation>
     </message>
     <message>
         <source>Maps</source>
@@ -68,7 +230,7 @@
     </message>
     <message>
         <source>Cannot create overview directory.</source>
-        <translation>Det går inte att skapa översiktsmappen.</translation>
+        <translation>Det går inte att skapa mappen för översiktsbilder.</translation>
     </message>
     <message>
         <source>Cannot initialize modules.</source>
@@ -82,159 +244,3360 @@
         <source>My Computer</source>
         <translation>Den här datorn</translation>
     </message>
+    <message>
+        <source>Cannot initialize a user directory: %0 is not a folder.</source>
+        <translation>Det går inte att initiera en användarmapp: %0 är inte en mapp.</translation>
+    </message>
+</context>
+<context>
+    <name>QAboutDialog</name>
+    <message>
+        <source>About %1</source>
+        <translation>Om %1</translation>
+    </message>
+    <message>
+        <source>%1 is a product %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</source>
+        <translation>%1 är en produkt från %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>This product uses open source softwares allowing commercial use:</source>
+        <translation>Den här produkten använder programvara med öppen källkod som tillåter kommersiell användning:</translation>
+    </message>
+    <message>
+        <source>About FFmpeg</source>
+        <translation>Om FFmpeg</translation>
+    </message>
+    <message>
+        <source>This software uses code of &lt;a href=&quot;%1&quot;&gt;FFmpeg&lt;/a&gt; licensed under the &lt;a href=&quot;%2&quot;&gt;%3&lt;/a&gt; and its source can be downloaded &lt;a href=&quot;%4&quot;&gt;here&lt;/a&gt;.</source>
+        <translation>Den här programvaran använder kod från &lt;a href=&quot;%1&quot;&gt;FFmpeg&lt;/a&gt; som är licensierad under &lt;a href=&quot;%2&quot;&gt;%3&lt;/a&gt;, och källkoden kan laddas ned &lt;a href=&quot;%4&quot;&gt;här&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>FFmpeg libraries used by this program have been built with the following options:</source>
+        <translation>FFmpeg-biblioteken som det här programmet använder har byggts med följande alternativ:</translation>
+    </message>
+    <message>
+        <source>Linux version:</source>
+        <translation>Linux-version:</translation>
+    </message>
+    <message>
+        <source>About libcurl</source>
+        <translation>Om libcurl</translation>
+    </message>
+    <message>
+        <source>This software uses code of &lt;a href=&quot;%1&quot;&gt;libcurl&lt;/a&gt; licensed under a &lt;a href=&quot;%2&quot;&gt;MIT/X derivate license&lt;/a&gt; and its source can be downloaded &lt;a href=&quot;%3&quot;&gt;here&lt;/a&gt;.</source>
+        <translation>Den här programvaran använder kod från &lt;a href=&quot;%1&quot;&gt;libcurl&lt;/a&gt; som är licensierad under en &lt;a href=&quot;%2&quot;&gt;MIT/X-härledd licens&lt;/a&gt;, och källkoden kan laddas ned &lt;a href=&quot;%3&quot;&gt;här&lt;/a&gt;.</translation>
+    </message>
+    <message>
+        <source>About Qt</source>
+        <translation>Om Qt</translation>
+    </message>
+</context>
+<context>
+    <name>QApplicationActions</name>
+    <message>
+        <source>Sound alerts</source>
+        <translation>Ljudsignaler</translation>
+    </message>
+    <message>
+        <source>Anonymous</source>
+        <translation>Anonym</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Views</source>
+        <translation>Vyer</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Tillbaka</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Servrar</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öppna</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Inställningar</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Avsluta</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Spela upp</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppa</translation>
+    </message>
+    <message>
+        <source>Fullscreen</source>
+        <translation>Helskärm</translation>
+    </message>
+    <message>
+        <source>Tiny mode</source>
+        <translation>Miniläge</translation>
+    </message>
+    <message>
+        <source>Exit tiny mode</source>
+        <translation>Avsluta miniläge</translation>
+    </message>
+    <message>
+        <source>Always fit window</source>
+        <translation>Anpassa alltid till fönstret</translation>
+    </message>
+    <message>
+        <source>Keep aspect ratio</source>
+        <translation>Behåll bildförhållandet</translation>
+    </message>
+    <message>
+        <source>Fullscreen on other stream windows</source>
+        <translation>Helskärm i övriga strömfönster</translation>
+    </message>
+    <message>
+        <source>Stop other stream windows</source>
+        <translation>Stoppa övriga strömfönster</translation>
+    </message>
+    <message>
+        <source>No search</source>
+        <translation>Ingen sökning</translation>
+    </message>
+    <message>
+        <source>Doubt removal</source>
+        <translation>Larmverifiering</translation>
+    </message>
+    <message>
+        <source>Search by area</source>
+        <translation>Områdessökning</translation>
+    </message>
+    <message>
+        <source>Line crossing</source>
+        <translation>Linjekorsning</translation>
+    </message>
+    <message>
+        <source>Externals events</source>
+        <translation>Externa händelser</translation>
+    </message>
+    <message>
+        <source>Heat map</source>
+        <translation>Värmekarta</translation>
+    </message>
+    <message>
+        <source>License plate reading</source>
+        <translation>Läsning av registreringsskyltar</translation>
+    </message>
+    <message>
+        <source>Shape search</source>
+        <translation>Formsökning</translation>
+    </message>
+    <message>
+        <source>Cash register event</source>
+        <translation>Kassahändelse</translation>
+    </message>
+    <message>
+        <source>Book marks search</source>
+        <translation>Bokmärkessökning</translation>
+    </message>
+    <message>
+        <source>Show motion blocks</source>
+        <translation>Visa rörelseblock</translation>
+    </message>
+    <message>
+        <source>Show search panel</source>
+        <translation>Visa sökpanelen</translation>
+    </message>
+    <message>
+        <source>Highlight motion</source>
+        <translation>Markera rörelse</translation>
+    </message>
+    <message>
+        <source>Analyze report</source>
+        <translation>Analysrapport</translation>
+    </message>
+    <message>
+        <source>Update search automatically</source>
+        <translation>Uppdatera sökningen automatiskt</translation>
+    </message>
+</context>
+<context>
+    <name>QApplicationActionsController</name>
+    <message>
+        <source>Search in progress</source>
+        <translation>Sökning pågår</translation>
+    </message>
+    <message>
+        <source>Do you really want to cancel the current search?</source>
+        <translation>Vill du avbryta den pågående sökningen?</translation>
+    </message>
+    <message>
+        <source>Video files (*.avi)</source>
+        <translation>Videofiler (*.avi)</translation>
+    </message>
+    <message>
+        <source>Secured file</source>
+        <translation>Skyddad fil</translation>
+    </message>
+    <message>
+        <source>Please enter the security password:</source>
+        <translation>Ange säkerhetslösenordet:</translation>
+    </message>
+    <message>
+        <source>Invalid password</source>
+        <translation>Ogiltigt lösenord</translation>
+    </message>
+    <message>
+        <source>You have been disconnected from user session service.</source>
+        <translation>Anslutningen till användarsessionstjänsten har brutits.</translation>
+    </message>
+    <message>
+        <source>You cannot change the configuration until to back connected.</source>
+        <translation>Konfigurationen kan inte ändras förrän anslutningen har återupprättats.</translation>
+    </message>
+</context>
+<context>
+    <name>QBookMarkDialog</name>
+    <message>
+        <source>New book mark</source>
+        <translation>Nytt bokmärke</translation>
+    </message>
+    <message>
+        <source>-- Select --</source>
+        <translation>-- Välj --</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Lägg till</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Ta bort</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source>Selection:</source>
+        <translation>Urval:</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Kategori:</translation>
+    </message>
+    <message>
+        <source>Message:</source>
+        <translation>Meddelande:</translation>
+    </message>
+</context>
+<context>
+    <name>QCompactCategorizedListView</name>
+    <message>
+        <source>View category:</source>
+        <translation>Vykategori:</translation>
+    </message>
+    <message>
+        <source>Server(s):</source>
+        <translation>Servrar:</translation>
+    </message>
+    <message>
+        <source>There is no server to display or matching the search.</source>
+        <translation>Det finns ingen server att visa eller som matchar sökningen.</translation>
+    </message>
+    <message>
+        <source>List of views:</source>
+        <translation>Lista över vyer:</translation>
+    </message>
+    <message>
+        <source>Click for changing item size</source>
+        <translation>Klicka för att ändra objektens storlek</translation>
+    </message>
+    <message>
+        <source>There is no view to display or matching the search.</source>
+        <translation>Det finns ingen vy att visa eller som matchar sökningen.</translation>
+    </message>
+    <message>
+        <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
+        <translation>Håll ned Ctrl och markera flera objekt för att skapa en mosaik direkt.</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Aktivera</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Inaktivera</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öppna</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Lås</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Lås upp</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>Utlös</translation>
+    </message>
+    <message>
+        <source>Tip:</source>
+        <translation>Tips:</translation>
+    </message>
+    <message>
+        <source>List of views for &quot;%0&quot;:</source>
+        <translation>Lista över vyer för ”%0”:</translation>
+    </message>
+    <message>
+        <source>Actions:</source>
+        <translation>Åtgärder:</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigCycles</name>
+    <message>
+        <source>Cycles configuration</source>
+        <translation>Konfiguration av cykler</translation>
+    </message>
+    <message>
+        <source>Cycle streams</source>
+        <translation>Cykelns strömmar</translation>
+    </message>
+    <message>
+        <source>Delay (in seconds):</source>
+        <translation>Fördröjning (i sekunder):</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigCyclesController</name>
+    <message>
+        <source>The field name is too long.</source>
+        <translation>Namnet är för långt.</translation>
+    </message>
+    <message>
+        <source>Cannot add cycle in database.</source>
+        <translation>Det går inte att lägga till cykeln i databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot update cycle in database.</source>
+        <translation>Det går inte att uppdatera cykeln i databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot delete cycle from the database.</source>
+        <translation>Det går inte att ta bort cykeln från databasen.</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigDevices</name>
+    <message>
+        <source>Devices configuration</source>
+        <translation>Konfiguration av enheter</translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Ta bort</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Lägg till</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Konfigurationen sparas...</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Föregående</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nästa</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Spara</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Skapa</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Ström</translation>
+    </message>
+    <message>
+        <source>Video encoder</source>
+        <translation>Videokodare</translation>
+    </message>
+    <message>
+        <source>Miscellaneous</source>
+        <translation>Övrigt</translation>
+    </message>
+    <message>
+        <source>Speaker</source>
+        <translation>Högtalare</translation>
+    </message>
+    <message>
+        <source>Joystick</source>
+        <translation>Joystick</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Tjänst</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Configuration of a device (Type %0)</source>
+        <translation>Konfiguration av en enhet (typ %0)</translation>
+    </message>
+    <message>
+        <source>Configuration of a service (Type Harnel)</source>
+        <translation>Konfiguration av en tjänst (typ Harnel)</translation>
+    </message>
+    <message>
+        <source>Importation of devices (Type Server)</source>
+        <translation>Import av enheter (typ Server)</translation>
+    </message>
+    <message>
+        <source>Importation of programs</source>
+        <translation>Import av program</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allmänt</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>Anslutning</translation>
+    </message>
+    <message>
+        <source>Connection test</source>
+        <translation>Anslutningstest</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Downloads device informations</source>
+        <translation>Hämta enhetsinformation</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation>Åtgärder</translation>
+    </message>
+    <message>
+        <source>View mosaics</source>
+        <translation>Visa mosaiker</translation>
+    </message>
+    <message>
+        <source>Update device informations</source>
+        <translation>Uppdatera enhetsinformation</translation>
+    </message>
+    <message>
+        <source>Add a new stream</source>
+        <translation>Lägg till en ny ström</translation>
+    </message>
+    <message>
+        <source>Device properties</source>
+        <translation>Enhetsegenskaper</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Product:</source>
+        <translation>Produkt:</translation>
+    </message>
+    <message>
+        <source>Id:</source>
+        <translation>ID:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Namn:</translation>
+    </message>
+    <message>
+        <source>Icon:</source>
+        <translation>Ikon:</translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation>IP-adress:</translation>
+    </message>
+    <message>
+        <source>Protocol:</source>
+        <translation>Protokoll:</translation>
+    </message>
+    <message>
+        <source>Loopback Address:</source>
+        <translation>Loopback-adress:</translation>
+    </message>
+    <message>
+        <source>Loopback protocol:</source>
+        <translation>Loopback-protokoll:</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Användarnamn:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Lösenord:</translation>
+    </message>
+    <message>
+        <source>URL:</source>
+        <translation>URL:</translation>
+    </message>
+    <message>
+        <source>Select a joystick</source>
+        <translation>Välj en joystick</translation>
+    </message>
+    <message>
+        <source>Update joystick list</source>
+        <translation>Uppdatera joysticklistan</translation>
+    </message>
+    <message>
+        <source>Hot keys configuration</source>
+        <translation>Konfiguration av snabbtangenter</translation>
+    </message>
+    <message>
+        <source>Imported devices </source>
+        <translation>Importerade enheter </translation>
+    </message>
+    <message>
+        <source>Import settings</source>
+        <translation>Importinställningar</translation>
+    </message>
+    <message>
+        <source>Imported devices</source>
+        <translation>Importerade enheter</translation>
+    </message>
+    <message>
+        <source>Hostname:</source>
+        <translation>Värdnamn:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Användare:</translation>
+    </message>
+    <message>
+        <source>Imported device User:</source>
+        <translation>Användare för importerade enheter:</translation>
+    </message>
+    <message>
+        <source>Imported device password:</source>
+        <translation>Lösenord för importerade enheter:</translation>
+    </message>
+    <message>
+        <source>Replace existing credentials:</source>
+        <translation>Ersätt befintliga inloggningsuppgifter:</translation>
+    </message>
+    <message>
+        <source>Stream type</source>
+        <translation>Strömtyp</translation>
+    </message>
+    <message>
+        <source>Please select the type of stream you want to add:</source>
+        <translation>Välj vilken typ av ström du vill lägga till:</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Ljud</translation>
+    </message>
+    <message>
+        <source>I/O Port</source>
+        <translation>I/O-port</translation>
+    </message>
+    <message>
+        <source>Stream parameters</source>
+        <translation>Strömparametrar</translation>
+    </message>
+    <message>
+        <source>Stream options</source>
+        <translation>Strömalternativ</translation>
+    </message>
+    <message>
+        <source>Streams import</source>
+        <translation>Import av strömmar</translation>
+    </message>
+    <message>
+        <source>Import server streams now</source>
+        <translation>Importera serverns strömmar nu</translation>
+    </message>
+    <message>
+        <source>Create a mosaic with all imported streams</source>
+        <translation>Skapa en mosaik med alla importerade strömmar</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parametrar</translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation>PTZ</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Placering</translation>
+    </message>
+    <message>
+        <source>Informations</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation>Översiktsbild</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Radera</translation>
+    </message>
+    <message>
+        <source>Update reference image</source>
+        <translation>Uppdatera referensbilden</translation>
+    </message>
+    <message>
+        <source>*Unable to get an overview for this device</source>
+        <translation>*Det går inte att hämta en översiktsbild för den här enheten</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>Kanal:</translation>
+    </message>
+    <message>
+        <source>Frame rate:</source>
+        <translation>Bildfrekvens:</translation>
+    </message>
+    <message>
+        <source>Rotation:</source>
+        <translation>Rotation:</translation>
+    </message>
+    <message>
+        <source>Resolution:</source>
+        <translation>Upplösning:</translation>
+    </message>
+    <message>
+        <source>Profile:</source>
+        <translation>Profil:</translation>
+    </message>
+    <message>
+        <source>Crop mode:</source>
+        <translation>Beskärningsläge:</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Mode:</source>
+        <translation>Läge:</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <translation>Placering:</translation>
+    </message>
+    <message>
+        <source>PTZ:</source>
+        <translation>PTZ:</translation>
+    </message>
+    <message>
+        <source>Pan:</source>
+        <translation>Panorering:</translation>
+    </message>
+    <message>
+        <source>Tilt:</source>
+        <translation>Lutning:</translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation>Zoom:</translation>
+    </message>
+    <message>
+        <source>Capacities:</source>
+        <translation>Funktioner:</translation>
+    </message>
+    <message>
+        <source>Latitude:</source>
+        <translation>Latitud:</translation>
+    </message>
+    <message>
+        <source>Longitude:</source>
+        <translation>Longitud:</translation>
+    </message>
+    <message>
+        <source>Add a device</source>
+        <translation>Lägg till en enhet</translation>
+    </message>
+    <message>
+        <source>This form allows you to create a device and configure its streams. If you want to edit a device, please select it in the list on the left.</source>
+        <translation>I det här formuläret skapar du en enhet och konfigurerar dess strömmar. Om du vill redigera en enhet markerar du den i listan till vänster.</translation>
+    </message>
+    <message>
+        <source>Now, select the type of device you want to add:</source>
+        <translation>Välj nu vilken typ av enhet du vill lägga till:</translation>
+    </message>
+    <message>
+        <source>Server %0</source>
+        <translation>Server %0</translation>
+    </message>
+    <message>
+        <source>Camera (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</source>
+        <translation>Kamera (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</translation>
+    </message>
+    <message>
+        <source>Video encoder (Axis, Hikvision, Dahua...)</source>
+        <translation>Videokodare (Axis, Hikvision, Dahua...)</translation>
+    </message>
+    <message>
+        <source>Miscellaneous (Stream Capture)</source>
+        <translation>Övrigt (Stream Capture)</translation>
+    </message>
+    <message>
+        <source>Generic stream (HTTP, RTSP)</source>
+        <translation>Generisk ström (HTTP, RTSP)</translation>
+    </message>
+    <message>
+        <source>Speaker (Axis)</source>
+        <translation>Högtalare (Axis)</translation>
+    </message>
+    <message>
+        <source>Import devices</source>
+        <translation>Importera enheter</translation>
+    </message>
+    <message>
+        <source>This form allows you to import a servers list directly from your online service. You can edit a previous servers list too.</source>
+        <translation>I det här formuläret importerar du en serverlista direkt från din onlinetjänst. Du kan även redigera en tidigare serverlista.</translation>
+    </message>
+    <message>
+        <source>Now, select place from which you want to import devices:</source>
+        <translation>Välj nu varifrån du vill importera enheter:</translation>
+    </message>
+    <message>
+        <source>Import devices from customer center</source>
+        <translation>Importera enheter från kundcentret</translation>
+    </message>
+    <message>
+        <source>Update imported devices</source>
+        <translation>Uppdatera importerade enheter</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigDevicesController</name>
+    <message>
+        <source>Generic stream</source>
+        <translation>Generisk ström</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>Övriga</translation>
+    </message>
+    <message>
+        <source>Standard product</source>
+        <translation>Standardprodukt</translation>
+    </message>
+    <message>
+        <source>Connecting to the server...</source>
+        <translation>Ansluter till servern...</translation>
+    </message>
+    <message>
+        <source>Connection successful!</source>
+        <translation>Anslutningen lyckades!</translation>
+    </message>
+    <message>
+        <source>The device connection is working.</source>
+        <translation>Anslutningen till enheten fungerar.</translation>
+    </message>
+    <message>
+        <source>The device connection is working passing by loopback (Main url is unreachable).</source>
+        <translation>Anslutningen till enheten fungerar via loopback (huvudadressen går inte att nå).</translation>
+    </message>
+    <message>
+        <source>Connection error!</source>
+        <translation>Anslutningsfel!</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Namn</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Kommando</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Åtgärd</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Detalj</translation>
+    </message>
+    <message>
+        <source>HostName</source>
+        <translation>Värdnamn</translation>
+    </message>
+    <message>
+        <source>HostPort</source>
+        <translation>Värdport</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Användare</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Lösenord</translation>
+    </message>
+    <message>
+        <source>-- Select --</source>
+        <translation>-- Välj --</translation>
+    </message>
+    <message>
+        <source>Default icon</source>
+        <translation>Standardikon</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Konfigurationen sparas...</translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Det går inte att öppna databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation>Det går inte att uppdatera databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot add device in database.</source>
+        <translation>Det går inte att lägga till enheten i databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot add stream device in database.</source>
+        <translation>Det går inte att lägga till strömmen i databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot add mosaic in database.</source>
+        <translation>Det går inte att lägga till mosaiken i databasen.</translation>
+    </message>
+    <message>
+        <source>Problem to find the current item.</source>
+        <translation>Det aktuella objektet hittades inte.</translation>
+    </message>
+    <message>
+        <source>Invalid selected item.</source>
+        <translation>Ogiltigt valt objekt.</translation>
+    </message>
+    <message>
+        <source>Cannot delete stream device from the database.</source>
+        <translation>Det går inte att ta bort strömmen från databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot delete device from the database.</source>
+        <translation>Det går inte att ta bort enheten från databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot delete device program from the database.</source>
+        <translation>Det går inte att ta bort enhetens program från databasen.</translation>
+    </message>
+    <message>
+        <source>Importing devices and streams...</source>
+        <translation>Importerar enheter och strömmar...</translation>
+    </message>
+    <message>
+        <source>Cannot save device informations to the database.</source>
+        <translation>Det går inte att spara enhetsinformationen i databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot save device properties to the database.</source>
+        <translation>Det går inte att spara enhetens egenskaper i databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot add stream to the database.</source>
+        <translation>Det går inte att lägga till strömmen i databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot add program to the database.</source>
+        <translation>Det går inte att lägga till programmet i databasen.</translation>
+    </message>
+    <message>
+        <source>Retrieving connected joysticks...</source>
+        <translation>Hämtar anslutna joystickar...</translation>
+    </message>
+    <message>
+        <source>Error!</source>
+        <translation>Fel!</translation>
+    </message>
+    <message>
+        <source>Cannot update hot keys in database.</source>
+        <translation>Det går inte att uppdatera snabbtangenterna i databasen.</translation>
+    </message>
+    <message>
+        <source>The field name is mandatory</source>
+        <translation>Fältet Namn är obligatoriskt</translation>
+    </message>
+    <message>
+        <source>You must select a joystick in a list</source>
+        <translation>Välj en joystick i listan</translation>
+    </message>
+    <message>
+        <source>Error on hot keys: some values are incomplete or incorrect.</source>
+        <translation>Fel i snabbtangenterna: vissa värden är ofullständiga eller felaktiga.</translation>
+    </message>
+    <message>
+        <source>Update overview pictures...</source>
+        <translation>Uppdaterar översiktsbilder...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fel</translation>
+    </message>
+    <message>
+        <source>Update device info</source>
+        <translation>Uppdatera enhetsinformation</translation>
+    </message>
+    <message>
+        <source>Information dialog</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>The device informations have been successfully updated.</source>
+        <translation>Enhetsinformationen har uppdaterats.</translation>
+    </message>
+    <message>
+        <source>Load overview image</source>
+        <translation>Läs in översiktsbild</translation>
+    </message>
+    <message>
+        <source>We have encountered at least one error during overview loading processus. Some thumbnails may not have been updated.</source>
+        <translation>Minst ett fel uppstod när översiktsbilderna lästes in. Vissa miniatyrer kanske inte har uppdaterats.</translation>
+    </message>
+    <message>
+        <source>Cannot update device in database.</source>
+        <translation>Det går inte att uppdatera enheten i databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot update stream device in database.</source>
+        <translation>Det går inte att uppdatera strömmen i databasen.</translation>
+    </message>
+    <message>
+        <source>The field http IP address is mandatory.</source>
+        <translation>Fältet IP-adress för HTTP är obligatoriskt.</translation>
+    </message>
+    <message>
+        <source>The field http port must be a number between 1 and 65536.</source>
+        <translation>Fältet Port för HTTP måste vara ett tal mellan 1 och 65536.</translation>
+    </message>
+    <message>
+        <source>Unable to connect to service (Return code: %0)</source>
+        <translation>Det gick inte att ansluta till tjänsten (returkod: %0)</translation>
+    </message>
+    <message>
+        <source>Error to retrieve servers list (Return code: %0)</source>
+        <translation>Fel vid hämtning av serverlistan (returkod: %0)</translation>
+    </message>
+    <message>
+        <source>no server has been retrieved</source>
+        <translation>ingen server hämtades</translation>
+    </message>
+    <message>
+        <source>The new credentials cannot be empty for all replacement</source>
+        <translation>De nya inloggningsuppgifterna får inte vara tomma när alla ska ersättas</translation>
+    </message>
+    <message>
+        <source>The field name is too long.</source>
+        <translation>Namnet är för långt.</translation>
+    </message>
+    <message>
+        <source>The field category is mandatory.</source>
+        <translation>Fältet Kategori är obligatoriskt.</translation>
+    </message>
+    <message>
+        <source>The device product type cannot be used.</source>
+        <translation>Enhetens produkttyp kan inte användas.</translation>
+    </message>
+    <message>
+        <source>The field IP address is mandatory.</source>
+        <translation>Fältet IP-adress är obligatoriskt.</translation>
+    </message>
+    <message>
+        <source>The field protocol is mandatory.</source>
+        <translation>Fältet Protokoll är obligatoriskt.</translation>
+    </message>
+    <message>
+        <source>The field port must be a number between 1 and 65536.</source>
+        <translation>Fältet Port måste vara ett tal mellan 1 och 65536.</translation>
+    </message>
+    <message>
+        <source>Cannot add service in database.</source>
+        <translation>Det går inte att lägga till tjänsten i databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot update service in database.</source>
+        <translation>Det går inte att uppdatera tjänsten i databasen.</translation>
+    </message>
+    <message>
+        <source>Connecting to the service...</source>
+        <translation>Ansluter till tjänsten...</translation>
+    </message>
+    <message>
+        <source>The service connection is working.</source>
+        <translation>Anslutningen till tjänsten fungerar.</translation>
+    </message>
+    <message>
+        <source>Imported streams cannot be modified.</source>
+        <translation>Importerade strömmar kan inte ändras.</translation>
+    </message>
+    <message>
+        <source>Maximum frame rate</source>
+        <translation>Maximal bildfrekvens</translation>
+    </message>
+    <message>
+        <source>%0 frame(s) per %1</source>
+        <translation>%0 bild(er) per %1</translation>
+    </message>
+    <message>
+        <source>Default resolution</source>
+        <translation>Standardupplösning</translation>
+    </message>
+    <message>
+        <source>Default profile</source>
+        <translation>Standardprofil</translation>
+    </message>
+    <message>
+        <source>Available</source>
+        <translation>Tillgänglig</translation>
+    </message>
+    <message>
+        <source>Not available</source>
+        <translation>Inte tillgänglig</translation>
+    </message>
+    <message>
+        <source>Relative</source>
+        <translation>Relativ</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>Area zoom</source>
+        <translation>Områdeszoom</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>Kontinuerlig</translation>
+    </message>
+    <message>
+        <source>No capacity</source>
+        <translation>Inga funktioner</translation>
+    </message>
+    <message>
+        <source>The field type of device is mandatory.</source>
+        <translation>Fältet Enhetstyp är obligatoriskt.</translation>
+    </message>
+    <message>
+        <source>The field url is not valid.</source>
+        <translation>Fältet URL är ogiltigt.</translation>
+    </message>
+    <message>
+        <source>The field stream channel must an integer &gt;= 0.</source>
+        <translation>Fältet Strömkanal måste vara ett heltal &gt;= 0.</translation>
+    </message>
+    <message>
+        <source>The field stream codec must an integer &gt;= 0.</source>
+        <translation>Fältet Strömkodek måste vara ett heltal &gt;= 0.</translation>
+    </message>
+    <message>
+        <source>Loading device info...</source>
+        <translation>Läser in enhetsinformation...</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigDialog</name>
+    <message>
+        <source>General</source>
+        <translation>Allmänt</translation>
+    </message>
+    <message>
+        <source>Devices</source>
+        <translation>Enheter</translation>
+    </message>
+    <message>
+        <source>Mosaics</source>
+        <translation>Mosaiker</translation>
+    </message>
+    <message>
+        <source>Cycles</source>
+        <translation>Cykler</translation>
+    </message>
+    <message>
+        <source>Multi Screens</source>
+        <translation>Fönstergrupper</translation>
+    </message>
+    <message>
+        <source>Maps</source>
+        <translation>Kartor</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Om</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Stäng</translation>
+    </message>
+    <message>
+        <source>Configuration dialog</source>
+        <translation>Konfiguration</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigDialogController</name>
+    <message>
+        <source>Connecting to the server...</source>
+        <translation>Ansluter till servern...</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigGeneral</name>
+    <message>
+        <source>General</source>
+        <translation>Allmänt</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Konfigurationen sparas...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Spara</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Databas</translation>
+    </message>
+    <message>
+        <source>Application</source>
+        <translation>Applikation</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Visning</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Ljud</translation>
+    </message>
+    <message>
+        <source>Service</source>
+        <translation>Tjänst</translation>
+    </message>
+    <message>
+        <source>Hot keys</source>
+        <translation>Snabbtangenter</translation>
+    </message>
+    <message>
+        <source>Expert mode</source>
+        <translation>Expertläge</translation>
+    </message>
+    <message>
+        <source>(Not defined)</source>
+        <translation>(Inte angivet)</translation>
+    </message>
+    <message>
+        <source>Startup:</source>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <source>Run at system startup:</source>
+        <translation>Kör vid systemstart:</translation>
+    </message>
+    <message>
+        <source>Startup in fullscreen:</source>
+        <translation>Starta i helskärm:</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ingen</translation>
+    </message>
+    <message>
+        <source>Last view</source>
+        <translation>Senaste vyn</translation>
+    </message>
+    <message>
+        <source>Fixed</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>Startup view:</source>
+        <translation>Startvy:</translation>
+    </message>
+    <message>
+        <source>Startup search mode:</source>
+        <translation>Sökläge vid start:</translation>
+    </message>
+    <message>
+        <source>Start single instance only:</source>
+        <translation>Tillåt bara en instans:</translation>
+    </message>
+    <message>
+        <source>Password protection:</source>
+        <translation>Lösenordsskydd:</translation>
+    </message>
+    <message>
+        <source>Preferences:</source>
+        <translation>Inställningar:</translation>
+    </message>
+    <message>
+        <source>Exit:</source>
+        <translation>Avsluta:</translation>
+    </message>
+    <message>
+        <source>Exports:</source>
+        <translation>Exporter:</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Bläddra...</translation>
+    </message>
+    <message>
+        <source>Directory exports:</source>
+        <translation>Exportmapp:</translation>
+    </message>
+    <message>
+        <source>Miscellaneous:</source>
+        <translation>Övrigt:</translation>
+    </message>
+    <message>
+        <source>Quick access link:</source>
+        <translation>Snabbåtkomstlänk:</translation>
+    </message>
+    <message>
+        <source>Configuration backup:</source>
+        <translation>Säkerhetskopia av konfigurationen:</translation>
+    </message>
+    <message>
+        <source>Export configuration</source>
+        <translation>Exportera konfigurationen</translation>
+    </message>
+    <message>
+        <source>Import configuration</source>
+        <translation>Importera konfiguration</translation>
+    </message>
+    <message>
+        <source>Sound alert:</source>
+        <translation>Ljudsignal:</translation>
+    </message>
+    <message>
+        <source>Enable : </source>
+        <translation>Aktivera: </translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Anpassad</translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation>Importera...</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Testa</translation>
+    </message>
+    <message>
+        <source>File type:</source>
+        <translation>Filtyp:</translation>
+    </message>
+    <message>
+        <source>Filepath:</source>
+        <translation>Filsökväg:</translation>
+    </message>
+    <message>
+        <source>Connection information:</source>
+        <translation>Anslutningsinformation:</translation>
+    </message>
+    <message>
+        <source>Hostname:</source>
+        <translation>Värdnamn:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Användarnamn:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Lösenord:</translation>
+    </message>
+    <message>
+        <source>Database:</source>
+        <translation>Databas:</translation>
+    </message>
+    <message>
+        <source>Connection test:</source>
+        <translation>Anslutningstest:</translation>
+    </message>
+    <message>
+        <source>Check the database connection:</source>
+        <translation>Kontrollera databasanslutningen:</translation>
+    </message>
+    <message>
+        <source>(Not tested)</source>
+        <translation>(Inte testad)</translation>
+    </message>
+    <message>
+        <source>Install/Upgrade</source>
+        <translation>Installera/uppgradera</translation>
+    </message>
+    <message>
+        <source>Stream control:</source>
+        <translation>Strömstyrning:</translation>
+    </message>
+    <message>
+        <source>Include main window in multi-view:</source>
+        <translation>Inkludera huvudfönstret i fönstergruppen:</translation>
+    </message>
+    <message>
+        <source>Invert joystick Axis:</source>
+        <translation>Invertera joystickens axlar:</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Fixed columns</source>
+        <translation>Fasta kolumner</translation>
+    </message>
+    <message>
+        <source>Fixed rows</source>
+        <translation>Fasta rader</translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation>Dynamisk</translation>
+    </message>
+    <message>
+        <source>Tiny mode:</source>
+        <translation>Miniläge:</translation>
+    </message>
+    <message>
+        <source>Don&apos;t regenerate overview:</source>
+        <translation>Generera inte om översiktsbilder:</translation>
+    </message>
+    <message>
+        <source>Small cells play the camera&apos;s lower-resolution stream; a maximised or zoomed cell plays the stream configured for the camera. A snapshot of a small cell has the size of the stream it plays.</source>
+        <translation>Små celler spelar upp kamerans ström med lägre upplösning; en maximerad eller zoomad cell spelar upp den ström som är konfigurerad för kameran. En ögonblicksbild av en liten cell har samma storlek som strömmen den spelar upp.</translation>
+    </message>
+    <message>
+        <source>Adapt camera streams to the cell size:</source>
+        <translation>Anpassa kameraströmmar till cellstorleken:</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Avancerat</translation>
+    </message>
+    <message>
+        <source>Hardware acceleration:</source>
+        <translation>Maskinvaruacceleration:</translation>
+    </message>
+    <message>
+        <source>Fisheye rendering optimization:</source>
+        <translation>Optimering av fisheye-rendering:</translation>
+    </message>
+    <message>
+        <source>Stream information</source>
+        <translation>Ströminformation</translation>
+    </message>
+    <message>
+        <source>Stream name</source>
+        <translation>Strömnamn</translation>
+    </message>
+    <message>
+        <source>Device name</source>
+        <translation>Enhetsnamn</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Microseconds</source>
+        <translation>Mikrosekunder</translation>
+    </message>
+    <message>
+        <source>Stream:</source>
+        <translation>Ström:</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Upplösning</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>FPS</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bithastighet</translation>
+    </message>
+    <message>
+        <source>Codec</source>
+        <translation>Kodek</translation>
+    </message>
+    <message>
+        <source>Hardware acceleration</source>
+        <translation>Maskinvaruacceleration</translation>
+    </message>
+    <message>
+        <source>Video:</source>
+        <translation>Video:</translation>
+    </message>
+    <message>
+        <source>Audio:</source>
+        <translation>Ljud:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Ta bort</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Lägg till</translation>
+    </message>
+    <message>
+        <source>New key</source>
+        <translation>Ny nyckel</translation>
+    </message>
+    <message>
+        <source>Minimal</source>
+        <translation>Minimal</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Fullständig</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Verkställ</translation>
+    </message>
+    <message>
+        <source>Interface:</source>
+        <translation>Gränssnitt:</translation>
+    </message>
+    <message>
+        <source>Service:</source>
+        <translation>Tjänst:</translation>
+    </message>
+    <message>
+        <source>Service can be used by the monitor to check if the program is alive</source>
+        <translation>Tjänsten kan användas av övervakningsprogrammet för att kontrollera att programmet körs</translation>
+    </message>
+    <message>
+        <source>Video backup:</source>
+        <translation>Säkerhetskopiering av video:</translation>
+    </message>
+    <message>
+        <source>FTP backup:</source>
+        <translation>FTP-säkerhetskopiering:</translation>
+    </message>
+    <message>
+        <source>Path:</source>
+        <translation>Sökväg:</translation>
+    </message>
+    <message>
+        <source>User session service:</source>
+        <translation>Användarsessionstjänst:</translation>
+    </message>
+    <message>
+        <source>Activate:</source>
+        <translation>Aktivera:</translation>
+    </message>
+    <message>
+        <source>http</source>
+        <translation>http</translation>
+    </message>
+    <message>
+        <source>https</source>
+        <translation>https</translation>
+    </message>
+    <message>
+        <source>Protocol:</source>
+        <translation>Protokoll:</translation>
+    </message>
+    <message>
+        <source>Host:</source>
+        <translation>Värd:</translation>
+    </message>
+    <message>
+        <source>If you change service informations, you have to reboot the viewer.</source>
+        <translation>Om du ändrar tjänstinformationen måste du starta om programmet.</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigGeneralController</name>
+    <message>
+        <source>Command</source>
+        <translation>Kommando</translation>
+    </message>
+    <message>
+        <source>Identifier</source>
+        <translation>Identifierare</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Åtgärd</translation>
+    </message>
+    <message>
+        <source>Detail</source>
+        <translation>Detalj</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Nyckel</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Värde</translation>
+    </message>
+    <message>
+        <source>Hot key denied: combination already used.</source>
+        <translation>Snabbtangenten nekades: kombinationen används redan.</translation>
+    </message>
+    <message>
+        <source>Hot key denied: invalid combination.</source>
+        <translation>Snabbtangenten nekades: ogiltig kombination.</translation>
+    </message>
+    <message>
+        <source>Hot key denied: no more than four keys in the combination.</source>
+        <translation>Snabbtangenten nekades: högst fyra tangenter i kombinationen.</translation>
+    </message>
+    <message>
+        <source>File for exporting configuration</source>
+        <translation>Fil för export av konfigurationen</translation>
+    </message>
+    <message>
+        <source>Cannot write the export file: %0</source>
+        <translation>Det går inte att skriva exportfilen: %0</translation>
+    </message>
+    <message>
+        <source>File saved</source>
+        <translation>Filen har sparats</translation>
+    </message>
+    <message>
+        <source>The export file has been created with success.</source>
+        <translation>Exportfilen har skapats.</translation>
+    </message>
+    <message>
+        <source>File for importing configuration</source>
+        <translation>Fil för import av konfigurationen</translation>
+    </message>
+    <message>
+        <source>Bad Permission</source>
+        <translation>Otillräcklig behörighet</translation>
+    </message>
+    <message>
+        <source>File is not readable!</source>
+        <translation>Filen går inte att läsa!</translation>
+    </message>
+    <message>
+        <source>Error for importing configuration file</source>
+        <translation>Fel vid import av konfigurationsfilen</translation>
+    </message>
+    <message>
+        <source>Error with the custom sound file, the file doesn&apos;t exist</source>
+        <translation>Fel i den anpassade ljudfilen: filen finns inte</translation>
+    </message>
+    <message>
+        <source>Error on hot keys: some values are incomplete or incorrect.</source>
+        <translation>Fel i snabbtangenterna: vissa värden är ofullständiga eller felaktiga.</translation>
+    </message>
+    <message>
+        <source>Deleting all window groups...</source>
+        <translation>Tar bort alla fönstergrupper...</translation>
+    </message>
+    <message>
+        <source>Deleting all cycles...</source>
+        <translation>Tar bort alla cykler...</translation>
+    </message>
+    <message>
+        <source>Deleting all mosaics...</source>
+        <translation>Tar bort alla mosaiker...</translation>
+    </message>
+    <message>
+        <source>Deleting all stream devices...</source>
+        <translation>Tar bort alla strömmar...</translation>
+    </message>
+    <message>
+        <source>Deleting all devices...</source>
+        <translation>Tar bort alla enheter...</translation>
+    </message>
+    <message>
+        <source>Deleting all services...</source>
+        <translation>Tar bort alla tjänster...</translation>
+    </message>
+    <message>
+        <source>Deleting all device actions...</source>
+        <translation>Tar bort alla enhetsåtgärder...</translation>
+    </message>
+    <message>
+        <source>Cannot delete items in database.</source>
+        <translation>Det går inte att ta bort objekt i databasen.</translation>
+    </message>
+    <message>
+        <source>Confirm to overwrite previous data</source>
+        <translation>Bekräfta att tidigare data skrivs över</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite current preferences?</source>
+        <translation>Vill du skriva över de nuvarande inställningarna?</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite all existing devices, mosaics, cycles and window groups?</source>
+        <translation>Vill du skriva över alla befintliga enheter, mosaiker, cykler och fönstergrupper?</translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Det går inte att öppna databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation>Det går inte att uppdatera databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot update preferences in database.</source>
+        <translation>Det går inte att uppdatera inställningarna i databasen.</translation>
+    </message>
+    <message>
+        <source>Config backup</source>
+        <translation>Säkerhetskopia av konfigurationen</translation>
+    </message>
+    <message>
+        <source>Abort</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>The configuration has been imported, but the pictures of its maps could not be installed.</source>
+        <translation>Konfigurationen har importerats, men bilderna till dess kartor kunde inte installeras.</translation>
+    </message>
+    <message>
+        <source>Loading new items in application...</source>
+        <translation>Läser in nya objekt i programmet...</translation>
+    </message>
+    <message>
+        <source>Closing connection...</source>
+        <translation>Stänger anslutningen...</translation>
+    </message>
+    <message>
+        <source>Importing new services...</source>
+        <translation>Importerar nya tjänster...</translation>
+    </message>
+    <message>
+        <source>Importing new devices...</source>
+        <translation>Importerar nya enheter...</translation>
+    </message>
+    <message>
+        <source>Importing new mosaics...</source>
+        <translation>Importerar nya mosaiker...</translation>
+    </message>
+    <message>
+        <source>Importing new cycles...</source>
+        <translation>Importerar nya cykler...</translation>
+    </message>
+    <message>
+        <source>Importing new window groups...</source>
+        <translation>Importerar nya fönstergrupper...</translation>
+    </message>
+    <message>
+        <source>Importing new device actions...</source>
+        <translation>Importerar nya enhetsåtgärder...</translation>
+    </message>
+    <message>
+        <source>Importing new map images...</source>
+        <translation>Importerar nya kartbilder...</translation>
+    </message>
+    <message>
+        <source>Expert mode</source>
+        <translation>Expertläge</translation>
+    </message>
+    <message>
+        <source>Standard mode</source>
+        <translation>Standardläge</translation>
+    </message>
+    <message>
+        <source>Key field is empty.</source>
+        <translation>Nyckelfältet är tomt.</translation>
+    </message>
+    <message>
+        <source>Cannot update hot keys in database.</source>
+        <translation>Det går inte att uppdatera snabbtangenterna i databasen.</translation>
+    </message>
+    <message>
+        <source>Unable to register application for system startup.</source>
+        <translation>Det gick inte att registrera programmet för systemstart.</translation>
+    </message>
+    <message>
+        <source>Unable to unregister application for system startup.</source>
+        <translation>Det gick inte att avregistrera programmet från systemstart.</translation>
+    </message>
+    <message>
+        <source>Import sound file</source>
+        <translation>Importera ljudfil</translation>
+    </message>
+    <message>
+        <source>Sound file (*.wav)</source>
+        <translation>Ljudfil (*.wav)</translation>
+    </message>
+    <message>
+        <source>Cannot create sound directory.</source>
+        <translation>Det går inte att skapa ljudmappen.</translation>
+    </message>
+    <message>
+        <source>Cannot copy the sound file</source>
+        <translation>Det går inte att kopiera ljudfilen</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fel</translation>
+    </message>
+    <message>
+        <source>Sound file not found</source>
+        <translation>Ljudfilen hittades inte</translation>
+    </message>
+    <message>
+        <source>No sound imported</source>
+        <translation>Inget ljud har importerats</translation>
+    </message>
+    <message>
+        <source>Test successful</source>
+        <translation>Testet lyckades</translation>
+    </message>
+    <message>
+        <source>OK (Version is %0)</source>
+        <translation>OK (version %0)</translation>
+    </message>
+    <message>
+        <source>OK (Not installed)</source>
+        <translation>OK (inte installerad)</translation>
+    </message>
+    <message>
+        <source>Connecting to the server...</source>
+        <translation>Ansluter till servern...</translation>
+    </message>
+    <message>
+        <source>The FTP connection is working.</source>
+        <translation>FTP-anslutningen fungerar.</translation>
+    </message>
+    <message>
+        <source>Connecting to the user session service...</source>
+        <translation>Ansluter till användarsessionstjänsten...</translation>
+    </message>
+    <message>
+        <source>The user session service connection is working.</source>
+        <translation>Anslutningen till användarsessionstjänsten fungerar.</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigMapsImage</name>
+    <message>
+        <source>Maps configuration</source>
+        <translation>Konfiguration av kartor</translation>
+    </message>
+    <message>
+        <source>Warning : The angle of view of cameras are not displayed at this zoom level.
+Increase zoom level to see them.</source>
+        <translation>Varning: Kamerornas synfält visas inte på den här zoomnivån.
+Öka zoomnivån för att se dem.</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allmänt</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Namn:</translation>
+    </message>
+    <message>
+        <source>Select map</source>
+        <translation>Välj karta</translation>
+    </message>
+    <message>
+        <source>Add an item</source>
+        <translation>Lägg till ett objekt</translation>
+    </message>
+    <message>
+        <source>Delete an item</source>
+        <translation>Ta bort ett objekt</translation>
+    </message>
+    <message>
+        <source>Direction:</source>
+        <translation>Riktning:</translation>
+    </message>
+    <message>
+        <source>Radius:</source>
+        <translation>Radie:</translation>
+    </message>
+    <message>
+        <source>Angle:</source>
+        <translation>Vinkel:</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Lägg till</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigMapsImageController</name>
+    <message>
+        <source>Problem to find the current item.</source>
+        <translation>Det aktuella objektet hittades inte.</translation>
+    </message>
+    <message>
+        <source>The field name is too long.</source>
+        <translation>Namnet är för långt.</translation>
+    </message>
+    <message>
+        <source>No map is selected</source>
+        <translation>Ingen karta är vald</translation>
+    </message>
+    <message>
+        <source>Unable to find the map image file</source>
+        <translation>Kartbildfilen hittades inte</translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Det går inte att öppna databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation>Det går inte att uppdatera databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot add map in database.</source>
+        <translation>Det går inte att lägga till kartan i databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot update map in database.</source>
+        <translation>Det går inte att uppdatera kartan i databasen.</translation>
+    </message>
+    <message>
+        <source>Error to copy the picture.</source>
+        <translation>Fel vid kopiering av bilden.</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigMediaPageController</name>
+    <message>
+        <source>The configuration could not be saved on the user session server.</source>
+        <translation>Konfigurationen kunde inte sparas på användarsessionsservern.</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigMosaics</name>
+    <message>
+        <source>Mosaics configuration</source>
+        <translation>Konfiguration av mosaiker</translation>
+    </message>
+    <message>
+        <source>Mosaic streams</source>
+        <translation>Mosaikens strömmar</translation>
+    </message>
+    <message>
+        <source>Mosaic streams: %0</source>
+        <translation>Mosaikens strömmar: %0</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigMosaicsController</name>
+    <message>
+        <source>-- Default mosaic</source>
+        <translation>-- Standardmosaik</translation>
+    </message>
+    <message>
+        <source>%1 stream(s) mosaic (%2)</source>
+        <translation>Mosaik med %1 ström(mar) (%2)</translation>
+    </message>
+    <message>
+        <source>%1 stream(s) mosaic</source>
+        <translation>Mosaik med %1 ström(mar)</translation>
+    </message>
+    <message>
+        <source>The field name is too long.</source>
+        <translation>Namnet är för långt.</translation>
+    </message>
+    <message>
+        <source>Cannot add mosaic in database.</source>
+        <translation>Det går inte att lägga till mosaiken i databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot update mosaic in database.</source>
+        <translation>Det går inte att uppdatera mosaiken i databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot delete mosaic from the database.</source>
+        <translation>Det går inte att ta bort mosaiken från databasen.</translation>
+    </message>
+    <message>
+        <source>Problem to find the current item.</source>
+        <translation>Det aktuella objektet hittades inte.</translation>
+    </message>
+    <message>
+        <source>Cannot delete mosaic in database.</source>
+        <translation>Det går inte att ta bort mosaiken i databasen.</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigWindowGroups</name>
+    <message>
+        <source>Multi screens configuration</source>
+        <translation>Konfiguration av fönstergrupper</translation>
+    </message>
+    <message>
+        <source>Display items</source>
+        <translation>Objekt att visa</translation>
+    </message>
+</context>
+<context>
+    <name>QConfigWindowGroupsController</name>
+    <message>
+        <source>Unknown</source>
+        <translation>Okänd</translation>
+    </message>
+    <message>
+        <source>The field name is too long.</source>
+        <translation>Namnet är för långt.</translation>
+    </message>
+    <message>
+        <source>Invalid item selected.</source>
+        <translation>Ogiltigt objekt valt.</translation>
+    </message>
+    <message>
+        <source>Cannot add window group in database.</source>
+        <translation>Det går inte att lägga till fönstergruppen i databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot update window group in database.</source>
+        <translation>Det går inte att uppdatera fönstergruppen i databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot delete window group from the database.</source>
+        <translation>Det går inte att ta bort fönstergruppen från databasen.</translation>
+    </message>
 </context>
 <context>
     <name>QEventsLogProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%Y-%m-%d %H:%M:%S</translation>
     </message>
     <message>
         <source>(system)</source>
-        <translation type="unfinished"></translation>
+        <translation>(system)</translation>
     </message>
     <message>
         <source>User #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Användare #%0</translation>
     </message>
     <message>
         <source>Stream #%0</source>
-        <translation type="unfinished"></translation>
+        <translation>Ström #%0</translation>
+    </message>
+</context>
+<context>
+    <name>QExportCreationOptionsDialog</name>
+    <message>
+        <source>Exportation name:</source>
+        <translation>Exportens namn:</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Alternativ</translation>
+    </message>
+    <message>
+        <source>Add timecode:</source>
+        <translation>Lägg till tidskod:</translation>
+    </message>
+    <message>
+        <source>Add sound:</source>
+        <translation>Lägg till ljud:</translation>
+    </message>
+    <message>
+        <source>Compression:</source>
+        <translation>Komprimering:</translation>
+    </message>
+    <message>
+        <source>Frame rate per second:</source>
+        <translation>Bildfrekvens (bilder per sekund):</translation>
+    </message>
+    <message>
+        <source>Add logo:</source>
+        <translation>Lägg till logotyp:</translation>
+    </message>
+    <message>
+        <source>Security level:</source>
+        <translation>Säkerhetsnivå:</translation>
+    </message>
+    <message>
+        <source>Level 1 - Unsecured export</source>
+        <translation>Nivå 1 – Oskyddad export</translation>
+    </message>
+    <message>
+        <source>Level 2 - Encrypted export</source>
+        <translation>Nivå 2 – Krypterad export</translation>
+    </message>
+    <message>
+        <source>Level 3 - Encrypted export with password</source>
+        <translation>Nivå 3 – Krypterad export med lösenord</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Lösenord:</translation>
+    </message>
+    <message>
+        <source>Password confirmation:</source>
+        <translation>Bekräfta lösenordet:</translation>
+    </message>
+    <message>
+        <source>Name is empty</source>
+        <translation>Namnet är tomt</translation>
+    </message>
+    <message>
+        <source>Password empty</source>
+        <translation>Lösenordet är tomt</translation>
+    </message>
+    <message>
+        <source>Passwords are different</source>
+        <translation>Lösenorden stämmer inte överens</translation>
+    </message>
+</context>
+<context>
+    <name>QExportsListView</name>
+    <message>
+        <source>Download</source>
+        <translation>Ladda ned</translation>
+    </message>
+    <message>
+        <source>Stop download</source>
+        <translation>Stoppa nedladdningen</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Spela upp</translation>
+    </message>
+    <message>
+        <source>Open containing folder</source>
+        <translation>Öppna mappen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Byt namn</translation>
+    </message>
+    <message>
+        <source>Delete export</source>
+        <translation>Ta bort exporten</translation>
+    </message>
+    <message>
+        <source>Copy with player</source>
+        <translation>Kopiera med spelare</translation>
+    </message>
+    <message>
+        <source>Exports directory: %0</source>
+        <translation>Exportmapp: %0</translation>
+    </message>
+    <message>
+        <source>Used space : %0</source>
+        <translation>Använt utrymme: %0</translation>
+    </message>
+</context>
+<context>
+    <name>QHotKeyComboBoxDelegate</name>
+    <message>
+        <source>No search</source>
+        <translation>Ingen sökning</translation>
+    </message>
+</context>
+<context>
+    <name>QHotKeyProxyModel</name>
+    <message>
+        <source>-- Choose --</source>
+        <translation>-- Välj --</translation>
+    </message>
+    <message>
+        <source>Hot key denied: identifier already used.</source>
+        <translation>Snabbtangenten nekades: identifieraren används redan.</translation>
+    </message>
+</context>
+<context>
+    <name>QImageCaptureDialog</name>
+    <message>
+        <source>Image capture parameters</source>
+        <translation>Inställningar för ögonblicksbild</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Bläddra...</translation>
+    </message>
+    <message>
+        <source>Export directory : </source>
+        <translation>Exportmapp: </translation>
+    </message>
+    <message>
+        <source>Filename : </source>
+        <translation>Filnamn: </translation>
+    </message>
+    <message>
+        <source>Encrust timestamp : </source>
+        <translation>Bränn in tidsstämpel: </translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Spara</translation>
+    </message>
+</context>
+<context>
+    <name>QMapBoxCreditDialog</name>
+    <message>
+        <source>Credits</source>
+        <translation>Erkännanden</translation>
+    </message>
+    <message>
+        <source>This map uses the following services: &lt;br /&gt;&lt;br /&gt;</source>
+        <translation>Den här kartan använder följande tjänster: &lt;br /&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>The map service is provided by &lt;strong&gt;© Mapbox&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</source>
+        <translation>Karttjänsten tillhandahålls av &lt;strong&gt;© Mapbox&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>Based on the project &lt;strong&gt;© OpenStreetMap&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</source>
+        <translation>Baserad på projektet &lt;strong&gt;© OpenStreetMap&lt;/strong&gt;: &lt;a href=&quot;%1&quot;&gt;%2&lt;/a&gt;&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;br /&gt;&lt;a href=&quot;%1&quot;&gt;Improve&lt;/a&gt; this map&lt;br /&gt;</source>
+        <translation>&lt;br /&gt;&lt;a href=&quot;%1&quot;&gt;Förbättra&lt;/a&gt; den här kartan&lt;br /&gt;</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Stäng</translation>
+    </message>
+</context>
+<context>
+    <name>QMapImageViewController</name>
+    <message>
+        <source>Access</source>
+        <translation>Åtkomst</translation>
+    </message>
+    <message>
+        <source>Lock</source>
+        <translation>Lås</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Lås upp</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Aktivera</translation>
+    </message>
+    <message>
+        <source>Deactivate</source>
+        <translation>Inaktivera</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fel</translation>
+    </message>
+    <message>
+        <source>Cannot access this door.</source>
+        <translation>Det går inte att ge åtkomst via den här dörren.</translation>
+    </message>
+    <message>
+        <source>Cannot lock this door.</source>
+        <translation>Det går inte att låsa den här dörren.</translation>
+    </message>
+    <message>
+        <source>Cannot unlock this door.</source>
+        <translation>Det går inte att låsa upp den här dörren.</translation>
     </message>
 </context>
 <context>
     <name>QMediaActionsView</name>
     <message>
         <source>Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Åtkomst</translation>
     </message>
     <message>
         <source>Lock</source>
-        <translation type="unfinished"></translation>
+        <translation>Lås</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Lås upp</translation>
     </message>
     <message>
         <source>Activate</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivera</translation>
     </message>
     <message>
         <source>Deactivate</source>
-        <translation type="unfinished"></translation>
+        <translation>Inaktivera</translation>
     </message>
     <message>
         <source>Click on the microphone to speak</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicka på mikrofonen för att tala</translation>
     </message>
     <message>
         <source>Microphone:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mikrofon:</translation>
     </message>
     <message>
         <source>Audio presets:</source>
-        <translation type="unfinished"></translation>
+        <translation>Förinställt ljud:</translation>
     </message>
     <message>
         <source>Trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Utlös</translation>
+    </message>
+</context>
+<context>
+    <name>QMediaItemManager</name>
+    <message>
+        <source>Pause</source>
+        <translation>Pausad</translation>
+    </message>
+    <message>
+        <source>Cycle has no item.</source>
+        <translation>Cykeln har inga objekt.</translation>
+    </message>
+    <message>
+        <source>Unknown type item in cycle.</source>
+        <translation>Okänd objekttyp i cykeln.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fel</translation>
+    </message>
+    <message>
+        <source>Cannot activate this port.</source>
+        <translation>Det går inte att aktivera den här porten.</translation>
+    </message>
+    <message>
+        <source>Cannot deactivate this port.</source>
+        <translation>Det går inte att inaktivera den här porten.</translation>
+    </message>
+    <message>
+        <source>Select the destination window:</source>
+        <translation>Välj målfönster:</translation>
+    </message>
+    <message>
+        <source>Current window</source>
+        <translation>Aktuellt fönster</translation>
+    </message>
+    <message>
+        <source>Main window</source>
+        <translation>Huvudfönster</translation>
+    </message>
+    <message>
+        <source>Window #%0</source>
+        <translation>Fönster #%0</translation>
+    </message>
+    <message>
+        <source>No destication has been selected</source>
+        <translation>Inget mål har valts</translation>
+    </message>
+    <message>
+        <source>Window group has no item.</source>
+        <translation>Fönstergruppen har inga objekt.</translation>
+    </message>
+    <message>
+        <source>Close displayed windows</source>
+        <translation>Stäng visade fönster</translation>
+    </message>
+    <message>
+        <source>Starting new multi screens view will close all previously displayed windows.
+ Do you want to continue?</source>
+        <translation>När en ny fönstergrupp startas stängs alla tidigare visade fönster.
+ Vill du fortsätta?</translation>
+    </message>
+    <message>
+        <source>An item in window group is unknown.</source>
+        <translation>Ett objekt i fönstergruppen är okänt.</translation>
+    </message>
+</context>
+<context>
+    <name>QMediaItemWindow</name>
+    <message>
+        <source>Window #%0</source>
+        <translation>Fönster #%0</translation>
+    </message>
+</context>
+<context>
+    <name>QMediaSelectorView</name>
+    <message>
+        <source>Search:</source>
+        <translation>Sök:</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Rensa</translation>
+    </message>
+</context>
+<context>
+    <name>QMediaSelectorViewController</name>
+    <message>
+        <source>Problem for playing items</source>
+        <translation>Problem vid uppspelning av objekt</translation>
+    </message>
+    <message>
+        <source>No one of selected items can be played.</source>
+        <translation>Inget av de valda objekten kan spelas upp.</translation>
+    </message>
+    <message>
+        <source>These items cannot be played together.</source>
+        <translation>De här objekten kan inte spelas upp tillsammans.</translation>
+    </message>
+    <message>
+        <source>You can use the arrow keys to navigate between views.</source>
+        <translation>Du kan använda piltangenterna för att navigera mellan vyer.</translation>
+    </message>
+    <message>
+        <source>In PTZ mode, holding Ctrl key and click into the view will move the device centered with the click point.</source>
+        <translation>I PTZ-läge centreras enheten på klickpunkten om du håller ned Ctrl och klickar i vyn.</translation>
+    </message>
+    <message>
+        <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
+        <translation>Håll ned Ctrl och markera flera objekt för att skapa en mosaik direkt.</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Spela upp</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fel</translation>
+    </message>
+    <message>
+        <source>Cannot use this door.</source>
+        <translation>Det går inte att använda den här dörren.</translation>
+    </message>
+    <message>
+        <source>Failed to enable communication.</source>
+        <translation>Det gick inte att aktivera kommunikationen.</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cannot create an export on the server: Insufficient storage.</source>
+        <translation>Det går inte att skapa en export på servern: otillräckligt lagringsutrymme.</translation>
+    </message>
+</context>
+<context>
+    <name>QOpenFileTypeChoiceDialog</name>
+    <message>
+        <source>What type of file do you want to open ?</source>
+        <translation>Vilken typ av fil vill du öppna?</translation>
+    </message>
+    <message>
+        <source>Video exportartion file</source>
+        <translation>Videoexportfil</translation>
+    </message>
+    <message>
+        <source>Search event history file</source>
+        <translation>Fil med sökhistorik för händelser</translation>
+    </message>
+</context>
+<context>
+    <name>QPTZManager</name>
+    <message>
+        <source>You can use PTZ control only in live mode.</source>
+        <translation>PTZ-styrning kan bara användas i liveläge.</translation>
     </message>
 </context>
 <context>
     <name>QPasswordDialog</name>
     <message>
-        <source>Password</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Enter the password to unlock the application:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Abort</source>
-        <translation type="unfinished"></translation>
+        <translation>Avbryt</translation>
     </message>
     <message>
         <source>The entered password is not valid!</source>
-        <translation type="unfinished"></translation>
+        <translation>Det angivna lösenordet är ogiltigt!</translation>
+    </message>
+    <message>
+        <source>Application locked</source>
+        <translation>Programmet är låst</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Lösenord:</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>Lås upp</translation>
     </message>
 </context>
 <context>
     <name>QRecordingExportProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M</source>
-        <translation type="unfinished"></translation>
+        <translation>%Y-%m-%d %H:%M</translation>
     </message>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%Y-%m-%d %H:%M:%S</translation>
     </message>
     <message>
         <source>%Hh%Mm%Ss</source>
-        <translation type="unfinished"></translation>
+        <translation>%Hh%Mm%Ss</translation>
     </message>
     <message>
         <source>Waiting for download</source>
-        <translation type="unfinished"></translation>
+        <translation>Väntar på nedladdning</translation>
     </message>
     <message>
         <source>Downloading (%0%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Laddar ned (%0%)</translation>
     </message>
     <message>
         <source>Downloaded</source>
-        <translation type="unfinished"></translation>
+        <translation>Nedladdad</translation>
     </message>
     <message>
         <source>Download stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>Nedladdningen stoppad</translation>
     </message>
     <message>
         <source>Download error</source>
-        <translation type="unfinished"></translation>
+        <translation>Nedladdningsfel</translation>
     </message>
     <message>
         <source>Waiting for extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Väntar på extrahering</translation>
     </message>
     <message>
         <source>Extracting (%0%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraherar (%0%)</translation>
     </message>
     <message>
         <source>Extracted</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraherad</translation>
     </message>
     <message>
         <source>Extraction error</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraheringsfel</translation>
     </message>
     <message>
         <source>%0/%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0/%1</translation>
     </message>
 </context>
 <context>
     <name>QRecordingStreamDataProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M:%S</source>
-        <translation type="unfinished"></translation>
+        <translation>%Y-%m-%d %H:%M:%S</translation>
+    </message>
+</context>
+<context>
+    <name>QSavePTZDialog</name>
+    <message>
+        <source>Recording the position</source>
+        <translation>Spara positionen</translation>
+    </message>
+    <message>
+        <source>Recording as:</source>
+        <translation>Spara som:</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Förinställning</translation>
+    </message>
+    <message>
+        <source>Home position</source>
+        <translation>Hemposition</translation>
+    </message>
+</context>
+<context>
+    <name>QSearchEventManager</name>
+    <message>
+        <source>You must select only one stream for the shape search</source>
+        <translation>Välj bara en ström för formsökningen</translation>
+    </message>
+    <message>
+        <source>An error occurs during the search</source>
+        <translation>Ett fel uppstod under sökningen</translation>
+    </message>
+    <message>
+        <source>Downloading data...</source>
+        <translation>Hämtar data...</translation>
+    </message>
+    <message>
+        <source>%0 events (%1% - %2 =&gt; %3)</source>
+        <translation>%0 händelser (%1% - %2 =&gt; %3)</translation>
+    </message>
+    <message>
+        <source>%m/%d/%Y %H:%M:%S</source>
+        <translation>%Y-%m-%d %H:%M:%S</translation>
+    </message>
+    <message>
+        <source>%0 - incomplete results: the answer was too large</source>
+        <translation>%0 - ofullständiga resultat: svaret var för stort</translation>
+    </message>
+    <message>
+        <source>%0 events</source>
+        <translation>%0 händelser</translation>
+    </message>
+    <message>
+        <source>%0 events from %1 to %2</source>
+        <translation>%0 händelser från %1 till %2</translation>
+    </message>
+</context>
+<context>
+    <name>QSearchPanelView</name>
+    <message>
+        <source>No search mode selected</source>
+        <translation>Inget sökläge valt</translation>
+    </message>
+    <message>
+        <source> -- All -- </source>
+        <translation> -- Alla -- </translation>
+    </message>
+    <message>
+        <source>-- All --</source>
+        <translation>-- Alla --</translation>
+    </message>
+    <message>
+        <source>Selection:</source>
+        <translation>Urval:</translation>
+    </message>
+    <message>
+        <source>No area set</source>
+        <translation>Inget område angivet</translation>
+    </message>
+    <message>
+        <source>Area:</source>
+        <translation>Område:</translation>
+    </message>
+    <message>
+        <source>Minimal duration of wanted events</source>
+        <translation>Minsta varaktighet för de sökta händelserna</translation>
+    </message>
+    <message>
+        <source>No one</source>
+        <translation>Ingen</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 sekund</translation>
+    </message>
+    <message>
+        <source>%0 seconds</source>
+        <translation>%0 sekunder</translation>
+    </message>
+    <message>
+        <source>Minimal duration:</source>
+        <translation>Minsta varaktighet:</translation>
+    </message>
+    <message>
+        <source>Plate:</source>
+        <translation>Skylt:</translation>
+    </message>
+    <message>
+        <source>The search can allow a tolerance matching or a strict matching</source>
+        <translation>Sökningen kan tillåta en tolerans eller kräva exakt matchning</translation>
+    </message>
+    <message>
+        <source>Contains</source>
+        <translation>Innehåller</translation>
+    </message>
+    <message>
+        <source>Exact match</source>
+        <translation>Exakt matchning</translation>
+    </message>
+    <message>
+        <source>No more than 1 char</source>
+        <translation>Högst 1 tecken</translation>
+    </message>
+    <message>
+        <source>No more than 2 char</source>
+        <translation>Högst 2 tecken</translation>
+    </message>
+    <message>
+        <source>No more than 3 char</source>
+        <translation>Högst 3 tecken</translation>
+    </message>
+    <message>
+        <source>Tolerance:</source>
+        <translation>Tolerans:</translation>
+    </message>
+    <message>
+        <source>Shape:</source>
+        <translation>Form:</translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation>Färg:</translation>
+    </message>
+    <message>
+        <source>Event:</source>
+        <translation>Händelse:</translation>
+    </message>
+    <message>
+        <source>Source:</source>
+        <translation>Källa:</translation>
+    </message>
+    <message>
+        <source>Temperature abnormal</source>
+        <translation>Onormal temperatur</translation>
+    </message>
+    <message>
+        <source>No mask</source>
+        <translation>Utan munskydd</translation>
+    </message>
+    <message>
+        <source>Temperature abnormal or no mask</source>
+        <translation>Onormal temperatur eller utan munskydd</translation>
+    </message>
+    <message>
+        <source>Face:</source>
+        <translation>Ansikte:</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Kategori:</translation>
+    </message>
+    <message>
+        <source>Contains:</source>
+        <translation>Innehåller:</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Lägg till</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Ta bort</translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>All person</source>
+        <translation>Alla personer</translation>
+    </message>
+    <message>
+        <source>Person known</source>
+        <translation>Känd person</translation>
+    </message>
+    <message>
+        <source>Person unknown</source>
+        <translation>Okänd person</translation>
+    </message>
+    <message>
+        <source>Person type:</source>
+        <translation>Persontyp:</translation>
+    </message>
+    <message>
+        <source>Person:</source>
+        <translation>Person:</translation>
+    </message>
+    <message>
+        <source>%0 events</source>
+        <translation>%0 händelser</translation>
+    </message>
+    <message>
+        <source>Searching...</source>
+        <translation>Söker...</translation>
+    </message>
+    <message>
+        <source>Cancel search</source>
+        <translation>Avbryt sökningen</translation>
+    </message>
+    <message>
+        <source>Play the event</source>
+        <translation>Spela upp händelsen</translation>
+    </message>
+    <message>
+        <source>Pause the playing event</source>
+        <translation>Pausa händelsen som spelas upp</translation>
+    </message>
+    <message>
+        <source>Show event filter</source>
+        <translation>Visa händelsefilter</translation>
+    </message>
+    <message>
+        <source>Show event provider</source>
+        <translation>Visa händelsekälla</translation>
+    </message>
+    <message>
+        <source>Details view mode</source>
+        <translation>Detaljvy</translation>
+    </message>
+    <message>
+        <source>Overview mode</source>
+        <translation>Visning med översiktsbilder</translation>
+    </message>
+    <message>
+        <source>Table view</source>
+        <translation>Tabellvy</translation>
+    </message>
+    <message>
+        <source>Export the event list</source>
+        <translation>Exportera händelselistan</translation>
+    </message>
+    <message>
+        <source>Area set with %0 block(s)</source>
+        <translation>Område angivet med %0 block</translation>
+    </message>
+</context>
+<context>
+    <name>QSearchPanelViewController</name>
+    <message>
+        <source>Stop</source>
+        <translation>Stoppa</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Händelse</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fel</translation>
+    </message>
+    <message>
+        <source>File saved</source>
+        <translation>Filen har sparats</translation>
+    </message>
+    <message>
+        <source>The file has been saved with success.</source>
+        <translation>Filen har sparats.</translation>
+    </message>
+    <message>
+        <source>Error during file saving.</source>
+        <translation>Fel när filen sparades.</translation>
+    </message>
+    <message>
+        <source>File for saving the current search</source>
+        <translation>Fil för att spara den aktuella sökningen</translation>
+    </message>
+    <message>
+        <source>Save event list</source>
+        <translation>Spara händelselistan</translation>
+    </message>
+    <message>
+        <source>%0 already exists.
+Do you want to replace it?</source>
+        <translation>%0 finns redan.
+Vill du ersätta den?</translation>
+    </message>
+    <message>
+        <source>%m/%d/%Y %H:%M:%S</source>
+        <translation>%Y-%m-%d %H:%M:%S</translation>
+    </message>
+    <message>
+        <source>Stream:</source>
+        <translation>Ström:</translation>
+    </message>
+    <message>
+        <source>Streams:
+</source>
+        <translation>Strömmar:
+</translation>
+    </message>
+    <message>
+        <source>Datetime: %0
+</source>
+        <translation>Datum och tid: %0
+</translation>
+    </message>
+    <message>
+        <source>Total:
+</source>
+        <translation>Totalt:
+</translation>
+    </message>
+    <message>
+        <source>	EUR  %0  (%1 product(s))
+</source>
+        <translation>	EUR  %0  (%1 produkt(er))
+</translation>
+    </message>
+    <message>
+        <source>Payment:
+</source>
+        <translation>Betalning:
+</translation>
+    </message>
+    <message>
+        <source>	%0: 	EUR  %1
+</source>
+        <translation>	%0: 	EUR  %1
+</translation>
+    </message>
+    <message>
+        <source>Seller: %0 (#%1)
+</source>
+        <translation>Säljare: %0 (#%1)
+</translation>
+    </message>
+    <message>
+        <source>Customer: %0 (#%1)
+</source>
+        <translation>Kund: %0 (#%1)
+</translation>
+    </message>
+    <message>
+        <source>Former seller: %0 (#%1)
+</source>
+        <translation>Tidigare säljare: %0 (#%1)
+</translation>
+    </message>
+    <message>
+        <source>New seller: %0 (#%1)
+</source>
+        <translation>Ny säljare: %0 (#%1)
+</translation>
+    </message>
+    <message>
+        <source>%0
+</source>
+        <translation>%0
+</translation>
+    </message>
+    <message>
+        <source>Declared cash fund: %0 EUR
+</source>
+        <translation>Angiven växelkassa: %0 EUR
+</translation>
+    </message>
+    <message>
+        <source>Amount remaining due:
+</source>
+        <translation>Återstående belopp att betala:
+</translation>
+    </message>
+    <message>
+        <source>	EUR  %0  
+</source>
+        <translation>	EUR  %0  
+</translation>
+    </message>
+    <message>
+        <source>-- All --</source>
+        <translation>-- Alla --</translation>
+    </message>
+    <message>
+        <source> -- All -- </source>
+        <translation> -- Alla -- </translation>
+    </message>
+    <message>
+        <source>(Ignore)</source>
+        <translation>(Ignorera)</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Spela upp</translation>
+    </message>
+</context>
+<context>
+    <name>QSelectMapDialog</name>
+    <message>
+        <source>Map Mode : </source>
+        <translation>Kartläge: </translation>
+    </message>
+    <message>
+        <source>Map image</source>
+        <translation>Kartbild</translation>
+    </message>
+    <message>
+        <source>Open Street Map</source>
+        <translation>OpenStreetMap</translation>
+    </message>
+    <message>
+        <source>Select an image</source>
+        <translation>Välj en bild</translation>
+    </message>
+    <message>
+        <source>Search by address : </source>
+        <translation>Sök efter adress: </translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Sök</translation>
+    </message>
+    <message>
+        <source>Map background : </source>
+        <translation>Kartbakgrund: </translation>
+    </message>
+    <message>
+        <source>Satellite</source>
+        <translation>Satellit</translation>
+    </message>
+    <message>
+        <source>Search by address is not
+available on this version</source>
+        <translation>Sökning efter adress är inte
+tillgänglig i den här versionen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bekräfta</translation>
+    </message>
+</context>
+<context>
+    <name>QServersCreateExportView</name>
+    <message>
+        <source>Create an export:</source>
+        <translation>Skapa en export:</translation>
+    </message>
+    <message>
+        <source>MM/dd/yyyy</source>
+        <translation>yyyy-MM-dd</translation>
+    </message>
+    <message>
+        <source>HH:mm:ss</source>
+        <translation>HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>Start time:</source>
+        <translation>Starttid:</translation>
+    </message>
+    <message>
+        <source>End time:</source>
+        <translation>Sluttid:</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Skapa</translation>
+    </message>
+    <message>
+        <source>Used space : %0</source>
+        <translation>Använt utrymme: %0</translation>
+    </message>
+</context>
+<context>
+    <name>QServersEventsLogView</name>
+    <message>
+        <source>Event type: </source>
+        <translation>Händelsetyp: </translation>
+    </message>
+    <message>
+        <source>User: </source>
+        <translation>Användare: </translation>
+    </message>
+    <message>
+        <source>MM/dd/yyyy</source>
+        <translation>yyyy-MM-dd</translation>
+    </message>
+    <message>
+        <source>HH:mm:ss</source>
+        <translation>HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Sök</translation>
+    </message>
+    <message>
+        <source>From: </source>
+        <translation>Från: </translation>
+    </message>
+    <message>
+        <source>to: </source>
+        <translation>till: </translation>
+    </message>
+    <message>
+        <source>Page %0</source>
+        <translation>Sida %0</translation>
+    </message>
+</context>
+<context>
+    <name>QServersView</name>
+    <message>
+        <source>Servers management</source>
+        <translation>Serverhantering</translation>
+    </message>
+    <message>
+        <source>Available exports on server:</source>
+        <translation>Tillgängliga exporter på servern:</translation>
+    </message>
+    <message>
+        <source>Server Export</source>
+        <translation>Serverexport</translation>
+    </message>
+    <message>
+        <source>Create Export</source>
+        <translation>Skapa export</translation>
+    </message>
+    <message>
+        <source>Retrieved exports on computer:</source>
+        <translation>Hämtade exporter på datorn:</translation>
+    </message>
+    <message>
+        <source>Exports</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Events log</source>
+        <translation>Händelselogg</translation>
+    </message>
+    <message>
+        <source>Servers list:</source>
+        <translation>Serverlista:</translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+</context>
+<context>
+    <name>QServersViewController</name>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Label</source>
+        <translation>Etikett</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Ström</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>Startdatum</translation>
+    </message>
+    <message>
+        <source>End date</source>
+        <translation>Slutdatum</translation>
+    </message>
+    <message>
+        <source>Duration</source>
+        <translation>Varaktighet</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Storlek</translation>
+    </message>
+    <message>
+        <source>Period start</source>
+        <translation>Periodens start</translation>
+    </message>
+    <message>
+        <source>Period end</source>
+        <translation>Periodens slut</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Händelse</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Användare</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Klient</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Slut</translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation>Kommentarer</translation>
+    </message>
+    <message>
+        <source> -- All --</source>
+        <translation> -- Alla --</translation>
+    </message>
+    <message>
+        <source>Problem to find the current item.</source>
+        <translation>Det aktuella objektet hittades inte.</translation>
+    </message>
+    <message>
+        <source>Retrieving server infos...</source>
+        <translation>Hämtar serverinformation...</translation>
+    </message>
+    <message>
+        <source>Cannot import exports for device.</source>
+        <translation>Det går inte att importera exporter för enheten.</translation>
+    </message>
+    <message>
+        <source>Cannot import recording data for streams.</source>
+        <translation>Det går inte att importera inspelningsdata för strömmarna.</translation>
+    </message>
+    <message>
+        <source>%0/%1</source>
+        <translation>%0/%1</translation>
+    </message>
+    <message>
+        <source>Cannot import events log for device.</source>
+        <translation>Det går inte att importera händelseloggen för enheten.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Please select a valid item.</source>
+        <translation>Välj ett giltigt objekt.</translation>
+    </message>
+    <message>
+        <source>The required file does not exist.</source>
+        <translation>Den begärda filen finns inte.</translation>
+    </message>
+    <message>
+        <source>The required file no longer exists.</source>
+        <translation>Den begärda filen finns inte längre.</translation>
+    </message>
+    <message>
+        <source>Secured file</source>
+        <translation>Skyddad fil</translation>
+    </message>
+    <message>
+        <source>Please enter the security password:</source>
+        <translation>Ange säkerhetslösenordet:</translation>
+    </message>
+    <message>
+        <source>Invalid password</source>
+        <translation>Ogiltigt lösenord</translation>
+    </message>
+    <message>
+        <source>The directory is not valid.</source>
+        <translation>Mappen är ogiltig.</translation>
+    </message>
+    <message>
+        <source>The required directory no longer exists.</source>
+        <translation>Den begärda mappen finns inte längre.</translation>
+    </message>
+    <message>
+        <source>The required directory cannot be open.</source>
+        <translation>Den begärda mappen kan inte öppnas.</translation>
+    </message>
+    <message>
+        <source>Rename export...</source>
+        <translation>Byt namn på export...</translation>
+    </message>
+    <message>
+        <source>Rename export</source>
+        <translation>Byt namn på export</translation>
+    </message>
+    <message>
+        <source>Please enter the new name:</source>
+        <translation>Ange det nya namnet:</translation>
+    </message>
+    <message>
+        <source>Cannot rename exports for device.</source>
+        <translation>Det går inte att byta namn på exporter för enheten.</translation>
+    </message>
+    <message>
+        <source>Confirmation</source>
+        <translation>Bekräftelse</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete these exports file? (This cannot be undone)</source>
+        <translation>Vill du verkligen ta bort de här exportfilerna? (Det kan inte ångras)</translation>
+    </message>
+    <message>
+        <source>Cannot delete export file.</source>
+        <translation>Det går inte att ta bort exportfilen.</translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Det går inte att öppna databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot delete export from database.</source>
+        <translation>Det går inte att ta bort exporten från databasen.</translation>
+    </message>
+    <message>
+        <source>Creating exports package...</source>
+        <translation>Skapar exportpaket...</translation>
+    </message>
+    <message>
+        <source>Unable to copy application.</source>
+        <translation>Det gick inte att kopiera programmet.</translation>
+    </message>
+    <message>
+        <source>Unable to create package directory.</source>
+        <translation>Det gick inte att skapa paketmappen.</translation>
+    </message>
+    <message>
+        <source>Unable to create application directory.</source>
+        <translation>Det gick inte att skapa programmappen.</translation>
+    </message>
+    <message>
+        <source>Unable to create data directory.</source>
+        <translation>Det gick inte att skapa datamappen.</translation>
+    </message>
+    <message>
+        <source>Unable to create shortcut.</source>
+        <translation>Det gick inte att skapa genvägen.</translation>
+    </message>
+    <message>
+        <source>Cannot copy export file.</source>
+        <translation>Det går inte att kopiera exportfilen.</translation>
+    </message>
+    <message>
+        <source>Package created</source>
+        <translation>Paketet har skapats</translation>
+    </message>
+    <message>
+        <source>The exports package have been well created.</source>
+        <translation>Exportpaketet har skapats.</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved on the user session server.</source>
+        <translation>Konfigurationen kunde inte sparas på användarsessionsservern.</translation>
+    </message>
+    <message>
+        <source>Creating exports on the server...</source>
+        <translation>Skapar exporter på servern...</translation>
+    </message>
+    <message>
+        <source>No valid stream selected.</source>
+        <translation>Ingen giltig ström har valts.</translation>
+    </message>
+    <message>
+        <source>Cannot create export for this time range.</source>
+        <translation>Det går inte att skapa en export för det här tidsintervallet.</translation>
+    </message>
+    <message>
+        <source>Confirmation required</source>
+        <translation>Bekräftelse krävs</translation>
+    </message>
+    <message>
+        <source>You will start a long export, it stops after filling the available space if it is not sufficient. Do you want to continue anyway?</source>
+        <translation>Du startar en lång export, som stoppas när det tillgängliga utrymmet är fullt om det inte räcker. Vill du fortsätta ändå?</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisk</translation>
+    </message>
+    <message>
+        <source>Cannot add export in database.</source>
+        <translation>Det går inte att lägga till exporten i databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot rename export for device.</source>
+        <translation>Det går inte att byta namn på exporten för enheten.</translation>
+    </message>
+    <message>
+        <source>Cannot rename local export for device.</source>
+        <translation>Det går inte att byta namn på den lokala exporten för enheten.</translation>
+    </message>
+    <message>
+        <source>Deleting exports...</source>
+        <translation>Tar bort exporter...</translation>
+    </message>
+    <message>
+        <source>No valid export selected.</source>
+        <translation>Ingen giltig export har valts.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete these remote exports? (This cannot be undone)</source>
+        <translation>Vill du verkligen ta bort de här fjärrexporterna? (Det kan inte ångras)</translation>
+    </message>
+    <message>
+        <source>Cannot delete exports for device.</source>
+        <translation>Det går inte att ta bort exporter för enheten.</translation>
     </message>
 </context>
 <context>
     <name>QSignatureIcon</name>
     <message>
         <source>The file authenticity has not been verified.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filens äkthet har inte verifierats.</translation>
     </message>
     <message>
         <source>The file authenticity has been verified and validated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filens äkthet har verifierats och godkänts.</translation>
     </message>
     <message>
         <source>The file authenticity has not been validated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Filens äkthet har inte godkänts.</translation>
     </message>
 </context>
 <context>
@@ -242,951 +3605,1466 @@
     <message>
         <source>PTZ
 Control</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ-
+styrning</translation>
     </message>
     <message>
         <source>Updating...</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppdaterar...</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Starta</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppa</translation>
     </message>
     <message>
         <source>Presets:</source>
-        <translation type="unfinished"></translation>
+        <translation>Förinställningar:</translation>
     </message>
     <message>
         <source>Guard tour:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bevakningsrunda:</translation>
     </message>
     <message>
         <source>Use Control key to control PTZ with mouse</source>
-        <translation type="unfinished"></translation>
+        <translation>Håll ned Ctrl för att styra PTZ med musen</translation>
     </message>
     <message>
         <source>Digital
 Zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Digital
+zoom</translation>
+    </message>
+</context>
+<context>
+    <name>QStreamCtrlActionsViewController</name>
+    <message>
+        <source>%0*</source>
+        <translation>%0*</translation>
+    </message>
+    <message>
+        <source>Preset name cannot be empty.</source>
+        <translation>Förinställningens namn får inte vara tomt.</translation>
+    </message>
+    <message>
+        <source>Preset name cannot contains space or characters ,=;.</source>
+        <translation>Förinställningens namn får inte innehålla mellanslag eller tecknen ,=;.</translation>
+    </message>
+    <message>
+        <source>Preset name is too long.</source>
+        <translation>Förinställningens namn är för långt.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fel</translation>
+    </message>
+    <message>
+        <source>Preset name cannot be deleted.</source>
+        <translation>Förinställningen kan inte tas bort.</translation>
+    </message>
+    <message>
+        <source>The PTZ informations cannot be updated.</source>
+        <translation>PTZ-informationen kan inte uppdateras.</translation>
+    </message>
+    <message>
+        <source>Guard tour cannot be started.</source>
+        <translation>Bevakningsrundan kan inte startas.</translation>
+    </message>
+    <message>
+        <source>Guard tour cannot be stopped.</source>
+        <translation>Bevakningsrundan kan inte stoppas.</translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlImageCtrlBar</name>
     <message>
         <source>Video transformations</source>
-        <translation type="unfinished"></translation>
+        <translation>Videotransformationer</translation>
     </message>
     <message>
         <source>Video transformation</source>
-        <translation type="unfinished"></translation>
+        <translation>Videotransformation</translation>
     </message>
     <message>
         <source>Extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrahering</translation>
     </message>
     <message>
         <source>Extract image</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrahera bild</translation>
     </message>
     <message>
         <source>Export video</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportera video</translation>
     </message>
     <message>
         <source>Motion search</source>
-        <translation type="unfinished"></translation>
+        <translation>Rörelsesökning</translation>
     </message>
     <message>
         <source>Click to select motion search type</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicka för att välja typ av rörelsesökning</translation>
     </message>
     <message>
         <source>Search mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Sökläge</translation>
     </message>
     <message>
         <source>Next event</source>
-        <translation type="unfinished"></translation>
+        <translation>Nästa händelse</translation>
     </message>
     <message>
         <source>Previous event</source>
-        <translation type="unfinished"></translation>
+        <translation>Föregående händelse</translation>
     </message>
     <message>
         <source>New book mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Nytt bokmärke</translation>
     </message>
     <message>
         <source>Exclude from time bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Uteslut från tidslinjen</translation>
     </message>
     <message>
         <source>Manual search</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuell sökning</translation>
     </message>
     <message>
         <source>Backward</source>
-        <translation type="unfinished"></translation>
+        <translation>Bakåt</translation>
     </message>
     <message>
         <source>Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Framåt</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Återställ</translation>
     </message>
     <message>
         <source>Image quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildkvalitet</translation>
     </message>
     <message>
         <source>Auto quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatisk kvalitet</translation>
     </message>
     <message>
         <source>Highest quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Högsta kvalitet</translation>
     </message>
     <message>
         <source>Lowest quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Lägsta kvalitet</translation>
     </message>
     <message>
         <source>Video extraction</source>
-        <translation type="unfinished"></translation>
+        <translation>Videoextrahering</translation>
     </message>
     <message>
         <source> From </source>
-        <translation type="unfinished"></translation>
+        <translation> Från </translation>
     </message>
     <message>
         <source>Save export</source>
-        <translation type="unfinished"></translation>
+        <translation>Spara exporten</translation>
     </message>
     <message>
         <source>Cancel export</source>
-        <translation type="unfinished"></translation>
+        <translation>Avbryt exporten</translation>
     </message>
     <message>
         <source> To </source>
-        <translation type="unfinished"></translation>
+        <translation> Till </translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlMediaView</name>
     <message>
         <source>Door control</source>
-        <translation type="unfinished"></translation>
+        <translation>Dörrstyrning</translation>
     </message>
     <message>
         <source>Output port control</source>
-        <translation type="unfinished"></translation>
+        <translation>Styrning av utgångsport</translation>
     </message>
     <message>
         <source>Speaker control</source>
-        <translation type="unfinished"></translation>
+        <translation>Högtalarstyrning</translation>
     </message>
     <message>
         <source>Program control</source>
-        <translation type="unfinished"></translation>
+        <translation>Programstyrning</translation>
+    </message>
+</context>
+<context>
+    <name>QStreamCtrlMediaViewController</name>
+    <message>
+        <source>Error</source>
+        <translation>Fel</translation>
+    </message>
+    <message>
+        <source>Cannot access this door.</source>
+        <translation>Det går inte att ge åtkomst via den här dörren.</translation>
+    </message>
+    <message>
+        <source>Cannot lock this door.</source>
+        <translation>Det går inte att låsa den här dörren.</translation>
+    </message>
+    <message>
+        <source>Cannot unlock this door.</source>
+        <translation>Det går inte att låsa upp den här dörren.</translation>
+    </message>
+    <message>
+        <source>Locked</source>
+        <translation>Låst</translation>
+    </message>
+    <message>
+        <source>Unlocked</source>
+        <translation>Olåst</translation>
+    </message>
+    <message>
+        <source>Accessible</source>
+        <translation>Åtkomlig</translation>
+    </message>
+    <message>
+        <source>Blocked</source>
+        <translation>Blockerad</translation>
+    </message>
+    <message>
+        <source>Locked down</source>
+        <translation>Spärrad</translation>
+    </message>
+    <message>
+        <source>Locked open</source>
+        <translation>Låst i öppet läge</translation>
+    </message>
+    <message>
+        <source>double-locked</source>
+        <translation>dubbellåst</translation>
+    </message>
+    <message>
+        <source>Unknown state</source>
+        <translation>Okänt tillstånd</translation>
+    </message>
+    <message>
+        <source>Unable to activate the output port.</source>
+        <translation>Det gick inte att aktivera utgångsporten.</translation>
+    </message>
+    <message>
+        <source>Unable to deactivate the output port.</source>
+        <translation>Det gick inte att inaktivera utgångsporten.</translation>
+    </message>
+    <message>
+        <source>You can use speakers only in live mode.</source>
+        <translation>Högtalare kan bara användas i liveläge.</translation>
+    </message>
+    <message>
+        <source>Failed to enable communication.</source>
+        <translation>Det gick inte att aktivera kommunikationen.</translation>
     </message>
 </context>
 <context>
     <name>QStreamCtrlView</name>
     <message>
         <source>1s</source>
-        <translation type="unfinished"></translation>
+        <translation>1s</translation>
     </message>
     <message>
         <source>2s</source>
-        <translation type="unfinished"></translation>
+        <translation>2s</translation>
     </message>
     <message>
         <source>5s</source>
-        <translation type="unfinished"></translation>
+        <translation>5s</translation>
     </message>
     <message>
         <source>10s</source>
-        <translation type="unfinished"></translation>
+        <translation>10s</translation>
     </message>
     <message>
         <source>30s</source>
-        <translation type="unfinished"></translation>
+        <translation>30s</translation>
     </message>
     <message>
         <source>1m</source>
-        <translation type="unfinished"></translation>
+        <translation>1m</translation>
     </message>
     <message>
         <source>2m</source>
-        <translation type="unfinished"></translation>
+        <translation>2m</translation>
     </message>
     <message>
         <source>5m</source>
-        <translation type="unfinished"></translation>
+        <translation>5m</translation>
     </message>
     <message>
         <source>10m</source>
-        <translation type="unfinished"></translation>
+        <translation>10m</translation>
     </message>
     <message>
         <source>30m</source>
-        <translation type="unfinished"></translation>
+        <translation>30m</translation>
     </message>
     <message>
         <source>1h</source>
-        <translation type="unfinished"></translation>
+        <translation>1h</translation>
     </message>
     <message>
         <source>2h</source>
-        <translation type="unfinished"></translation>
+        <translation>2h</translation>
     </message>
     <message>
         <source>4h</source>
-        <translation type="unfinished"></translation>
+        <translation>4h</translation>
     </message>
     <message>
         <source>Go backward</source>
-        <translation type="unfinished"></translation>
+        <translation>Gå bakåt</translation>
     </message>
     <message>
         <source>Previous image</source>
-        <translation type="unfinished"></translation>
+        <translation>Föregående bild</translation>
     </message>
     <message>
         <source>Play the stream(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Spela upp strömmen/strömmarna</translation>
     </message>
     <message>
         <source>Stop the playing stream(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppa strömmen/strömmarna som spelas upp</translation>
     </message>
     <message>
         <source>Next image</source>
-        <translation type="unfinished"></translation>
+        <translation>Nästa bild</translation>
     </message>
     <message>
         <source>Go forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Gå framåt</translation>
     </message>
     <message>
         <source>Enable volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Slå på ljudet</translation>
     </message>
     <message>
         <source>dddd MMMM d yyyy</source>
-        <translation type="unfinished"></translation>
+        <translation>dddd d MMMM yyyy</translation>
     </message>
     <message>
         <source>HH:mm:ss</source>
-        <translation type="unfinished"></translation>
+        <translation>HH:mm:ss</translation>
     </message>
     <message>
         <source>Go</source>
-        <translation type="unfinished"></translation>
+        <translation>Gå</translation>
     </message>
     <message>
         <source>Live</source>
-        <translation type="unfinished"></translation>
+        <translation>Live</translation>
     </message>
     <message>
         <source>Recordings</source>
-        <translation type="unfinished"></translation>
+        <translation>Inspelningar</translation>
     </message>
     <message>
         <source>Control</source>
-        <translation type="unfinished"></translation>
+        <translation>Styrning</translation>
     </message>
     <message>
         <source>PTZ</source>
-        <translation type="unfinished"></translation>
+        <translation>PTZ</translation>
     </message>
     <message>
         <source>Pause the playing stream(s)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa strömmen/strömmarna som spelas upp</translation>
     </message>
     <message>
         <source>Disable volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Stäng av ljudet</translation>
+    </message>
+</context>
+<context>
+    <name>QStreamCtrlViewController</name>
+    <message>
+        <source>%m/%d/%Y %Hh%Mm%Ss</source>
+        <translation>%Y-%m-%d %H:%M:%S</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pausad</translation>
+    </message>
+    <message>
+        <source>File play</source>
+        <translation>Filuppspelning</translation>
+    </message>
+    <message>
+        <source>Live play</source>
+        <translation>Liveuppspelning</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Uppspelning</translation>
+    </message>
+    <message>
+        <source>Backward replay</source>
+        <translation>Bakåtuppspelning</translation>
+    </message>
+    <message>
+        <source> (%0x)</source>
+        <translation> (%0x)</translation>
+    </message>
+    <message>
+        <source>Error when saving the current image</source>
+        <translation>Fel när den aktuella bilden sparades</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite existing file ?</source>
+        <translation>Vill du skriva över den befintliga filen?</translation>
+    </message>
+    <message>
+        <source>File exist</source>
+        <translation>Filen finns redan</translation>
+    </message>
+    <message>
+        <source>Image capture</source>
+        <translation>Ögonblicksbild</translation>
+    </message>
+    <message>
+        <source>image(s) has been successfully saved!</source>
+        <translation>bild(er) har sparats!</translation>
+    </message>
+    <message>
+        <source>No stream currently playing</source>
+        <translation>Ingen ström spelas upp just nu</translation>
     </message>
 </context>
 <context>
     <name>QStreamLicensePlateView</name>
     <message>
         <source>Use left or right click to add or remove areas from the search</source>
-        <translation type="unfinished"></translation>
+        <translation>Vänster- eller högerklicka för att lägga till eller ta bort områden i sökningen</translation>
     </message>
 </context>
 <context>
     <name>QStreamView</name>
     <message>
         <source>%0: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%0: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QThread</name>
+    <message>
+        <source>Zoom %0x</source>
+        <translation>Zoom %0x</translation>
+    </message>
+</context>
+<context>
+    <name>QUpdateDeviceDialog</name>
+    <message>
+        <source>Update devices</source>
+        <translation>Uppdatera enheter</translation>
+    </message>
+    <message>
+        <source>Update options</source>
+        <translation>Uppdateringsalternativ</translation>
+    </message>
+    <message>
+        <source>Update device informations</source>
+        <translation>Uppdatera enhetsinformation</translation>
+    </message>
+    <message>
+        <source>Update images references</source>
+        <translation>Uppdatera referensbilder</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Förlopp</translation>
+    </message>
+    <message>
+        <source>Main : </source>
+        <translation>Totalt: </translation>
+    </message>
+    <message>
+        <source>Operation : </source>
+        <translation>Åtgärd: </translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Uppdatera</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Stäng</translation>
     </message>
 </context>
 <context>
     <name>QUserLoginDialog</name>
     <message>
-        <source>User session</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Login:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Password:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>Anslut</translation>
     </message>
     <message>
         <source>Guest session</source>
-        <translation type="unfinished"></translation>
+        <translation>Gästsession</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Avsluta</translation>
+    </message>
+    <message>
+        <source>Login window</source>
+        <translation>Inloggning</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Användarnamn</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Lösenord</translation>
+    </message>
+    <message>
+        <source>Session loading...</source>
+        <translation>Sessionen läses in...</translation>
+    </message>
+    <message>
+        <source>Hello, please enter your credentials for accessing to viewer client.</source>
+        <translation>Välkommen! Ange dina inloggningsuppgifter för att få åtkomst till klienten.</translation>
+    </message>
+    <message>
+        <source>Advanced Options</source>
+        <translation>Avancerade alternativ</translation>
+    </message>
+    <message>
+        <source>Server protocol:</source>
+        <translation>Serverprotokoll:</translation>
+    </message>
+    <message>
+        <source>Server host:</source>
+        <translation>Servervärd:</translation>
+    </message>
+    <message>
+        <source>Server port:</source>
+        <translation>Serverport:</translation>
     </message>
 </context>
 <context>
     <name>QUserLoginDialogController</name>
     <message>
-        <source>Enter your login.</source>
-        <translation type="unfinished"></translation>
+        <source>Cannot open the user session.</source>
+        <translation>Det går inte att öppna användarsessionen.</translation>
     </message>
     <message>
-        <source>Cannot open the user session.</source>
-        <translation type="unfinished"></translation>
+        <source>You have to enter valid username and password.</source>
+        <translation>Ange ett giltigt användarnamn och lösenord.</translation>
+    </message>
+    <message>
+        <source>You have to enter valid server address and port.</source>
+        <translation>Ange en giltig serveradress och port.</translation>
+    </message>
+    <message>
+        <source>You have to enter valid connection informations.</source>
+        <translation>Ange giltig anslutningsinformation.</translation>
+    </message>
+</context>
+<context>
+    <name>QUserSessionStatusDialog</name>
+    <message>
+        <source>User session status</source>
+        <translation>Användarsessionens status</translation>
+    </message>
+    <message>
+        <source>You are currently connected as %0</source>
+        <translation>Du är ansluten som %0</translation>
+    </message>
+    <message>
+        <source>Anonymous</source>
+        <translation>Anonym</translation>
+    </message>
+    <message>
+        <source>Last save at: %0</source>
+        <translation>Senast sparad: %0</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Okänd</translation>
     </message>
 </context>
 <context>
     <name>QWindowMain</name>
     <message>
-        <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <source>Identifier call</source>
+        <translation>Anrop med identifierare</translation>
+    </message>
+    <message>
+        <source>Control</source>
+        <translation>Styrning</translation>
+    </message>
+    <message>
+        <source>Multi screen</source>
+        <translation>Fönstergrupp</translation>
+    </message>
+    <message>
+        <source>00000 events from 00/00/0000 00:00:00 to 00/00/0000 00:00:00</source>
+        <translation>00000 händelser från 0000-00-00 00:00:00 till 0000-00-00 00:00:00</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Ansluten</translation>
+    </message>
+    <message>
+        <source>Connected as %0</source>
+        <translation>Ansluten som %0</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Frånkopplad</translation>
+    </message>
+    <message>
+        <source>Currently disconnected</source>
+        <translation>Frånkopplad för närvarande</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>Monitor %0</source>
+        <translation>Skärm %0</translation>
+    </message>
+</context>
+<context>
+    <name>QWindowMainController</name>
+    <message>
+        <source>Logout</source>
+        <translation>Logga ut</translation>
+    </message>
+    <message>
+        <source>Remove all exports downloaded during session ?</source>
+        <translation>Vill du ta bort alla exporter som har laddats ned under sessionen?</translation>
+    </message>
+    <message>
+        <source>Quit application</source>
+        <translation>Avsluta programmet</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to quit the application?</source>
+        <translation>Vill du avsluta programmet?</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Konfigurationen sparas...</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved on the user session server.</source>
+        <translation>Konfigurationen kunde inte sparas på användarsessionsservern.</translation>
+    </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>Frånkopplad</translation>
+    </message>
+    <message>
+        <source>You have been disconnected from user session server.
+You will be disconnected, but some parameters modified during this session may not have been saved. </source>
+        <translation>Anslutningen till användarsessionsservern har brutits.
+Du kopplas från, men vissa parametrar som har ändrats under den här sessionen kanske inte har sparats. </translation>
+    </message>
+    <message>
+        <source>Aborting session</source>
+        <translation>Sessionen avbryts</translation>
+    </message>
+    <message>
+        <source>The session will be automatically aborted in %0 seconds.</source>
+        <translation>Sessionen avbryts automatiskt om %0 sekunder.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordingEventSearchWorker</name>
+    <message>
+        <source>The date range must be valid.</source>
+        <translation>Datumintervallet måste vara giltigt.</translation>
+    </message>
+    <message>
+        <source>Area search must be done over only one stream.</source>
+        <translation>Områdessökning får bara göras i en enda ström.</translation>
+    </message>
+</context>
+<context>
+    <name>TaskThread</name>
+    <message>
+        <source>Starting video compression for %0 (%1 files)</source>
+        <translation>Startar videokomprimering för %0 (%1 filer)</translation>
+    </message>
+    <message>
+        <source>End of video compression for %0</source>
+        <translation>Videokomprimeringen för %0 är klar</translation>
+    </message>
+</context>
+<context>
+    <name>TestFTPWorker</name>
+    <message>
+        <source>Error during FTP connection.</source>
+        <translation>Fel vid FTP-anslutningen.</translation>
+    </message>
+</context>
+<context>
+    <name>TestServiceConnectionWorker</name>
+    <message>
+        <source>Unable to connect to service (Return code: %0)</source>
+        <translation>Det gick inte att ansluta till tjänsten (returkod: %0)</translation>
+    </message>
+</context>
+<context>
+    <name>TestUrlConnectionWorker</name>
+    <message>
+        <source>The URL is empty</source>
+        <translation>URL:en är tom</translation>
+    </message>
+    <message>
+        <source>The URL is not valid (%0)</source>
+        <translation>URL:en är ogiltig (%0)</translation>
+    </message>
+    <message>
+        <source>Unable to connect to device for this protocol</source>
+        <translation>Det går inte att ansluta till enheten med det här protokollet</translation>
+    </message>
+    <message>
+        <source>Unable to connect to device (result: %0)</source>
+        <translation>Det gick inte att ansluta till enheten (resultat: %0)</translation>
+    </message>
+    <message>
+        <source>Unable to connect to device: 
+%0</source>
+        <translation>Det gick inte att ansluta till enheten: 
+%0</translation>
     </message>
 </context>
 <context>
     <name>TsHelper</name>
     <message>
-        <source>Error dialog</source>
-        <translation>Feldialog</translation>
-    </message>
-    <message>
         <source>No
 Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen
+översiktsbild</translation>
     </message>
     <message>
         <source>Unexpected error</source>
-        <translation type="unfinished"></translation>
+        <translation>Oväntat fel</translation>
     </message>
     <message>
         <source>Unable to connect to the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att ansluta till strömmen</translation>
     </message>
     <message>
         <source>Host is unreachable (timeout)</source>
-        <translation type="unfinished"></translation>
+        <translation>Värden går inte att nå (tidsgränsen överskreds)</translation>
     </message>
     <message>
         <source>Unauthorized access</source>
-        <translation type="unfinished"></translation>
+        <translation>Obehörig åtkomst</translation>
     </message>
     <message>
         <source>Forbidden access</source>
-        <translation type="unfinished"></translation>
+        <translation>Åtkomst nekad</translation>
     </message>
     <message>
         <source>Stream not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Strömmen hittades inte</translation>
     </message>
     <message>
         <source>Unable to demux data</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att demultiplexa data</translation>
     </message>
     <message>
         <source>Mal-formed data</source>
-        <translation type="unfinished"></translation>
+        <translation>Felaktigt formaterade data</translation>
     </message>
     <message>
         <source>Unable to decode the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Det gick inte att avkoda strömmen</translation>
     </message>
     <message>
         <source>No codec found</source>
-        <translation type="unfinished"></translation>
+        <translation>Ingen kodek hittades</translation>
     </message>
     <message>
         <source>Error for decoding the stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Fel vid avkodning av strömmen</translation>
     </message>
     <message>
         <source>Search mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Sökläge</translation>
     </message>
     <message>
         <source>Search by area</source>
-        <translation type="unfinished"></translation>
+        <translation>Områdessökning</translation>
     </message>
     <message>
         <source>Doubt removal</source>
-        <translation type="unfinished"></translation>
+        <translation>Larmverifiering</translation>
     </message>
     <message>
         <source>Cash register event</source>
-        <translation type="unfinished"></translation>
+        <translation>Kassahändelse</translation>
     </message>
     <message>
         <source>Plate reading</source>
-        <translation type="unfinished"></translation>
+        <translation>Skyltläsning</translation>
     </message>
     <message>
         <source>Externals events</source>
-        <translation type="unfinished"></translation>
+        <translation>Externa händelser</translation>
     </message>
     <message>
         <source>Shape search</source>
-        <translation type="unfinished"></translation>
+        <translation>Formsökning</translation>
     </message>
     <message>
         <source>Heat map</source>
-        <translation type="unfinished"></translation>
+        <translation>Värmekarta</translation>
     </message>
     <message>
         <source>Book marks search</source>
-        <translation type="unfinished"></translation>
+        <translation>Bokmärkessökning</translation>
     </message>
     <message>
         <source>Motion detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Rörelsedetektering</translation>
     </message>
     <message>
         <source>Intrusion</source>
-        <translation type="unfinished"></translation>
+        <translation>Intrång</translation>
     </message>
     <message>
         <source>Raiding</source>
-        <translation type="unfinished"></translation>
+        <translation>Kvardröjande</translation>
     </message>
     <message>
         <source>Static object</source>
-        <translation type="unfinished"></translation>
+        <translation>Statiskt objekt</translation>
     </message>
     <message>
         <source>Line crossing</source>
-        <translation type="unfinished"></translation>
+        <translation>Linjekorsning</translation>
     </message>
     <message>
         <source>Area crossing</source>
-        <translation type="unfinished"></translation>
+        <translation>Områdespassage</translation>
     </message>
     <message>
         <source>License plate</source>
-        <translation type="unfinished"></translation>
+        <translation>Registreringsskylt</translation>
     </message>
     <message>
         <source>Port activating</source>
-        <translation type="unfinished"></translation>
+        <translation>Portaktivering</translation>
     </message>
     <message>
         <source>Port deactivating</source>
-        <translation type="unfinished"></translation>
+        <translation>Portinaktivering</translation>
     </message>
     <message>
         <source>Port activating (virtual)</source>
-        <translation type="unfinished"></translation>
+        <translation>Portaktivering (virtuell)</translation>
     </message>
     <message>
         <source>Port deactivating (virtual)</source>
-        <translation type="unfinished"></translation>
+        <translation>Portinaktivering (virtuell)</translation>
     </message>
     <message>
         <source>Video tampering</source>
-        <translation type="unfinished"></translation>
+        <translation>Videosabotage</translation>
     </message>
     <message>
         <source>Global scene change</source>
-        <translation type="unfinished"></translation>
+        <translation>Global scenförändring</translation>
     </message>
     <message>
         <source>Shock detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Stötdetektering</translation>
     </message>
     <message>
         <source>PIR motion detection</source>
-        <translation type="unfinished"></translation>
+        <translation>PIR-rörelsedetektering</translation>
     </message>
     <message>
         <source>Object</source>
-        <translation type="unfinished"></translation>
+        <translation>Objekt</translation>
     </message>
     <message>
         <source>Book mark</source>
-        <translation type="unfinished"></translation>
+        <translation>Bokmärke</translation>
     </message>
     <message>
         <source>Defocus detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektering av oskärpa</translation>
     </message>
     <message>
         <source>Fog detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Dimdetektering</translation>
     </message>
     <message>
         <source>Face detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansiktsdetektering</translation>
     </message>
     <message>
         <source>Audio detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Ljuddetektering</translation>
     </message>
     <message>
         <source>People gathering</source>
-        <translation type="unfinished"></translation>
+        <translation>Folksamling</translation>
     </message>
     <message>
         <source>Parking detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Parkeringsdetektering</translation>
     </message>
     <message>
         <source>Missing object detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Detektering av saknat objekt</translation>
     </message>
     <message>
         <source>Fire detection</source>
-        <translation type="unfinished"></translation>
+        <translation>Branddetektering</translation>
     </message>
     <message>
         <source>Temperature alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperaturlarm</translation>
     </message>
     <message>
         <source>Temperature pre-alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperaturförlarm</translation>
     </message>
     <message>
         <source>Face recognition</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansiktsigenkänning</translation>
     </message>
     <message>
         <source>Change of seller</source>
-        <translation type="unfinished"></translation>
+        <translation>Byte av säljare</translation>
     </message>
     <message>
         <source>Opening of cash drawer</source>
-        <translation type="unfinished"></translation>
+        <translation>Öppning av kassalåda</translation>
     </message>
     <message>
         <source>New ticket</source>
-        <translation type="unfinished"></translation>
+        <translation>Nytt kvitto</translation>
     </message>
     <message>
         <source>Cancellation of a line</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullering av en rad</translation>
     </message>
     <message>
         <source>Movement of cash drawer</source>
-        <translation type="unfinished"></translation>
+        <translation>Kassarörelse</translation>
     </message>
     <message>
         <source>Correction of payment</source>
-        <translation type="unfinished"></translation>
+        <translation>Korrigering av betalning</translation>
     </message>
     <message>
         <source>Cashdrawer closure</source>
-        <translation type="unfinished"></translation>
+        <translation>Stängning av kassalåda</translation>
     </message>
     <message>
         <source>Cancellation of a ticket</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullering av ett kvitto</translation>
     </message>
     <message>
         <source>Advance on account</source>
-        <translation type="unfinished"></translation>
+        <translation>Förskottsbetalning</translation>
     </message>
     <message>
         <source>Order</source>
-        <translation type="unfinished"></translation>
+        <translation>Beställning</translation>
     </message>
     <message>
         <source>Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Säljarbyte</translation>
     </message>
     <message>
         <source>Opening</source>
-        <translation type="unfinished"></translation>
+        <translation>Öppning</translation>
     </message>
     <message>
         <source>Receipt</source>
-        <translation type="unfinished"></translation>
+        <translation>Kvitto</translation>
     </message>
     <message>
         <source>Cancellation (line)</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullering (rad)</translation>
     </message>
     <message>
         <source>Cashdrawer movement</source>
-        <translation type="unfinished"></translation>
+        <translation>Kassarörelse</translation>
     </message>
     <message>
         <source>Payment correction</source>
-        <translation type="unfinished"></translation>
+        <translation>Betalningskorrigering</translation>
     </message>
     <message>
         <source>Cancellation (ticket)</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullering (kvitto)</translation>
     </message>
     <message>
         <source>Server start</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverstart</translation>
     </message>
     <message>
         <source>Server stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverstopp</translation>
     </message>
     <message>
         <source>Server stop (unexpected)</source>
-        <translation type="unfinished"></translation>
+        <translation>Serverstopp (oväntat)</translation>
     </message>
     <message>
         <source>Live stream play</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppspelning av liveström</translation>
     </message>
     <message>
         <source>Pre-recorded stream play</source>
-        <translation type="unfinished"></translation>
+        <translation>Uppspelning av inspelad ström</translation>
     </message>
     <message>
         <source>Export creation</source>
-        <translation type="unfinished"></translation>
+        <translation>Export skapad</translation>
     </message>
     <message>
         <source>Export download</source>
-        <translation type="unfinished"></translation>
+        <translation>Export nedladdad</translation>
     </message>
     <message>
         <source>Device connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Enhet ansluten</translation>
     </message>
     <message>
         <source>Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Enhet frånkopplad</translation>
     </message>
     <message>
         <source>Program triggering</source>
-        <translation type="unfinished"></translation>
+        <translation>Program utlöst</translation>
     </message>
     <message>
         <source>Device creating</source>
-        <translation type="unfinished"></translation>
+        <translation>Enhet skapad</translation>
     </message>
     <message>
         <source>Device changing</source>
-        <translation type="unfinished"></translation>
+        <translation>Enhet ändrad</translation>
     </message>
     <message>
         <source>Device deleting</source>
-        <translation type="unfinished"></translation>
+        <translation>Enhet borttagen</translation>
     </message>
     <message>
         <source>User creating</source>
-        <translation type="unfinished"></translation>
+        <translation>Användare skapad</translation>
     </message>
     <message>
         <source>User changing</source>
-        <translation type="unfinished"></translation>
+        <translation>Användare ändrad</translation>
     </message>
     <message>
         <source>User deleting</source>
-        <translation type="unfinished"></translation>
+        <translation>Användare borttagen</translation>
     </message>
     <message>
         <source>Program creating</source>
-        <translation type="unfinished"></translation>
+        <translation>Program skapat</translation>
     </message>
     <message>
         <source>Program changing</source>
-        <translation type="unfinished"></translation>
+        <translation>Program ändrat</translation>
     </message>
     <message>
         <source>Program deleting</source>
-        <translation type="unfinished"></translation>
+        <translation>Program borttaget</translation>
     </message>
     <message>
         <source>Login failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Inloggningen misslyckades</translation>
     </message>
     <message>
         <source>View mosaic</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa mosaik</translation>
     </message>
     <message>
         <source>View multiscreen</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa fönstergrupp</translation>
     </message>
     <message>
         <source>View server</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa server</translation>
     </message>
     <message>
         <source>View stream</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa ström</translation>
     </message>
     <message>
         <source>View map</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa karta</translation>
     </message>
     <message>
         <source>View cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa cykel</translation>
     </message>
     <message>
         <source>View views screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Visa vylistan</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppa</translation>
     </message>
     <message>
         <source>Identifier call</source>
-        <translation type="unfinished"></translation>
+        <translation>Anrop med identifierare</translation>
     </message>
     <message>
         <source>Play/Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Spela upp/pausa</translation>
     </message>
     <message>
         <source>Stream shot</source>
-        <translation type="unfinished"></translation>
+        <translation>Ögonblicksbild</translation>
     </message>
     <message>
         <source>Personal(s) Computer(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Datorer:</translation>
     </message>
     <message>
         <source>Mosaic(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaiker:</translation>
     </message>
     <message>
         <source>Video device(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Videoenheter:</translation>
     </message>
     <message>
         <source>Server(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Servrar:</translation>
     </message>
     <message>
         <source>Cycle(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Cykler:</translation>
     </message>
     <message>
         <source>Multiscreen(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Fönstergrupper:</translation>
     </message>
     <message>
         <source>Other(s) source(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Andra källor:</translation>
     </message>
     <message>
         <source>Map(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Kartor:</translation>
     </message>
     <message>
         <source>Joystick(s):</source>
-        <translation type="unfinished"></translation>
+        <translation>Joystickar:</translation>
     </message>
     <message>
         <source>Car</source>
-        <translation type="unfinished"></translation>
+        <translation>Bil</translation>
     </message>
     <message>
         <source>Utility vehicle</source>
-        <translation type="unfinished"></translation>
+        <translation>Nyttofordon</translation>
     </message>
     <message>
         <source>Bicyle</source>
-        <translation type="unfinished"></translation>
+        <translation>Cykel</translation>
     </message>
     <message>
         <source>Bus</source>
-        <translation type="unfinished"></translation>
+        <translation>Buss</translation>
     </message>
     <message>
         <source>Truck</source>
-        <translation type="unfinished"></translation>
+        <translation>Lastbil</translation>
     </message>
     <message>
         <source>Motorbike</source>
-        <translation type="unfinished"></translation>
+        <translation>Motorcykel</translation>
     </message>
     <message>
         <source>Person</source>
-        <translation type="unfinished"></translation>
+        <translation>Person</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Svart</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Vit</translation>
     </message>
     <message>
         <source>Grey</source>
-        <translation type="unfinished"></translation>
+        <translation>Grå</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Röd</translation>
     </message>
     <message>
         <source>Orange</source>
-        <translation type="unfinished"></translation>
+        <translation>Orange</translation>
     </message>
     <message>
         <source>Yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>Gul</translation>
     </message>
     <message>
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Grön</translation>
     </message>
     <message>
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Blå</translation>
     </message>
     <message>
         <source>Purple</source>
-        <translation type="unfinished"></translation>
+        <translation>Lila</translation>
     </message>
     <message>
         <source>Pink</source>
-        <translation type="unfinished"></translation>
+        <translation>Rosa</translation>
     </message>
     <message>
         <source>Unknown event</source>
-        <translation type="unfinished"></translation>
+        <translation>Okänd händelse</translation>
     </message>
     <message>
         <source>Unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>Okänd</translation>
     </message>
     <message>
         <source>Stream #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ström #%1</translation>
     </message>
     <message>
         <source>Mosaic #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaik #%1</translation>
     </message>
     <message>
         <source>Cycle #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cykel #%1</translation>
     </message>
     <message>
         <source>Multiscreen #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fönstergrupp #%1</translation>
     </message>
     <message>
         <source>Map #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Karta #%1</translation>
     </message>
     <message>
         <source>Program #%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Program #%1</translation>
     </message>
     <message>
         <source>Millisecond</source>
-        <translation type="unfinished"></translation>
+        <translation>Millisekund</translation>
     </message>
     <message>
         <source>Second</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekund</translation>
     </message>
     <message>
         <source>Minute</source>
-        <translation type="unfinished"></translation>
+        <translation>Minut</translation>
     </message>
     <message>
         <source>Hour</source>
-        <translation type="unfinished"></translation>
+        <translation>Timme</translation>
     </message>
     <message>
         <source>Day</source>
-        <translation type="unfinished"></translation>
+        <translation>Dag</translation>
     </message>
     <message>
         <source>Week</source>
-        <translation type="unfinished"></translation>
+        <translation>Vecka</translation>
     </message>
     <message>
         <source>millisecond</source>
-        <translation type="unfinished"></translation>
+        <translation>millisekund</translation>
     </message>
     <message>
         <source>second</source>
-        <translation type="unfinished"></translation>
+        <translation>sekund</translation>
     </message>
     <message>
         <source>minute</source>
-        <translation type="unfinished"></translation>
+        <translation>minut</translation>
     </message>
     <message>
         <source>hour</source>
-        <translation type="unfinished"></translation>
+        <translation>timme</translation>
     </message>
     <message>
         <source>day</source>
-        <translation type="unfinished"></translation>
+        <translation>dag</translation>
     </message>
     <message>
         <source>week</source>
-        <translation type="unfinished"></translation>
+        <translation>vecka</translation>
     </message>
     <message>
         <source>unknown</source>
-        <translation type="unfinished"></translation>
+        <translation>okänd</translation>
     </message>
     <message>
         <source>%0 second ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>för %0 sekund sedan, %1</translation>
     </message>
     <message>
         <source>%0 seconds ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>för %0 sekunder sedan, %1</translation>
     </message>
     <message>
         <source>%0 minute ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>för %0 minut sedan, %1</translation>
     </message>
     <message>
         <source>%0 minutes ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>för %0 minuter sedan, %1</translation>
     </message>
     <message>
         <source>%0 hour ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>för %0 timme sedan, %1</translation>
     </message>
     <message>
         <source>%0 hours ago, %1</source>
-        <translation type="unfinished"></translation>
+        <translation>för %0 timmar sedan, %1</translation>
+    </message>
+    <message>
+        <source>You do not have permissions to do this action.</source>
+        <translation>Du har inte behörighet att utföra den här åtgärden.</translation>
+    </message>
+    <message>
+        <source>Remote id</source>
+        <translation>Fjärr-id</translation>
+    </message>
+    <message>
+        <source>Device id</source>
+        <translation>Enhets-id</translation>
+    </message>
+    <message>
+        <source>Remote stream id</source>
+        <translation>Fjärrströms-id</translation>
+    </message>
+    <message>
+        <source>Remote origin stream id</source>
+        <translation>Id för fjärrursprungsström</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>Startdatum</translation>
+    </message>
+    <message>
+        <source>End date</source>
+        <translation>Slutdatum</translation>
+    </message>
+    <message>
+        <source>Type event</source>
+        <translation>Händelsetyp</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>Källa</translation>
+    </message>
+    <message>
+        <source>yyyy/MM/dd hh:mm:ss</source>
+        <translation>yyyy-MM-dd hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>Processing query</source>
+        <translation>Begäran bearbetas</translation>
+    </message>
+    <message>
+        <source>The service is not reachable</source>
+        <translation>Tjänsten går inte att nå</translation>
+    </message>
+    <message>
+        <source>The request has succeeded</source>
+        <translation>Begäran lyckades</translation>
+    </message>
+    <message>
+        <source>The request was redirected</source>
+        <translation>Begäran omdirigerades</translation>
+    </message>
+    <message>
+        <source>The request is not correctly formed</source>
+        <translation>Begäran är felaktigt utformad</translation>
+    </message>
+    <message>
+        <source>The username and/or password is not valid</source>
+        <translation>Användarnamnet och/eller lösenordet är ogiltigt</translation>
+    </message>
+    <message>
+        <source>The permissions is not sufficient for the requested action</source>
+        <translation>Behörigheten räcker inte för den begärda åtgärden</translation>
+    </message>
+    <message>
+        <source>The request is not valid</source>
+        <translation>Begäran är ogiltig</translation>
+    </message>
+    <message>
+        <source>The request take too many time</source>
+        <translation>Begäran tog för lång tid</translation>
+    </message>
+    <message>
+        <source>HTTP client error - Report this error to your administrator</source>
+        <translation>HTTP-klientfel - Rapportera felet till administratören</translation>
+    </message>
+    <message>
+        <source>The server encounter an error, please contact the administrator</source>
+        <translation>Ett fel uppstod på servern, kontakta administratören</translation>
+    </message>
+    <message>
+        <source>The server is not ready</source>
+        <translation>Servern är inte redo</translation>
+    </message>
+    <message>
+        <source>HTTP Version not supported</source>
+        <translation>HTTP-versionen stöds inte</translation>
+    </message>
+    <message>
+        <source>Insufficient storage</source>
+        <translation>Otillräckligt lagringsutrymme</translation>
+    </message>
+    <message>
+        <source>Bandwidth Limit Exceeded</source>
+        <translation>Bandbreddsgränsen har överskridits</translation>
     </message>
 </context>
 <context>
-    <name>QAboutDialog</name>
+    <name>VirtualEventWorker</name>
     <message>
-        <source>Copyright © Talvenor. This program is free software under the GNU General Public License, version 3 or later.</source>
-        <translation>Copyright © Talvenor. Detta program är fri programvara under GNU General Public License, version 3 eller senare.</translation>
+        <source>Please select a valid stream</source>
+        <translation>Välj en giltig ström</translation>
     </message>
 </context>
 </TS>
