@@ -34,6 +34,34 @@
         <source>Error for processing picture</source>
         <translation>Fehler bei der Bildverarbeitung</translation>
     </message>
+    <message>
+        <source>File cannot be deleted: %s</source>
+        <translation>Die Datei kann nicht gelöscht werden: %s</translation>
+    </message>
+    <message>
+        <source>Cannot find overviews directory: %s</source>
+        <translation>Der Ordner für Übersichtsbilder wurde nicht gefunden: %s</translation>
+    </message>
+    <message>
+        <source>Unable to create the directory: %s</source>
+        <translation>Der Ordner konnte nicht erstellt werden: %s</translation>
+    </message>
+    <message>
+        <source>Unable to create the file: %s</source>
+        <translation>Die Datei konnte nicht erstellt werden: %s</translation>
+    </message>
+    <message>
+        <source>Unable to write the file: %s</source>
+        <translation>Die Datei konnte nicht geschrieben werden: %s</translation>
+    </message>
+    <message>
+        <source>File does not exist: %s</source>
+        <translation>Die Datei existiert nicht: %s</translation>
+    </message>
+    <message>
+        <source>Unable to open the file: %s</source>
+        <translation>Die Datei konnte nicht geöffnet werden: %s</translation>
+    </message>
 </context>
 <context>
     <name>CashEventSearchWorker</name>
@@ -48,6 +76,10 @@
         <source>Cannot update database password.</source>
         <translation>Das Datenbankpasswort kann nicht aktualisiert werden.</translation>
     </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Die Datenbank kann nicht geöffnet werden.</translation>
+    </message>
 </context>
 <context>
     <name>CommandServiceThread</name>
@@ -58,37 +90,6 @@
     <message>
         <source>Command service started on port %0</source>
         <translation>Befehlsdienst auf Port %0 gestartet</translation>
-    </message>
-</context>
-<context>
-    <name>ConfigPage</name>
-    <message>
-        <source>Filter:</source>
-        <translation>Filter:</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Entfernen</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Hinzufügen</translation>
-    </message>
-    <message>
-        <source>Configuration saving...</source>
-        <translation>Konfiguration wird gespeichert...</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Speichern</translation>
-    </message>
-    <message>
-        <source>Create</source>
-        <translation>Erstellen</translation>
     </message>
 </context>
 <context>
@@ -156,6 +157,10 @@
         <source>Cannot get database password.</source>
         <translation>Das Datenbankpasswort kann nicht abgerufen werden.</translation>
     </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Die Datenbank kann nicht geöffnet werden.</translation>
+    </message>
 </context>
 <context>
     <name>LoadDatabaseNamesWorker</name>
@@ -163,12 +168,20 @@
         <source>Cannot get database list.</source>
         <translation>Die Datenbankliste kann nicht abgerufen werden.</translation>
     </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Die Datenbank kann nicht geöffnet werden.</translation>
+    </message>
 </context>
 <context>
     <name>LoadDatabaseVersionWorker</name>
     <message>
         <source>Cannot get database version.</source>
         <translation>Die Datenbankversion kann nicht abgerufen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Die Datenbank kann nicht geöffnet werden.</translation>
     </message>
 </context>
 <context>
@@ -290,6 +303,10 @@
     <message>
         <source>About Qt</source>
         <translation>Über Qt</translation>
+    </message>
+    <message>
+        <source>Copyright © Talvenor. This program is free software under the GNU General Public License, version 3 or later.</source>
+        <translation>Copyright © Talvenor. Dieses Programm ist freie Software unter der GNU General Public License, Version 3 oder später.</translation>
     </message>
 </context>
 <context>
@@ -578,6 +595,46 @@
         <source>Delay (in seconds):</source>
         <translation>Verzögerung (in Sekunden):</translation>
     </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Konfiguration wird gespeichert...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Id:</source>
+        <translation>ID:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
 </context>
 <context>
     <name>QConfigCyclesController</name>
@@ -596,6 +653,18 @@
     <message>
         <source>Cannot delete cycle from the database.</source>
         <translation>Der Zyklus kann nicht aus der Datenbank gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Problem to find the current item.</source>
+        <translation>Das aktuelle Element wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Die Datenbank kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation>Die Datenbank kann nicht aktualisiert werden.</translation>
     </message>
 </context>
 <context>
@@ -2108,6 +2177,26 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
         <source>Add</source>
         <translation>Hinzufügen</translation>
     </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Konfiguration wird gespeichert...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Erstellen</translation>
+    </message>
 </context>
 <context>
     <name>QConfigMapsImageController</name>
@@ -2169,6 +2258,46 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
         <source>Mosaic streams: %0</source>
         <translation>Streams des Mosaiks: %0</translation>
     </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Konfiguration wird gespeichert...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Id:</source>
+        <translation>ID:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
 </context>
 <context>
     <name>QConfigMosaicsController</name>
@@ -2208,6 +2337,14 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
         <source>Cannot delete mosaic in database.</source>
         <translation>Das Mosaik kann in der Datenbank nicht gelöscht werden.</translation>
     </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Die Datenbank kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation>Die Datenbank kann nicht aktualisiert werden.</translation>
+    </message>
 </context>
 <context>
     <name>QConfigWindowGroups</name>
@@ -2218,6 +2355,46 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     <message>
         <source>Display items</source>
         <translation>Anzuzeigende Elemente</translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Konfiguration wird gespeichert...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Id:</source>
+        <translation>ID:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
     </message>
 </context>
 <context>
@@ -2245,6 +2422,18 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     <message>
         <source>Cannot delete window group from the database.</source>
         <translation>Die Fenstergruppe kann nicht aus der Datenbank gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>Problem to find the current item.</source>
+        <translation>Das aktuelle Element wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Die Datenbank kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation>Die Datenbank kann nicht aktualisiert werden.</translation>
     </message>
 </context>
 <context>
@@ -2705,6 +2894,96 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     </message>
 </context>
 <context>
+    <name>QPeerTrustQuestion</name>
+    <message>
+        <source>Trust this device?</source>
+        <translation>Diesem Gerät vertrauen?</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved on the user session server.</source>
+        <translation>Die Konfiguration konnte nicht auf dem Benutzersitzungsserver gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The certificate of this device has changed.</source>
+        <translation>Das Zertifikat dieses Geräts hat sich geändert.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted.</source>
+        <translation>Dem Zertifikat von %1 wird nicht vertraut.</translation>
+    </message>
+    <message>
+        <source>Subject: %1</source>
+        <translation>Inhaber: %1</translation>
+    </message>
+    <message>
+        <source>Issuer: %1</source>
+        <translation>Aussteller: %1</translation>
+    </message>
+    <message>
+        <source>Valid from: %1</source>
+        <translation>Gültig ab: %1</translation>
+    </message>
+    <message>
+        <source>Valid until: %1</source>
+        <translation>Gültig bis: %1</translation>
+    </message>
+    <message>
+        <source>SHA-256 fingerprint: %1</source>
+        <translation>SHA-256-Fingerabdruck: %1</translation>
+    </message>
+    <message>
+        <source>Key pin: %1</source>
+        <translation>Schlüssel-Pin: %1</translation>
+    </message>
+    <message>
+        <source>Trust this certificate for %1?</source>
+        <translation>Diesem Zertifikat für %1 vertrauen?</translation>
+    </message>
+    <message>
+        <source>The device %1 only accepts a password sent unencrypted (Basic authentication over plain HTTP).
+
+May the password be sent unencrypted to %1?</source>
+        <translation>Das Gerät %1 akzeptiert nur ein unverschlüsselt gesendetes Passwort (Basic-Authentifizierung über unverschlüsseltes HTTP).
+
+Darf das Passwort unverschlüsselt an %1 gesendet werden?</translation>
+    </message>
+    <message>
+        <source>No encryption is offered for the password at %1.
+
+May the password be sent unencrypted to %1?</source>
+        <translation>%1 bietet keine Verschlüsselung für das Passwort an.
+
+Darf das Passwort unverschlüsselt an %1 gesendet werden?</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
     <name>QRecordingExportProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M</source>
@@ -2786,6 +3065,37 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     </message>
 </context>
 <context>
+    <name>QSearchEventListViewProxyModel</name>
+    <message>
+        <source>Unknown #</source>
+        <translation>Unbekannt #</translation>
+    </message>
+    <message>
+        <source> (Mask)</source>
+        <translation> (Maske)</translation>
+    </message>
+    <message>
+        <source> (No mask)</source>
+        <translation> (keine Maske)</translation>
+    </message>
+    <message>
+        <source>Stream #%1</source>
+        <translation>Stream #%1</translation>
+    </message>
+    <message>
+        <source>Duration: 1 second</source>
+        <translation>Dauer: 1 Sekunde</translation>
+    </message>
+    <message>
+        <source>Duration: &lt; 1 second</source>
+        <translation>Dauer: &lt; 1 Sekunde</translation>
+    </message>
+    <message>
+        <source>Duration: %0 seconds</source>
+        <translation>Dauer: %0 Sekunden</translation>
+    </message>
+</context>
+<context>
     <name>QSearchEventManager</name>
     <message>
         <source>You must select only one stream for the shape search</source>
@@ -2818,6 +3128,29 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     <message>
         <source>%0 events from %1 to %2</source>
         <translation>%0 Ereignisse von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Not implemented</source>
+        <translation>Nicht implementiert</translation>
+    </message>
+</context>
+<context>
+    <name>QSearchEventTreeViewProxyModel</name>
+    <message>
+        <source>Unknown #</source>
+        <translation>Unbekannt #</translation>
+    </message>
+    <message>
+        <source> (Mask)</source>
+        <translation> (Maske)</translation>
+    </message>
+    <message>
+        <source> (No mask)</source>
+        <translation> (keine Maske)</translation>
+    </message>
+    <message>
+        <source>(%0s)</source>
+        <translation>(%0s)</translation>
     </message>
 </context>
 <context>
@@ -4040,6 +4373,106 @@ Zoom</translation>
         <source>No stream currently playing</source>
         <translation>Derzeit wird kein Stream wiedergegeben</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Please select a valid stream</source>
+        <translation>Bitte wählen Sie einen gültigen Stream aus</translation>
+    </message>
+    <message>
+        <source>An error occurs</source>
+        <translation>Ein Fehler ist aufgetreten</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Erfolg</translation>
+    </message>
+    <message>
+        <source>This bookmark was successfully registered.</source>
+        <translation>Das Lesezeichen wurde erfolgreich gespeichert.</translation>
+    </message>
+    <message>
+        <source>New category</source>
+        <translation>Neue Kategorie</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Field name is empty</source>
+        <translation>Das Feld Name ist leer</translation>
+    </message>
+    <message>
+        <source>This category was successfully created.</source>
+        <translation>Die Kategorie wurde erfolgreich erstellt.</translation>
+    </message>
+    <message>
+        <source>This category was successfully deleted.</source>
+        <translation>Die Kategorie wurde erfolgreich gelöscht.</translation>
+    </message>
+    <message>
+        <source>Updating device informations...</source>
+        <translation>Geräteinformationen werden aktualisiert...</translation>
+    </message>
+    <message>
+        <source>Downloading data...</source>
+        <translation>Daten werden heruntergeladen...</translation>
+    </message>
+    <message>
+        <source>Computing data...</source>
+        <translation>Daten werden berechnet...</translation>
+    </message>
+    <message>
+        <source>Information dialog</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>All exports have been created.</source>
+        <translation>Alle Exporte wurden erstellt.</translation>
+    </message>
+    <message>
+        <source>Please select a valid date range.</source>
+        <translation>Bitte wählen Sie einen gültigen Datumsbereich.</translation>
+    </message>
+    <message>
+        <source>Select the streams you want to export:</source>
+        <translation>Wählen Sie die Streams, die Sie exportieren möchten:</translation>
+    </message>
+    <message>
+        <source>The list of stream is empty.</source>
+        <translation>Die Streamliste ist leer.</translation>
+    </message>
+    <message>
+        <source>Confirmation required</source>
+        <translation>Bestätigung erforderlich</translation>
+    </message>
+    <message>
+        <source>You will start a long export, it stops after filling the available space if it is not sufficient. Do you want to continue anyway?</source>
+        <translation>Sie starten einen langen Export; er endet, sobald der verfügbare Speicherplatz voll ist, falls dieser nicht ausreicht. Möchten Sie trotzdem fortfahren?</translation>
+    </message>
+    <message>
+        <source>Export encryption is not supported by all selected streams.</source>
+        <translation>Die Verschlüsselung des Exports wird nicht von allen ausgewählten Streams unterstützt.</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Creating exports on the server(s)...</source>
+        <translation>Exporte werden auf dem Server/den Servern erstellt...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cannot create an export on the server.</source>
+        <translation>Auf dem Server kann kein Export erstellt werden.</translation>
+    </message>
 </context>
 <context>
     <name>QStreamLicensePlateView</name>
@@ -4053,6 +4486,21 @@ Zoom</translation>
     <message>
         <source>%0: %1</source>
         <translation>%0: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QStreamViewController</name>
+    <message>
+        <source>Not in live mode</source>
+        <translation>Nicht im Live-Modus</translation>
+    </message>
+    <message>
+        <source>You have to use PTZ capacity in live mode !</source>
+        <translation>PTZ-Funktionen können nur im Live-Modus verwendet werden!</translation>
+    </message>
+    <message>
+        <source>You can use PTZ control only in live mode.</source>
+        <translation>Die PTZ-Steuerung ist nur im Live-Modus verfügbar.</translation>
     </message>
 </context>
 <context>
@@ -5058,6 +5506,231 @@ Overview</source>
     <message>
         <source>Bandwidth Limit Exceeded</source>
         <translation>Bandbreitenlimit überschritten</translation>
+    </message>
+    <message>
+        <source>%m/%d/%Y %H:%M:%S</source>
+        <translation>%d.%m.%Y %H:%M:%S</translation>
+    </message>
+    <message>
+        <source>Requested period from %0 to %1</source>
+        <translation>Angeforderter Zeitraum von %0 bis %1</translation>
+    </message>
+    <message>
+        <source>Requested time %0</source>
+        <translation>Angeforderter Zeitpunkt %0</translation>
+    </message>
+    <message>
+        <source>%0 (#%1)</source>
+        <translation>%0 (#%1)</translation>
+    </message>
+    <message>
+        <source>Error dialog</source>
+        <translation>Fehlermeldung</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstiges</translation>
+    </message>
+    <message>
+        <source>Video encoder</source>
+        <translation>Video-Encoder</translation>
+    </message>
+    <message>
+        <source>Virtual device</source>
+        <translation>Virtuelles Gerät</translation>
+    </message>
+    <message>
+        <source>Compagny</source>
+        <translation>Unternehmen</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>Geschäft</translation>
+    </message>
+    <message>
+        <source>Factory</source>
+        <translation>Fabrik</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Wohnhaus</translation>
+    </message>
+    <message>
+        <source>Townhall</source>
+        <translation>Rathaus</translation>
+    </message>
+    <message>
+        <source>%0 from %1</source>
+        <translation>%0 von %1</translation>
+    </message>
+    <message>
+        <source>&apos;Today, &apos;hh:mm:ss</source>
+        <translation>&apos;Heute, &apos;hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>&apos;Yesterday, &apos;hh:mm:ss</source>
+        <translation>&apos;Gestern, &apos;hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>ddd dd hh:mm:ss</source>
+        <translation>ddd dd hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>90</source>
+        <translation>90</translation>
+    </message>
+    <message>
+        <source>180</source>
+        <translation>180</translation>
+    </message>
+    <message>
+        <source>270</source>
+        <translation>270</translation>
+    </message>
+    <message>
+        <source>Crop left</source>
+        <translation>Links zuschneiden</translation>
+    </message>
+    <message>
+        <source>Crop right</source>
+        <translation>Rechts zuschneiden</translation>
+    </message>
+    <message>
+        <source>Fisheye (180%0 Pano)</source>
+        <translation>Fisheye (180%0-Panorama)</translation>
+    </message>
+    <message>
+        <source>Fisheye (360%0 Pano)</source>
+        <translation>Fisheye (360%0-Panorama)</translation>
+    </message>
+    <message>
+        <source>Fisheye (Quadview)</source>
+        <translation>Fisheye (Vierfachansicht)</translation>
+    </message>
+    <message>
+        <source>Fisheye (View 1)</source>
+        <translation>Fisheye (Ansicht 1)</translation>
+    </message>
+    <message>
+        <source>Fisheye (View 2)</source>
+        <translation>Fisheye (Ansicht 2)</translation>
+    </message>
+    <message>
+        <source>Fisheye (View 3)</source>
+        <translation>Fisheye (Ansicht 3)</translation>
+    </message>
+    <message>
+        <source>Fisheye (View 4)</source>
+        <translation>Fisheye (Ansicht 4)</translation>
+    </message>
+    <message>
+        <source>Fisheye PTZ</source>
+        <translation>Fisheye-PTZ</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Fisheye</source>
+        <translation>Fisheye</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>Boden</translation>
+    </message>
+    <message>
+        <source>Wall</source>
+        <translation>Wand</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>Decke</translation>
+    </message>
+    <message>
+        <source>%0%1%2</source>
+        <translation>%0%1%2</translation>
+    </message>
+    <message>
+        <source>%0:%1:%2</source>
+        <translation>%0:%1:%2</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>kB</source>
+        <translation>kB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation>PB</translation>
+    </message>
+    <message>
+        <source>byte(s)</source>
+        <translation>Byte</translation>
+    </message>
+</context>
+<context>
+    <name>UserSessionServiceController</name>
+    <message>
+        <source>None configuration file found for this user.
+Please contact your administrator</source>
+        <translation>Für diesen Benutzer wurde keine Konfigurationsdatei gefunden.
+Bitte wenden Sie sich an Ihren Administrator</translation>
+    </message>
+    <message>
+        <source>Server is unavailable, maybe starting.</source>
+        <translation>Der Server ist nicht verfügbar, er wird möglicherweise gerade gestartet.</translation>
+    </message>
+    <message>
+        <source>No user session service found on this server.</source>
+        <translation>Auf diesem Server wurde kein Benutzersitzungsdienst gefunden.</translation>
+    </message>
+    <message>
+        <source>The credentials entered has no permission for this action.</source>
+        <translation>Die eingegebenen Anmeldedaten haben keine Berechtigung für diese Aktion.</translation>
+    </message>
+    <message>
+        <source>The credentials are invalid.</source>
+        <translation>Die Anmeldedaten sind ungültig.</translation>
+    </message>
+    <message>
+        <source>Server is unreachable. Maybe a problem with your connection.</source>
+        <translation>Der Server ist nicht erreichbar. Möglicherweise liegt ein Problem mit Ihrer Verbindung vor.</translation>
+    </message>
+    <message>
+        <source>Unknown error during authentication of user (response code: %0)</source>
+        <translation>Unbekannter Fehler bei der Authentifizierung des Benutzers (Antwortcode: %0)</translation>
+    </message>
+    <message>
+        <source>Cannot retrieve universally unique identifier for this user</source>
+        <translation>Die universell eindeutige Kennung (UUID) dieses Benutzers kann nicht abgerufen werden</translation>
     </message>
 </context>
 <context>

@@ -34,6 +34,34 @@
         <source>Error for processing picture</source>
         <translation>Error al procesar la imagen</translation>
     </message>
+    <message>
+        <source>File cannot be deleted: %s</source>
+        <translation>No se puede eliminar el archivo: %s</translation>
+    </message>
+    <message>
+        <source>Cannot find overviews directory: %s</source>
+        <translation>No se encuentra el directorio de vistas previas: %s</translation>
+    </message>
+    <message>
+        <source>Unable to create the directory: %s</source>
+        <translation>No se puede crear el directorio: %s</translation>
+    </message>
+    <message>
+        <source>Unable to create the file: %s</source>
+        <translation>No se puede crear el archivo: %s</translation>
+    </message>
+    <message>
+        <source>Unable to write the file: %s</source>
+        <translation>No se puede escribir el archivo: %s</translation>
+    </message>
+    <message>
+        <source>File does not exist: %s</source>
+        <translation>El archivo no existe: %s</translation>
+    </message>
+    <message>
+        <source>Unable to open the file: %s</source>
+        <translation>No se puede abrir el archivo: %s</translation>
+    </message>
 </context>
 <context>
     <name>CashEventSearchWorker</name>
@@ -48,6 +76,10 @@
         <source>Cannot update database password.</source>
         <translation>No se puede actualizar la contraseña de la base de datos.</translation>
     </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>No se puede abrir la base de datos.</translation>
+    </message>
 </context>
 <context>
     <name>CommandServiceThread</name>
@@ -58,37 +90,6 @@
     <message>
         <source>Command service started on port %0</source>
         <translation>Servicio de comandos iniciado en el puerto %0</translation>
-    </message>
-</context>
-<context>
-    <name>ConfigPage</name>
-    <message>
-        <source>Filter:</source>
-        <translation>Filtro:</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Eliminar</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Añadir</translation>
-    </message>
-    <message>
-        <source>Configuration saving...</source>
-        <translation>Guardando la configuración...</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Guardar</translation>
-    </message>
-    <message>
-        <source>Create</source>
-        <translation>Crear</translation>
     </message>
 </context>
 <context>
@@ -156,6 +157,10 @@
         <source>Cannot get database password.</source>
         <translation>No se puede obtener la contraseña de la base de datos.</translation>
     </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>No se puede abrir la base de datos.</translation>
+    </message>
 </context>
 <context>
     <name>LoadDatabaseNamesWorker</name>
@@ -163,12 +168,20 @@
         <source>Cannot get database list.</source>
         <translation>No se puede obtener la lista de bases de datos.</translation>
     </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>No se puede abrir la base de datos.</translation>
+    </message>
 </context>
 <context>
     <name>LoadDatabaseVersionWorker</name>
     <message>
         <source>Cannot get database version.</source>
         <translation>No se puede obtener la versión de la base de datos.</translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>No se puede abrir la base de datos.</translation>
     </message>
 </context>
 <context>
@@ -582,6 +595,46 @@
         <source>Delay (in seconds):</source>
         <translation>Intervalo (en segundos):</translation>
     </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filtro:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Guardando la configuración...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crear</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Id:</source>
+        <translation>Id:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nombre:</translation>
+    </message>
 </context>
 <context>
     <name>QConfigCyclesController</name>
@@ -600,6 +653,18 @@
     <message>
         <source>Cannot delete cycle from the database.</source>
         <translation>No se puede eliminar el ciclo de la base de datos.</translation>
+    </message>
+    <message>
+        <source>Problem to find the current item.</source>
+        <translation>No se encuentra el elemento actual.</translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>No se puede abrir la base de datos.</translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation>No se puede actualizar la base de datos.</translation>
     </message>
 </context>
 <context>
@@ -2112,6 +2177,26 @@ Aumente el nivel de zoom para verlos.</translation>
         <source>Add</source>
         <translation>Añadir</translation>
     </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filtro:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Guardando la configuración...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crear</translation>
+    </message>
 </context>
 <context>
     <name>QConfigMapsImageController</name>
@@ -2173,6 +2258,46 @@ Aumente el nivel de zoom para verlos.</translation>
         <source>Mosaic streams: %0</source>
         <translation>Flujos del mosaico: %0</translation>
     </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filtro:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Guardando la configuración...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crear</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Id:</source>
+        <translation>Id:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nombre:</translation>
+    </message>
 </context>
 <context>
     <name>QConfigMosaicsController</name>
@@ -2212,6 +2337,14 @@ Aumente el nivel de zoom para verlos.</translation>
         <source>Cannot delete mosaic in database.</source>
         <translation>No se puede eliminar el mosaico en la base de datos.</translation>
     </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>No se puede abrir la base de datos.</translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation>No se puede actualizar la base de datos.</translation>
+    </message>
 </context>
 <context>
     <name>QConfigWindowGroups</name>
@@ -2222,6 +2355,46 @@ Aumente el nivel de zoom para verlos.</translation>
     <message>
         <source>Display items</source>
         <translation>Elementos mostrados</translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filtro:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Guardando la configuración...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Crear</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>Id:</source>
+        <translation>Id:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nombre:</translation>
     </message>
 </context>
 <context>
@@ -2249,6 +2422,18 @@ Aumente el nivel de zoom para verlos.</translation>
     <message>
         <source>Cannot delete window group from the database.</source>
         <translation>No se puede eliminar el grupo de ventanas de la base de datos.</translation>
+    </message>
+    <message>
+        <source>Problem to find the current item.</source>
+        <translation>No se encuentra el elemento actual.</translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>No se puede abrir la base de datos.</translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation>No se puede actualizar la base de datos.</translation>
     </message>
 </context>
 <context>
@@ -2709,6 +2894,96 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
 </context>
 <context>
+    <name>QPeerTrustQuestion</name>
+    <message>
+        <source>Trust this device?</source>
+        <translation>¿Confiar en este dispositivo?</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved on the user session server.</source>
+        <translation>No se ha podido guardar la configuración en el servidor de sesiones de usuario.</translation>
+    </message>
+    <message>
+        <source>The certificate of this device has changed.</source>
+        <translation>El certificado de este dispositivo ha cambiado.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted.</source>
+        <translation>El certificado de %1 no es de confianza.</translation>
+    </message>
+    <message>
+        <source>Subject: %1</source>
+        <translation>Sujeto: %1</translation>
+    </message>
+    <message>
+        <source>Issuer: %1</source>
+        <translation>Emisor: %1</translation>
+    </message>
+    <message>
+        <source>Valid from: %1</source>
+        <translation>Válido desde: %1</translation>
+    </message>
+    <message>
+        <source>Valid until: %1</source>
+        <translation>Válido hasta: %1</translation>
+    </message>
+    <message>
+        <source>SHA-256 fingerprint: %1</source>
+        <translation>Huella digital SHA-256: %1</translation>
+    </message>
+    <message>
+        <source>Key pin: %1</source>
+        <translation>Anclaje de clave: %1</translation>
+    </message>
+    <message>
+        <source>Trust this certificate for %1?</source>
+        <translation>¿Confiar en este certificado para %1?</translation>
+    </message>
+    <message>
+        <source>The device %1 only accepts a password sent unencrypted (Basic authentication over plain HTTP).
+
+May the password be sent unencrypted to %1?</source>
+        <translation>El dispositivo %1 solo acepta una contraseña enviada sin cifrar (autenticación Basic sobre HTTP sin cifrar).
+
+¿Se puede enviar la contraseña sin cifrar a %1?</translation>
+    </message>
+    <message>
+        <source>No encryption is offered for the password at %1.
+
+May the password be sent unencrypted to %1?</source>
+        <translation>%1 no ofrece ningún cifrado para la contraseña.
+
+¿Se puede enviar la contraseña sin cifrar a %1?</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
     <name>QRecordingExportProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M</source>
@@ -2790,6 +3065,37 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
 </context>
 <context>
+    <name>QSearchEventListViewProxyModel</name>
+    <message>
+        <source>Unknown #</source>
+        <translation>Desconocido n.º</translation>
+    </message>
+    <message>
+        <source> (Mask)</source>
+        <translation> (mascarilla)</translation>
+    </message>
+    <message>
+        <source> (No mask)</source>
+        <translation> (sin mascarilla)</translation>
+    </message>
+    <message>
+        <source>Stream #%1</source>
+        <translation>Flujo n.º %1</translation>
+    </message>
+    <message>
+        <source>Duration: 1 second</source>
+        <translation>Duración: 1 segundo</translation>
+    </message>
+    <message>
+        <source>Duration: &lt; 1 second</source>
+        <translation>Duración: &lt; 1 segundo</translation>
+    </message>
+    <message>
+        <source>Duration: %0 seconds</source>
+        <translation>Duración: %0 segundos</translation>
+    </message>
+</context>
+<context>
     <name>QSearchEventManager</name>
     <message>
         <source>You must select only one stream for the shape search</source>
@@ -2822,6 +3128,29 @@ Aumente el nivel de zoom para verlos.</translation>
     <message>
         <source>%0 events from %1 to %2</source>
         <translation>%0 eventos del %1 al %2</translation>
+    </message>
+    <message>
+        <source>Not implemented</source>
+        <translation>No implementado</translation>
+    </message>
+</context>
+<context>
+    <name>QSearchEventTreeViewProxyModel</name>
+    <message>
+        <source>Unknown #</source>
+        <translation>Desconocido n.º</translation>
+    </message>
+    <message>
+        <source> (Mask)</source>
+        <translation> (mascarilla)</translation>
+    </message>
+    <message>
+        <source> (No mask)</source>
+        <translation> (sin mascarilla)</translation>
+    </message>
+    <message>
+        <source>(%0s)</source>
+        <translation>(%0s)</translation>
     </message>
 </context>
 <context>
@@ -4044,6 +4373,106 @@ digital</translation>
         <source>No stream currently playing</source>
         <translation>Ningún flujo en reproducción</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Please select a valid stream</source>
+        <translation>Seleccione un flujo válido</translation>
+    </message>
+    <message>
+        <source>An error occurs</source>
+        <translation>Se ha producido un error</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Operación correcta</translation>
+    </message>
+    <message>
+        <source>This bookmark was successfully registered.</source>
+        <translation>El marcador se ha registrado correctamente.</translation>
+    </message>
+    <message>
+        <source>New category</source>
+        <translation>Nueva categoría</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nombre:</translation>
+    </message>
+    <message>
+        <source>Field name is empty</source>
+        <translation>El nombre está vacío</translation>
+    </message>
+    <message>
+        <source>This category was successfully created.</source>
+        <translation>La categoría se ha creado correctamente.</translation>
+    </message>
+    <message>
+        <source>This category was successfully deleted.</source>
+        <translation>La categoría se ha eliminado correctamente.</translation>
+    </message>
+    <message>
+        <source>Updating device informations...</source>
+        <translation>Actualizando la información del dispositivo...</translation>
+    </message>
+    <message>
+        <source>Downloading data...</source>
+        <translation>Descargando los datos...</translation>
+    </message>
+    <message>
+        <source>Computing data...</source>
+        <translation>Calculando los datos...</translation>
+    </message>
+    <message>
+        <source>Information dialog</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <source>All exports have been created.</source>
+        <translation>Se han creado todas las exportaciones.</translation>
+    </message>
+    <message>
+        <source>Please select a valid date range.</source>
+        <translation>Seleccione un intervalo de fechas válido.</translation>
+    </message>
+    <message>
+        <source>Select the streams you want to export:</source>
+        <translation>Seleccione los flujos que desea exportar:</translation>
+    </message>
+    <message>
+        <source>The list of stream is empty.</source>
+        <translation>La lista de flujos está vacía.</translation>
+    </message>
+    <message>
+        <source>Confirmation required</source>
+        <translation>Confirmación necesaria</translation>
+    </message>
+    <message>
+        <source>You will start a long export, it stops after filling the available space if it is not sufficient. Do you want to continue anyway?</source>
+        <translation>Va a iniciar una exportación larga; se detendrá al llenarse el espacio disponible si no es suficiente. ¿Desea continuar de todos modos?</translation>
+    </message>
+    <message>
+        <source>Export encryption is not supported by all selected streams.</source>
+        <translation>No todos los flujos seleccionados admiten el cifrado de exportaciones.</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Creating exports on the server(s)...</source>
+        <translation>Creando las exportaciones en el/los servidor(es)...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Cannot create an export on the server.</source>
+        <translation>No se puede crear una exportación en el servidor.</translation>
+    </message>
 </context>
 <context>
     <name>QStreamLicensePlateView</name>
@@ -4057,6 +4486,21 @@ digital</translation>
     <message>
         <source>%0: %1</source>
         <translation>%0: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QStreamViewController</name>
+    <message>
+        <source>Not in live mode</source>
+        <translation>No está en modo en directo</translation>
+    </message>
+    <message>
+        <source>You have to use PTZ capacity in live mode !</source>
+        <translation>¡Debe utilizar la función PTZ en modo en directo!</translation>
+    </message>
+    <message>
+        <source>You can use PTZ control only in live mode.</source>
+        <translation>El control PTZ solo está disponible en modo en directo.</translation>
     </message>
 </context>
 <context>
@@ -5066,6 +5510,227 @@ vista previa</translation>
     <message>
         <source>Bandwidth Limit Exceeded</source>
         <translation>Límite de ancho de banda superado</translation>
+    </message>
+    <message>
+        <source>%m/%d/%Y %H:%M:%S</source>
+        <translation>%d/%m/%Y %H:%M:%S</translation>
+    </message>
+    <message>
+        <source>Requested period from %0 to %1</source>
+        <translation>Periodo solicitado del %0 al %1</translation>
+    </message>
+    <message>
+        <source>Requested time %0</source>
+        <translation>Hora solicitada: %0</translation>
+    </message>
+    <message>
+        <source>%0 (#%1)</source>
+        <translation>%0 (n.º %1)</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Servidor</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Otro</translation>
+    </message>
+    <message>
+        <source>Video encoder</source>
+        <translation>Codificador de vídeo</translation>
+    </message>
+    <message>
+        <source>Virtual device</source>
+        <translation>Dispositivo virtual</translation>
+    </message>
+    <message>
+        <source>Compagny</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>Tienda</translation>
+    </message>
+    <message>
+        <source>Factory</source>
+        <translation>Fábrica</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Vivienda</translation>
+    </message>
+    <message>
+        <source>Townhall</source>
+        <translation>Ayuntamiento</translation>
+    </message>
+    <message>
+        <source>%0 from %1</source>
+        <translation>%0 de %1</translation>
+    </message>
+    <message>
+        <source>&apos;Today, &apos;hh:mm:ss</source>
+        <translation>&apos;Hoy, &apos;hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>&apos;Yesterday, &apos;hh:mm:ss</source>
+        <translation>&apos;Ayer, &apos;hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>ddd dd hh:mm:ss</source>
+        <translation>ddd dd hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>90</source>
+        <translation>90</translation>
+    </message>
+    <message>
+        <source>180</source>
+        <translation>180</translation>
+    </message>
+    <message>
+        <source>270</source>
+        <translation>270</translation>
+    </message>
+    <message>
+        <source>Crop left</source>
+        <translation>Recorte a la izquierda</translation>
+    </message>
+    <message>
+        <source>Crop right</source>
+        <translation>Recorte a la derecha</translation>
+    </message>
+    <message>
+        <source>Fisheye (180%0 Pano)</source>
+        <translation>Ojo de pez (panorámica 180%0)</translation>
+    </message>
+    <message>
+        <source>Fisheye (360%0 Pano)</source>
+        <translation>Ojo de pez (panorámica 360%0)</translation>
+    </message>
+    <message>
+        <source>Fisheye (Quadview)</source>
+        <translation>Ojo de pez (cuatro vistas)</translation>
+    </message>
+    <message>
+        <source>Fisheye (View 1)</source>
+        <translation>Ojo de pez (vista 1)</translation>
+    </message>
+    <message>
+        <source>Fisheye (View 2)</source>
+        <translation>Ojo de pez (vista 2)</translation>
+    </message>
+    <message>
+        <source>Fisheye (View 3)</source>
+        <translation>Ojo de pez (vista 3)</translation>
+    </message>
+    <message>
+        <source>Fisheye (View 4)</source>
+        <translation>Ojo de pez (vista 4)</translation>
+    </message>
+    <message>
+        <source>Fisheye PTZ</source>
+        <translation>Ojo de pez PTZ</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Estándar</translation>
+    </message>
+    <message>
+        <source>Fisheye</source>
+        <translation>Ojo de pez</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>Suelo</translation>
+    </message>
+    <message>
+        <source>Wall</source>
+        <translation>Pared</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>Techo</translation>
+    </message>
+    <message>
+        <source>%0%1%2</source>
+        <translation>%0%1%2</translation>
+    </message>
+    <message>
+        <source>%0:%1:%2</source>
+        <translation>%0:%1:%2</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>kB</source>
+        <translation>kB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation>PB</translation>
+    </message>
+    <message>
+        <source>byte(s)</source>
+        <translation>byte(s)</translation>
+    </message>
+</context>
+<context>
+    <name>UserSessionServiceController</name>
+    <message>
+        <source>None configuration file found for this user.
+Please contact your administrator</source>
+        <translation>No se ha encontrado ningún archivo de configuración para este usuario.
+Póngase en contacto con su administrador</translation>
+    </message>
+    <message>
+        <source>Server is unavailable, maybe starting.</source>
+        <translation>El servidor no está disponible; puede que se esté iniciando.</translation>
+    </message>
+    <message>
+        <source>No user session service found on this server.</source>
+        <translation>No se ha encontrado ningún servicio de sesiones de usuario en este servidor.</translation>
+    </message>
+    <message>
+        <source>The credentials entered has no permission for this action.</source>
+        <translation>Las credenciales introducidas no tienen permiso para esta acción.</translation>
+    </message>
+    <message>
+        <source>The credentials are invalid.</source>
+        <translation>Las credenciales no son válidas.</translation>
+    </message>
+    <message>
+        <source>Server is unreachable. Maybe a problem with your connection.</source>
+        <translation>El servidor no es accesible. Puede que haya un problema con su conexión.</translation>
+    </message>
+    <message>
+        <source>Unknown error during authentication of user (response code: %0)</source>
+        <translation>Error desconocido durante la autenticación del usuario (código de respuesta: %0)</translation>
+    </message>
+    <message>
+        <source>Cannot retrieve universally unique identifier for this user</source>
+        <translation>No se puede obtener el identificador único universal de este usuario</translation>
     </message>
 </context>
 <context>

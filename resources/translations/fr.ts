@@ -34,6 +34,34 @@
         <source>Error for processing picture</source>
         <translation>Erreur lors du traitement de l&apos;image</translation>
     </message>
+    <message>
+        <source>File cannot be deleted: %s</source>
+        <translation>Impossible de supprimer le fichier&#xa0;: %s</translation>
+    </message>
+    <message>
+        <source>Cannot find overviews directory: %s</source>
+        <translation>Répertoire des aperçus introuvable&#xa0;: %s</translation>
+    </message>
+    <message>
+        <source>Unable to create the directory: %s</source>
+        <translation>Impossible de créer le répertoire&#xa0;: %s</translation>
+    </message>
+    <message>
+        <source>Unable to create the file: %s</source>
+        <translation>Impossible de créer le fichier&#xa0;: %s</translation>
+    </message>
+    <message>
+        <source>Unable to write the file: %s</source>
+        <translation>Impossible d&apos;écrire le fichier&#xa0;: %s</translation>
+    </message>
+    <message>
+        <source>File does not exist: %s</source>
+        <translation>Le fichier n&apos;existe pas&#xa0;: %s</translation>
+    </message>
+    <message>
+        <source>Unable to open the file: %s</source>
+        <translation>Impossible d&apos;ouvrir le fichier&#xa0;: %s</translation>
+    </message>
 </context>
 <context>
     <name>CashEventSearchWorker</name>
@@ -48,6 +76,10 @@
         <source>Cannot update database password.</source>
         <translation>Impossible de mettre à jour le mot de passe de la base de données.</translation>
     </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Impossible d&apos;ouvrir la base de données.</translation>
+    </message>
 </context>
 <context>
     <name>CommandServiceThread</name>
@@ -58,37 +90,6 @@
     <message>
         <source>Command service started on port %0</source>
         <translation>Service de commande démarré sur le port %0</translation>
-    </message>
-</context>
-<context>
-    <name>ConfigPage</name>
-    <message>
-        <source>Filter:</source>
-        <translation>Filtre&#xa0;:</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Supprimer</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Ajouter</translation>
-    </message>
-    <message>
-        <source>Configuration saving...</source>
-        <translation>Enregistrement de la configuration...</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Enregistrer</translation>
-    </message>
-    <message>
-        <source>Create</source>
-        <translation>Créer</translation>
     </message>
 </context>
 <context>
@@ -156,6 +157,10 @@
         <source>Cannot get database password.</source>
         <translation>Impossible d&apos;obtenir le mot de passe de la base de données.</translation>
     </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Impossible d&apos;ouvrir la base de données.</translation>
+    </message>
 </context>
 <context>
     <name>LoadDatabaseNamesWorker</name>
@@ -163,12 +168,20 @@
         <source>Cannot get database list.</source>
         <translation>Impossible d&apos;obtenir la liste des bases de données.</translation>
     </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Impossible d&apos;ouvrir la base de données.</translation>
+    </message>
 </context>
 <context>
     <name>LoadDatabaseVersionWorker</name>
     <message>
         <source>Cannot get database version.</source>
         <translation>Impossible d&apos;obtenir la version de la base de données.</translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Impossible d&apos;ouvrir la base de données.</translation>
     </message>
 </context>
 <context>
@@ -582,6 +595,46 @@
         <source>Delay (in seconds):</source>
         <translation>Délai (en secondes)&#xa0;:</translation>
     </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filtre&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Enregistrement de la configuration...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Id:</source>
+        <translation>Id&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom&#xa0;:</translation>
+    </message>
 </context>
 <context>
     <name>QConfigCyclesController</name>
@@ -600,6 +653,18 @@
     <message>
         <source>Cannot delete cycle from the database.</source>
         <translation>Impossible de supprimer le cycle de la base de données.</translation>
+    </message>
+    <message>
+        <source>Problem to find the current item.</source>
+        <translation>Impossible de trouver l&apos;élément courant.</translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Impossible d&apos;ouvrir la base de données.</translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation>Impossible de mettre à jour la base de données.</translation>
     </message>
 </context>
 <context>
@@ -2112,6 +2177,26 @@ Augmentez le niveau de zoom pour les voir.</translation>
         <source>Add</source>
         <translation>Ajouter</translation>
     </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filtre&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Enregistrement de la configuration...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
 </context>
 <context>
     <name>QConfigMapsImageController</name>
@@ -2173,6 +2258,46 @@ Augmentez le niveau de zoom pour les voir.</translation>
         <source>Mosaic streams: %0</source>
         <translation>Flux de la mosaïque&#xa0;: %0</translation>
     </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filtre&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Enregistrement de la configuration...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Id:</source>
+        <translation>Id&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom&#xa0;:</translation>
+    </message>
 </context>
 <context>
     <name>QConfigMosaicsController</name>
@@ -2212,6 +2337,14 @@ Augmentez le niveau de zoom pour les voir.</translation>
         <source>Cannot delete mosaic in database.</source>
         <translation>Impossible de supprimer la mosaïque dans la base de données.</translation>
     </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Impossible d&apos;ouvrir la base de données.</translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation>Impossible de mettre à jour la base de données.</translation>
+    </message>
 </context>
 <context>
     <name>QConfigWindowGroups</name>
@@ -2222,6 +2355,46 @@ Augmentez le niveau de zoom pour les voir.</translation>
     <message>
         <source>Display items</source>
         <translation>Éléments affichés</translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filtre&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Enregistrement de la configuration...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message>
+        <source>Id:</source>
+        <translation>Id&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -2249,6 +2422,18 @@ Augmentez le niveau de zoom pour les voir.</translation>
     <message>
         <source>Cannot delete window group from the database.</source>
         <translation>Impossible de supprimer le groupe de fenêtres de la base de données.</translation>
+    </message>
+    <message>
+        <source>Problem to find the current item.</source>
+        <translation>Impossible de trouver l&apos;élément courant.</translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Impossible d&apos;ouvrir la base de données.</translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation>Impossible de mettre à jour la base de données.</translation>
     </message>
 </context>
 <context>
@@ -2709,6 +2894,96 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
 </context>
 <context>
+    <name>QPeerTrustQuestion</name>
+    <message>
+        <source>Trust this device?</source>
+        <translation>Faire confiance à ce périphérique&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved on the user session server.</source>
+        <translation>La configuration n&apos;a pas pu être enregistrée sur le serveur de sessions utilisateur.</translation>
+    </message>
+    <message>
+        <source>The certificate of this device has changed.</source>
+        <translation>Le certificat de ce périphérique a changé.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted.</source>
+        <translation>Le certificat de %1 n&apos;est pas approuvé.</translation>
+    </message>
+    <message>
+        <source>Subject: %1</source>
+        <translation>Sujet&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Issuer: %1</source>
+        <translation>Émetteur&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Valid from: %1</source>
+        <translation>Valide à partir du&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Valid until: %1</source>
+        <translation>Valide jusqu&apos;au&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>SHA-256 fingerprint: %1</source>
+        <translation>Empreinte SHA-256&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Key pin: %1</source>
+        <translation>Épinglage de clé&#xa0;: %1</translation>
+    </message>
+    <message>
+        <source>Trust this certificate for %1?</source>
+        <translation>Faire confiance à ce certificat pour %1&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The device %1 only accepts a password sent unencrypted (Basic authentication over plain HTTP).
+
+May the password be sent unencrypted to %1?</source>
+        <translation>Le périphérique %1 n&apos;accepte qu&apos;un mot de passe envoyé en clair (authentification Basic sur HTTP non chiffré).
+
+Le mot de passe peut-il être envoyé en clair à %1&#xa0;?</translation>
+    </message>
+    <message>
+        <source>No encryption is offered for the password at %1.
+
+May the password be sent unencrypted to %1?</source>
+        <translation>Aucun chiffrement n&apos;est proposé pour le mot de passe par %1.
+
+Le mot de passe peut-il être envoyé en clair à %1&#xa0;?</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Oui</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Non</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+</context>
+<context>
     <name>QRecordingExportProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M</source>
@@ -2790,6 +3065,37 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
 </context>
 <context>
+    <name>QSearchEventListViewProxyModel</name>
+    <message>
+        <source>Unknown #</source>
+        <translation>Inconnu n°</translation>
+    </message>
+    <message>
+        <source> (Mask)</source>
+        <translation> (masque)</translation>
+    </message>
+    <message>
+        <source> (No mask)</source>
+        <translation> (sans masque)</translation>
+    </message>
+    <message>
+        <source>Stream #%1</source>
+        <translation>Flux n° %1</translation>
+    </message>
+    <message>
+        <source>Duration: 1 second</source>
+        <translation>Durée&#xa0;: 1 seconde</translation>
+    </message>
+    <message>
+        <source>Duration: &lt; 1 second</source>
+        <translation>Durée&#xa0;: &lt; 1 seconde</translation>
+    </message>
+    <message>
+        <source>Duration: %0 seconds</source>
+        <translation>Durée&#xa0;: %0 secondes</translation>
+    </message>
+</context>
+<context>
     <name>QSearchEventManager</name>
     <message>
         <source>You must select only one stream for the shape search</source>
@@ -2822,6 +3128,29 @@ Augmentez le niveau de zoom pour les voir.</translation>
     <message>
         <source>%0 events from %1 to %2</source>
         <translation>%0 événements du %1 au %2</translation>
+    </message>
+    <message>
+        <source>Not implemented</source>
+        <translation>Non implémenté</translation>
+    </message>
+</context>
+<context>
+    <name>QSearchEventTreeViewProxyModel</name>
+    <message>
+        <source>Unknown #</source>
+        <translation>Inconnu n°</translation>
+    </message>
+    <message>
+        <source> (Mask)</source>
+        <translation> (masque)</translation>
+    </message>
+    <message>
+        <source> (No mask)</source>
+        <translation> (sans masque)</translation>
+    </message>
+    <message>
+        <source>(%0s)</source>
+        <translation>(%0s)</translation>
     </message>
 </context>
 <context>
@@ -4044,6 +4373,106 @@ numérique</translation>
         <source>No stream currently playing</source>
         <translation>Aucun flux en cours de lecture</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Please select a valid stream</source>
+        <translation>Veuillez sélectionner un flux valide</translation>
+    </message>
+    <message>
+        <source>An error occurs</source>
+        <translation>Une erreur s&apos;est produite</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Succès</translation>
+    </message>
+    <message>
+        <source>This bookmark was successfully registered.</source>
+        <translation>Ce signet a été enregistré avec succès.</translation>
+    </message>
+    <message>
+        <source>New category</source>
+        <translation>Nouvelle catégorie</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Nom&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Field name is empty</source>
+        <translation>Le nom est vide</translation>
+    </message>
+    <message>
+        <source>This category was successfully created.</source>
+        <translation>Cette catégorie a été créée avec succès.</translation>
+    </message>
+    <message>
+        <source>This category was successfully deleted.</source>
+        <translation>Cette catégorie a été supprimée avec succès.</translation>
+    </message>
+    <message>
+        <source>Updating device informations...</source>
+        <translation>Mise à jour des informations du périphérique...</translation>
+    </message>
+    <message>
+        <source>Downloading data...</source>
+        <translation>Téléchargement des données...</translation>
+    </message>
+    <message>
+        <source>Computing data...</source>
+        <translation>Calcul des données...</translation>
+    </message>
+    <message>
+        <source>Information dialog</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>All exports have been created.</source>
+        <translation>Toutes les exportations ont été créées.</translation>
+    </message>
+    <message>
+        <source>Please select a valid date range.</source>
+        <translation>Veuillez sélectionner une plage de dates valide.</translation>
+    </message>
+    <message>
+        <source>Select the streams you want to export:</source>
+        <translation>Sélectionnez les flux à exporter&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The list of stream is empty.</source>
+        <translation>La liste des flux est vide.</translation>
+    </message>
+    <message>
+        <source>Confirmation required</source>
+        <translation>Confirmation requise</translation>
+    </message>
+    <message>
+        <source>You will start a long export, it stops after filling the available space if it is not sufficient. Do you want to continue anyway?</source>
+        <translation>Vous allez lancer une longue exportation&#xa0;; elle s&apos;arrêtera une fois l&apos;espace disponible rempli s&apos;il est insuffisant. Voulez-vous continuer malgré tout&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Export encryption is not supported by all selected streams.</source>
+        <translation>Le chiffrement des exportations n&apos;est pas pris en charge par tous les flux sélectionnés.</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatique</translation>
+    </message>
+    <message>
+        <source>Creating exports on the server(s)...</source>
+        <translation>Création des exportations sur le(s) serveur(s)...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Cannot create an export on the server.</source>
+        <translation>Impossible de créer une exportation sur le serveur.</translation>
+    </message>
 </context>
 <context>
     <name>QStreamLicensePlateView</name>
@@ -4057,6 +4486,21 @@ numérique</translation>
     <message>
         <source>%0: %1</source>
         <translation>%0&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QStreamViewController</name>
+    <message>
+        <source>Not in live mode</source>
+        <translation>Pas en mode direct</translation>
+    </message>
+    <message>
+        <source>You have to use PTZ capacity in live mode !</source>
+        <translation>Vous devez utiliser la fonction PTZ en mode direct&#xa0;!</translation>
+    </message>
+    <message>
+        <source>You can use PTZ control only in live mode.</source>
+        <translation>Le contrôle PTZ n&apos;est disponible qu&apos;en mode direct.</translation>
     </message>
 </context>
 <context>
@@ -5066,6 +5510,227 @@ aperçu</translation>
     <message>
         <source>Bandwidth Limit Exceeded</source>
         <translation>Limite de bande passante dépassée</translation>
+    </message>
+    <message>
+        <source>%m/%d/%Y %H:%M:%S</source>
+        <translation>%d/%m/%Y %H:%M:%S</translation>
+    </message>
+    <message>
+        <source>Requested period from %0 to %1</source>
+        <translation>Période demandée du %0 au %1</translation>
+    </message>
+    <message>
+        <source>Requested time %0</source>
+        <translation>Heure demandée&#xa0;: %0</translation>
+    </message>
+    <message>
+        <source>%0 (#%1)</source>
+        <translation>%0 (n° %1)</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Serveur</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Caméra</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Autre</translation>
+    </message>
+    <message>
+        <source>Video encoder</source>
+        <translation>Encodeur vidéo</translation>
+    </message>
+    <message>
+        <source>Virtual device</source>
+        <translation>Périphérique virtuel</translation>
+    </message>
+    <message>
+        <source>Compagny</source>
+        <translation>Entreprise</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>Magasin</translation>
+    </message>
+    <message>
+        <source>Factory</source>
+        <translation>Usine</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Domicile</translation>
+    </message>
+    <message>
+        <source>Townhall</source>
+        <translation>Mairie</translation>
+    </message>
+    <message>
+        <source>%0 from %1</source>
+        <translation>%0 de %1</translation>
+    </message>
+    <message>
+        <source>&apos;Today, &apos;hh:mm:ss</source>
+        <translation>&apos;Aujourd&apos;&apos;hui, &apos;hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>&apos;Yesterday, &apos;hh:mm:ss</source>
+        <translation>&apos;Hier, &apos;hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>ddd dd hh:mm:ss</source>
+        <translation>ddd dd hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message>
+        <source>90</source>
+        <translation>90</translation>
+    </message>
+    <message>
+        <source>180</source>
+        <translation>180</translation>
+    </message>
+    <message>
+        <source>270</source>
+        <translation>270</translation>
+    </message>
+    <message>
+        <source>Crop left</source>
+        <translation>Recadrage à gauche</translation>
+    </message>
+    <message>
+        <source>Crop right</source>
+        <translation>Recadrage à droite</translation>
+    </message>
+    <message>
+        <source>Fisheye (180%0 Pano)</source>
+        <translation>Fisheye (panoramique 180%0)</translation>
+    </message>
+    <message>
+        <source>Fisheye (360%0 Pano)</source>
+        <translation>Fisheye (panoramique 360%0)</translation>
+    </message>
+    <message>
+        <source>Fisheye (Quadview)</source>
+        <translation>Fisheye (quatre vues)</translation>
+    </message>
+    <message>
+        <source>Fisheye (View 1)</source>
+        <translation>Fisheye (vue 1)</translation>
+    </message>
+    <message>
+        <source>Fisheye (View 2)</source>
+        <translation>Fisheye (vue 2)</translation>
+    </message>
+    <message>
+        <source>Fisheye (View 3)</source>
+        <translation>Fisheye (vue 3)</translation>
+    </message>
+    <message>
+        <source>Fisheye (View 4)</source>
+        <translation>Fisheye (vue 4)</translation>
+    </message>
+    <message>
+        <source>Fisheye PTZ</source>
+        <translation>Fisheye PTZ</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Fisheye</source>
+        <translation>Fisheye</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>Sol</translation>
+    </message>
+    <message>
+        <source>Wall</source>
+        <translation>Mur</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>Plafond</translation>
+    </message>
+    <message>
+        <source>%0%1%2</source>
+        <translation>%0%1%2</translation>
+    </message>
+    <message>
+        <source>%0:%1:%2</source>
+        <translation>%0:%1:%2</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>kB</source>
+        <translation>ko</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>Mo</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation>Po</translation>
+    </message>
+    <message>
+        <source>byte(s)</source>
+        <translation>octet(s)</translation>
+    </message>
+</context>
+<context>
+    <name>UserSessionServiceController</name>
+    <message>
+        <source>None configuration file found for this user.
+Please contact your administrator</source>
+        <translation>Aucun fichier de configuration trouvé pour cet utilisateur.
+Veuillez contacter votre administrateur</translation>
+    </message>
+    <message>
+        <source>Server is unavailable, maybe starting.</source>
+        <translation>Le serveur n&apos;est pas disponible, il est peut-être en cours de démarrage.</translation>
+    </message>
+    <message>
+        <source>No user session service found on this server.</source>
+        <translation>Aucun service de sessions utilisateur trouvé sur ce serveur.</translation>
+    </message>
+    <message>
+        <source>The credentials entered has no permission for this action.</source>
+        <translation>Les identifiants saisis n&apos;ont pas l&apos;autorisation d&apos;effectuer cette action.</translation>
+    </message>
+    <message>
+        <source>The credentials are invalid.</source>
+        <translation>Les identifiants ne sont pas valides.</translation>
+    </message>
+    <message>
+        <source>Server is unreachable. Maybe a problem with your connection.</source>
+        <translation>Le serveur est injoignable. Il y a peut-être un problème avec votre connexion.</translation>
+    </message>
+    <message>
+        <source>Unknown error during authentication of user (response code: %0)</source>
+        <translation>Erreur inconnue lors de l&apos;authentification de l&apos;utilisateur (code de réponse&#xa0;: %0)</translation>
+    </message>
+    <message>
+        <source>Cannot retrieve universally unique identifier for this user</source>
+        <translation>Impossible de récupérer l&apos;identifiant universel unique de cet utilisateur</translation>
     </message>
 </context>
 <context>

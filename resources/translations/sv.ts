@@ -34,6 +34,34 @@
         <source>Error for processing picture</source>
         <translation>Fel vid bildbehandling</translation>
     </message>
+    <message>
+        <source>File cannot be deleted: %s</source>
+        <translation>Det går inte att ta bort filen: %s</translation>
+    </message>
+    <message>
+        <source>Cannot find overviews directory: %s</source>
+        <translation>Mappen för översiktsbilder hittades inte: %s</translation>
+    </message>
+    <message>
+        <source>Unable to create the directory: %s</source>
+        <translation>Det gick inte att skapa mappen: %s</translation>
+    </message>
+    <message>
+        <source>Unable to create the file: %s</source>
+        <translation>Det gick inte att skapa filen: %s</translation>
+    </message>
+    <message>
+        <source>Unable to write the file: %s</source>
+        <translation>Det gick inte att skriva filen: %s</translation>
+    </message>
+    <message>
+        <source>File does not exist: %s</source>
+        <translation>Filen finns inte: %s</translation>
+    </message>
+    <message>
+        <source>Unable to open the file: %s</source>
+        <translation>Det gick inte att öppna filen: %s</translation>
+    </message>
 </context>
 <context>
     <name>CashEventSearchWorker</name>
@@ -48,6 +76,10 @@
         <source>Cannot update database password.</source>
         <translation>Det går inte att uppdatera databaslösenordet.</translation>
     </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Det går inte att öppna databasen.</translation>
+    </message>
 </context>
 <context>
     <name>CommandServiceThread</name>
@@ -58,37 +90,6 @@
     <message>
         <source>Command service started on port %0</source>
         <translation>Kommandotjänsten startade på port %0</translation>
-    </message>
-</context>
-<context>
-    <name>ConfigPage</name>
-    <message>
-        <source>Filter:</source>
-        <translation>Filter:</translation>
-    </message>
-    <message>
-        <source>Remove</source>
-        <translation>Ta bort</translation>
-    </message>
-    <message>
-        <source>Add</source>
-        <translation>Lägg till</translation>
-    </message>
-    <message>
-        <source>Configuration saving...</source>
-        <translation>Konfigurationen sparas...</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Avbryt</translation>
-    </message>
-    <message>
-        <source>Save</source>
-        <translation>Spara</translation>
-    </message>
-    <message>
-        <source>Create</source>
-        <translation>Skapa</translation>
     </message>
 </context>
 <context>
@@ -156,6 +157,10 @@
         <source>Cannot get database password.</source>
         <translation>Det går inte att hämta databaslösenordet.</translation>
     </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Det går inte att öppna databasen.</translation>
+    </message>
 </context>
 <context>
     <name>LoadDatabaseNamesWorker</name>
@@ -163,12 +168,20 @@
         <source>Cannot get database list.</source>
         <translation>Det går inte att hämta databaslistan.</translation>
     </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Det går inte att öppna databasen.</translation>
+    </message>
 </context>
 <context>
     <name>LoadDatabaseVersionWorker</name>
     <message>
         <source>Cannot get database version.</source>
         <translation>Det går inte att hämta databasversionen.</translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Det går inte att öppna databasen.</translation>
     </message>
 </context>
 <context>
@@ -290,6 +303,10 @@
     <message>
         <source>About Qt</source>
         <translation>Om Qt</translation>
+    </message>
+    <message>
+        <source>Copyright © Talvenor. This program is free software under the GNU General Public License, version 3 or later.</source>
+        <translation>Copyright © Talvenor. Det här programmet är fri programvara under GNU General Public License, version 3 eller senare.</translation>
     </message>
 </context>
 <context>
@@ -578,6 +595,46 @@
         <source>Delay (in seconds):</source>
         <translation>Fördröjning (i sekunder):</translation>
     </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Ta bort</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Lägg till</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Konfigurationen sparas...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Spara</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Skapa</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allmänt</translation>
+    </message>
+    <message>
+        <source>Id:</source>
+        <translation>ID:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Namn:</translation>
+    </message>
 </context>
 <context>
     <name>QConfigCyclesController</name>
@@ -596,6 +653,18 @@
     <message>
         <source>Cannot delete cycle from the database.</source>
         <translation>Det går inte att ta bort cykeln från databasen.</translation>
+    </message>
+    <message>
+        <source>Problem to find the current item.</source>
+        <translation>Det aktuella objektet hittades inte.</translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Det går inte att öppna databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation>Det går inte att uppdatera databasen.</translation>
     </message>
 </context>
 <context>
@@ -2108,6 +2177,26 @@ Increase zoom level to see them.</source>
         <source>Add</source>
         <translation>Lägg till</translation>
     </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Ta bort</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Konfigurationen sparas...</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Spara</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Skapa</translation>
+    </message>
 </context>
 <context>
     <name>QConfigMapsImageController</name>
@@ -2169,6 +2258,46 @@ Increase zoom level to see them.</source>
         <source>Mosaic streams: %0</source>
         <translation>Mosaikens strömmar: %0</translation>
     </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Ta bort</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Lägg till</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Konfigurationen sparas...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Spara</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Skapa</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allmänt</translation>
+    </message>
+    <message>
+        <source>Id:</source>
+        <translation>ID:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Namn:</translation>
+    </message>
 </context>
 <context>
     <name>QConfigMosaicsController</name>
@@ -2208,6 +2337,14 @@ Increase zoom level to see them.</source>
         <source>Cannot delete mosaic in database.</source>
         <translation>Det går inte att ta bort mosaiken i databasen.</translation>
     </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Det går inte att öppna databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation>Det går inte att uppdatera databasen.</translation>
+    </message>
 </context>
 <context>
     <name>QConfigWindowGroups</name>
@@ -2218,6 +2355,46 @@ Increase zoom level to see them.</source>
     <message>
         <source>Display items</source>
         <translation>Objekt att visa</translation>
+    </message>
+    <message>
+        <source>Filter:</source>
+        <translation>Filter:</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Ta bort</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Lägg till</translation>
+    </message>
+    <message>
+        <source>Configuration saving...</source>
+        <translation>Konfigurationen sparas...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Spara</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>Skapa</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allmänt</translation>
+    </message>
+    <message>
+        <source>Id:</source>
+        <translation>ID:</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Namn:</translation>
     </message>
 </context>
 <context>
@@ -2245,6 +2422,18 @@ Increase zoom level to see them.</source>
     <message>
         <source>Cannot delete window group from the database.</source>
         <translation>Det går inte att ta bort fönstergruppen från databasen.</translation>
+    </message>
+    <message>
+        <source>Problem to find the current item.</source>
+        <translation>Det aktuella objektet hittades inte.</translation>
+    </message>
+    <message>
+        <source>Cannot open the database.</source>
+        <translation>Det går inte att öppna databasen.</translation>
+    </message>
+    <message>
+        <source>Cannot update database.</source>
+        <translation>Det går inte att uppdatera databasen.</translation>
     </message>
 </context>
 <context>
@@ -2705,6 +2894,96 @@ Increase zoom level to see them.</source>
     </message>
 </context>
 <context>
+    <name>QPeerTrustQuestion</name>
+    <message>
+        <source>Trust this device?</source>
+        <translation>Lita på den här enheten?</translation>
+    </message>
+    <message>
+        <source>The configuration could not be saved on the user session server.</source>
+        <translation>Konfigurationen kunde inte sparas på användarsessionsservern.</translation>
+    </message>
+    <message>
+        <source>The certificate of this device has changed.</source>
+        <translation>Certifikatet för den här enheten har ändrats.</translation>
+    </message>
+    <message>
+        <source>The certificate of %1 is not trusted.</source>
+        <translation>Certifikatet för %1 är inte betrott.</translation>
+    </message>
+    <message>
+        <source>Subject: %1</source>
+        <translation>Innehavare: %1</translation>
+    </message>
+    <message>
+        <source>Issuer: %1</source>
+        <translation>Utfärdare: %1</translation>
+    </message>
+    <message>
+        <source>Valid from: %1</source>
+        <translation>Giltigt från: %1</translation>
+    </message>
+    <message>
+        <source>Valid until: %1</source>
+        <translation>Giltigt till: %1</translation>
+    </message>
+    <message>
+        <source>SHA-256 fingerprint: %1</source>
+        <translation>SHA-256-fingeravtryck: %1</translation>
+    </message>
+    <message>
+        <source>Key pin: %1</source>
+        <translation>Nyckel-pin: %1</translation>
+    </message>
+    <message>
+        <source>Trust this certificate for %1?</source>
+        <translation>Lita på det här certifikatet för %1?</translation>
+    </message>
+    <message>
+        <source>The device %1 only accepts a password sent unencrypted (Basic authentication over plain HTTP).
+
+May the password be sent unencrypted to %1?</source>
+        <translation>Enheten %1 accepterar bara ett lösenord som skickas okrypterat (Basic-autentisering över okrypterad HTTP).
+
+Får lösenordet skickas okrypterat till %1?</translation>
+    </message>
+    <message>
+        <source>No encryption is offered for the password at %1.
+
+May the password be sent unencrypted to %1?</source>
+        <translation>%1 erbjuder ingen kryptering för lösenordet.
+
+Får lösenordet skickas okrypterat till %1?</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Spara</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nej</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Stäng</translation>
+    </message>
+</context>
+<context>
     <name>QRecordingExportProxyModel</name>
     <message>
         <source>%m/%d/%Y %H:%M</source>
@@ -2786,6 +3065,37 @@ Increase zoom level to see them.</source>
     </message>
 </context>
 <context>
+    <name>QSearchEventListViewProxyModel</name>
+    <message>
+        <source>Unknown #</source>
+        <translation>Okänd #</translation>
+    </message>
+    <message>
+        <source> (Mask)</source>
+        <translation> (munskydd)</translation>
+    </message>
+    <message>
+        <source> (No mask)</source>
+        <translation> (utan munskydd)</translation>
+    </message>
+    <message>
+        <source>Stream #%1</source>
+        <translation>Ström #%1</translation>
+    </message>
+    <message>
+        <source>Duration: 1 second</source>
+        <translation>Varaktighet: 1 sekund</translation>
+    </message>
+    <message>
+        <source>Duration: &lt; 1 second</source>
+        <translation>Varaktighet: &lt; 1 sekund</translation>
+    </message>
+    <message>
+        <source>Duration: %0 seconds</source>
+        <translation>Varaktighet: %0 sekunder</translation>
+    </message>
+</context>
+<context>
     <name>QSearchEventManager</name>
     <message>
         <source>You must select only one stream for the shape search</source>
@@ -2818,6 +3128,29 @@ Increase zoom level to see them.</source>
     <message>
         <source>%0 events from %1 to %2</source>
         <translation>%0 händelser från %1 till %2</translation>
+    </message>
+    <message>
+        <source>Not implemented</source>
+        <translation>Inte implementerat</translation>
+    </message>
+</context>
+<context>
+    <name>QSearchEventTreeViewProxyModel</name>
+    <message>
+        <source>Unknown #</source>
+        <translation>Okänd #</translation>
+    </message>
+    <message>
+        <source> (Mask)</source>
+        <translation> (munskydd)</translation>
+    </message>
+    <message>
+        <source> (No mask)</source>
+        <translation> (utan munskydd)</translation>
+    </message>
+    <message>
+        <source>(%0s)</source>
+        <translation>(%0s)</translation>
     </message>
 </context>
 <context>
@@ -4040,6 +4373,106 @@ zoom</translation>
         <source>No stream currently playing</source>
         <translation>Ingen ström spelas upp just nu</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Fel</translation>
+    </message>
+    <message>
+        <source>Please select a valid stream</source>
+        <translation>Välj en giltig ström</translation>
+    </message>
+    <message>
+        <source>An error occurs</source>
+        <translation>Ett fel uppstod</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Klart</translation>
+    </message>
+    <message>
+        <source>This bookmark was successfully registered.</source>
+        <translation>Bokmärket har sparats.</translation>
+    </message>
+    <message>
+        <source>New category</source>
+        <translation>Ny kategori</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Namn:</translation>
+    </message>
+    <message>
+        <source>Field name is empty</source>
+        <translation>Fältet Namn är tomt</translation>
+    </message>
+    <message>
+        <source>This category was successfully created.</source>
+        <translation>Kategorin har skapats.</translation>
+    </message>
+    <message>
+        <source>This category was successfully deleted.</source>
+        <translation>Kategorin har tagits bort.</translation>
+    </message>
+    <message>
+        <source>Updating device informations...</source>
+        <translation>Uppdaterar enhetsinformation...</translation>
+    </message>
+    <message>
+        <source>Downloading data...</source>
+        <translation>Hämtar data...</translation>
+    </message>
+    <message>
+        <source>Computing data...</source>
+        <translation>Beräknar data...</translation>
+    </message>
+    <message>
+        <source>Information dialog</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>All exports have been created.</source>
+        <translation>Alla exporter har skapats.</translation>
+    </message>
+    <message>
+        <source>Please select a valid date range.</source>
+        <translation>Välj ett giltigt datumintervall.</translation>
+    </message>
+    <message>
+        <source>Select the streams you want to export:</source>
+        <translation>Välj de strömmar du vill exportera:</translation>
+    </message>
+    <message>
+        <source>The list of stream is empty.</source>
+        <translation>Strömlistan är tom.</translation>
+    </message>
+    <message>
+        <source>Confirmation required</source>
+        <translation>Bekräftelse krävs</translation>
+    </message>
+    <message>
+        <source>You will start a long export, it stops after filling the available space if it is not sufficient. Do you want to continue anyway?</source>
+        <translation>Du startar en lång export, som stoppas när det tillgängliga utrymmet är fullt om det inte räcker. Vill du fortsätta ändå?</translation>
+    </message>
+    <message>
+        <source>Export encryption is not supported by all selected streams.</source>
+        <translation>Alla valda strömmar stöder inte kryptering av exporten.</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisk</translation>
+    </message>
+    <message>
+        <source>Creating exports on the server(s)...</source>
+        <translation>Skapar exporter på servern/servrarna...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Avbryt</translation>
+    </message>
+    <message>
+        <source>Cannot create an export on the server.</source>
+        <translation>Det går inte att skapa en export på servern.</translation>
+    </message>
 </context>
 <context>
     <name>QStreamLicensePlateView</name>
@@ -4053,6 +4486,21 @@ zoom</translation>
     <message>
         <source>%0: %1</source>
         <translation>%0: %1</translation>
+    </message>
+</context>
+<context>
+    <name>QStreamViewController</name>
+    <message>
+        <source>Not in live mode</source>
+        <translation>Inte i liveläge</translation>
+    </message>
+    <message>
+        <source>You have to use PTZ capacity in live mode !</source>
+        <translation>PTZ-funktionerna kan bara användas i liveläge!</translation>
+    </message>
+    <message>
+        <source>You can use PTZ control only in live mode.</source>
+        <translation>PTZ-styrning kan bara användas i liveläge.</translation>
     </message>
 </context>
 <context>
@@ -5058,6 +5506,231 @@ Overview</source>
     <message>
         <source>Bandwidth Limit Exceeded</source>
         <translation>Bandbreddsgränsen har överskridits</translation>
+    </message>
+    <message>
+        <source>%m/%d/%Y %H:%M:%S</source>
+        <translation>%Y-%m-%d %H:%M:%S</translation>
+    </message>
+    <message>
+        <source>Requested period from %0 to %1</source>
+        <translation>Begärd period från %0 till %1</translation>
+    </message>
+    <message>
+        <source>Requested time %0</source>
+        <translation>Begärd tidpunkt %0</translation>
+    </message>
+    <message>
+        <source>%0 (#%1)</source>
+        <translation>%0 (#%1)</translation>
+    </message>
+    <message>
+        <source>Error dialog</source>
+        <translation>Felmeddelande</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Övrigt</translation>
+    </message>
+    <message>
+        <source>Video encoder</source>
+        <translation>Videokodare</translation>
+    </message>
+    <message>
+        <source>Virtual device</source>
+        <translation>Virtuell enhet</translation>
+    </message>
+    <message>
+        <source>Compagny</source>
+        <translation>Företag</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>Butik</translation>
+    </message>
+    <message>
+        <source>Factory</source>
+        <translation>Fabrik</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Bostad</translation>
+    </message>
+    <message>
+        <source>Townhall</source>
+        <translation>Rådhus</translation>
+    </message>
+    <message>
+        <source>%0 from %1</source>
+        <translation>%0 från %1</translation>
+    </message>
+    <message>
+        <source>&apos;Today, &apos;hh:mm:ss</source>
+        <translation>&apos;I dag, &apos;hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>&apos;Yesterday, &apos;hh:mm:ss</source>
+        <translation>&apos;I går, &apos;hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>ddd dd hh:mm:ss</source>
+        <translation>ddd dd hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ingen</translation>
+    </message>
+    <message>
+        <source>90</source>
+        <translation>90</translation>
+    </message>
+    <message>
+        <source>180</source>
+        <translation>180</translation>
+    </message>
+    <message>
+        <source>270</source>
+        <translation>270</translation>
+    </message>
+    <message>
+        <source>Crop left</source>
+        <translation>Beskär vänster</translation>
+    </message>
+    <message>
+        <source>Crop right</source>
+        <translation>Beskär höger</translation>
+    </message>
+    <message>
+        <source>Fisheye (180%0 Pano)</source>
+        <translation>Fisheye (180%0 panorama)</translation>
+    </message>
+    <message>
+        <source>Fisheye (360%0 Pano)</source>
+        <translation>Fisheye (360%0 panorama)</translation>
+    </message>
+    <message>
+        <source>Fisheye (Quadview)</source>
+        <translation>Fisheye (fyrdelad vy)</translation>
+    </message>
+    <message>
+        <source>Fisheye (View 1)</source>
+        <translation>Fisheye (vy 1)</translation>
+    </message>
+    <message>
+        <source>Fisheye (View 2)</source>
+        <translation>Fisheye (vy 2)</translation>
+    </message>
+    <message>
+        <source>Fisheye (View 3)</source>
+        <translation>Fisheye (vy 3)</translation>
+    </message>
+    <message>
+        <source>Fisheye (View 4)</source>
+        <translation>Fisheye (vy 4)</translation>
+    </message>
+    <message>
+        <source>Fisheye PTZ</source>
+        <translation>Fisheye-PTZ</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Fisheye</source>
+        <translation>Fisheye</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>Golv</translation>
+    </message>
+    <message>
+        <source>Wall</source>
+        <translation>Vägg</translation>
+    </message>
+    <message>
+        <source>Ceiling</source>
+        <translation>Tak</translation>
+    </message>
+    <message>
+        <source>%0%1%2</source>
+        <translation>%0%1%2</translation>
+    </message>
+    <message>
+        <source>%0:%1:%2</source>
+        <translation>%0:%1:%2</translation>
+    </message>
+    <message>
+        <source>hh:mm:ss</source>
+        <translation>hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>kB</source>
+        <translation>kB</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>TB</source>
+        <translation>TB</translation>
+    </message>
+    <message>
+        <source>PB</source>
+        <translation>PB</translation>
+    </message>
+    <message>
+        <source>byte(s)</source>
+        <translation>byte</translation>
+    </message>
+</context>
+<context>
+    <name>UserSessionServiceController</name>
+    <message>
+        <source>None configuration file found for this user.
+Please contact your administrator</source>
+        <translation>Ingen konfigurationsfil hittades för den här användaren.
+Kontakta administratören</translation>
+    </message>
+    <message>
+        <source>Server is unavailable, maybe starting.</source>
+        <translation>Servern är inte tillgänglig, den kanske håller på att starta.</translation>
+    </message>
+    <message>
+        <source>No user session service found on this server.</source>
+        <translation>Ingen användarsessionstjänst hittades på den här servern.</translation>
+    </message>
+    <message>
+        <source>The credentials entered has no permission for this action.</source>
+        <translation>De angivna inloggningsuppgifterna har inte behörighet för den här åtgärden.</translation>
+    </message>
+    <message>
+        <source>The credentials are invalid.</source>
+        <translation>Inloggningsuppgifterna är ogiltiga.</translation>
+    </message>
+    <message>
+        <source>Server is unreachable. Maybe a problem with your connection.</source>
+        <translation>Servern går inte att nå. Det kan vara ett problem med din anslutning.</translation>
+    </message>
+    <message>
+        <source>Unknown error during authentication of user (response code: %0)</source>
+        <translation>Okänt fel vid autentisering av användaren (svarskod: %0)</translation>
+    </message>
+    <message>
+        <source>Cannot retrieve universally unique identifier for this user</source>
+        <translation>Det går inte att hämta den universellt unika identifieraren (UUID) för den här användaren</translation>
     </message>
 </context>
 <context>
