@@ -754,7 +754,7 @@ TEST(Translations, CataloguesOfTheProgramTranslateTheCategoriesAndTheErrorTitle)
 {
     const CatalogueCase cases[] = {
         {"fr_FR", "Tous", "Boîte d'erreur"},
-        {"sv_SE", "Alla", "Feldialog"},
+        {"sv_SE", "Alla", "Felmeddelande"},
         {"fr", "Tous", "Boîte d'erreur"},
     };
     for (const CatalogueCase &c : cases) {
