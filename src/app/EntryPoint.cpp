@@ -154,7 +154,7 @@ int programMain(int argc, char **argv)
     QCoreApplication::setApplicationName(QString::fromLatin1(AppIdentity::ApplicationName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(AppIdentity::ApplicationVersion));
     QCoreApplication::setOrganizationName(QString::fromLatin1(AppIdentity::OrganizationName));
-    QCoreApplication::setOrganizationDomain(QStringLiteral("http://") +
+    QCoreApplication::setOrganizationDomain(QStringLiteral("https://") +
                                             QString::fromLatin1(AppIdentity::OrganizationDomain));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Talvenor-viewer.png")));
     // The installed launcher's name, which desktops match to the running program.
