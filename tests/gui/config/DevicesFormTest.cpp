@@ -358,7 +358,7 @@ TEST_F(DevicesFormTest, StreamChannelRulesTable)
         if (c.passes)
             EXPECT_EQ(qStringFromTkString(stream->getDeviceContext()->channelId()), QString::fromLatin1(c.channel));
         else
-            EXPECT_EQ(error.message(), QStringLiteral("The field stream channel must an integer >= 0."));
+            EXPECT_EQ(error.message(), QStringLiteral("The field stream channel must be an integer >= 0."));
     }
 }
 
