@@ -133,7 +133,9 @@ public:
     static QImage iconPicture(const QToolButton *button, bool hovered)
     {
         QStyleOptionToolButton option;
-        static_cast<const PaintedButton *>(button)->initStyleOption(&option);
+        // The button's own (virtual) option, reached through the base's member.
+        constexpr void (QToolButton::*initOption)(QStyleOptionToolButton *) const = &PaintedButton::initStyleOption;
+        (button->*initOption)(&option);
         if (hovered)
             option.state |= QStyle::State_MouseOver;
         const QIcon::Mode mode = !(option.state & QStyle::State_Enabled) ? QIcon::Disabled
