@@ -15,7 +15,7 @@ public:
 
     Device *clone() const override { return new HikVisionCamera(*this); }
     const char *brandName() const override { return "HikVision"; }
-    // A streaming channel's identifier is its input times 100 plus its stream: 101 main, 102 sub, 103 third.
+    // As the ISAPI streaming channels' identifiers say.
     int profileStream(const DeviceProfile &profile) const override;
     bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
     // The streaming channels of the context's input, where the request names one.

@@ -7,11 +7,8 @@
 namespace TkDevice
 {
 
-namespace
-{
-
 // The "Main" (1) and "Sub" (2) profiles a one-input camera is given say what they are by their names.
-int hikVisionProfileStream(const DeviceProfile &profile)
+int HikVisionProtocol::profileStream(const DeviceProfile &profile)
 {
     bool ok = false;
     const int id = profile.id().isNull() ? 0 : profile.id().toInt(&ok, 10);
@@ -29,16 +26,14 @@ int hikVisionProfileStream(const DeviceProfile &profile)
     }
 }
 
-} // namespace
-
 int HikVisionCamera::profileStream(const DeviceProfile &profile) const
 {
-    return hikVisionProfileStream(profile);
+    return HikVisionProtocol::profileStream(profile);
 }
 
 int HikVisionVideoEncoder::profileStream(const DeviceProfile &profile) const
 {
-    return hikVisionProfileStream(profile);
+    return HikVisionProtocol::profileStream(profile);
 }
 
 bool HikVisionCamera::loadDefaultConfiguration(int sections, DeviceProperties *properties)

@@ -16,7 +16,7 @@ public:
 
     Device *clone() const override { return new HikVisionVideoEncoder(*this); }
     const char *brandName() const override { return "HikVision"; }
-    // A streaming channel's identifier is its input times 100 plus its stream: 101 main, 102 sub, 103 third.
+    // As the ISAPI streaming channels' identifiers say.
     int profileStream(const DeviceProfile &profile) const override;
     // Only video contexts have a URL; without a context it is empty.
     TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
