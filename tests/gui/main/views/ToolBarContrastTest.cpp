@@ -1,7 +1,8 @@
 // The main window's tool bar under the program's own themes and style sheet:
 // every icon stands out from the coloured bar in every state it can take
 // (enabled or not, checked or not, under the mouse or not), measured on the
-// pixmaps the buttons paint against the colour the bar is drawn in.
+// pixmaps the buttons paint against what is drawn under them on the bar (the
+// bar itself, or the button's own background under the mouse or checked).
 #include "WindowMainSupport.h"
 #include "gui/widgets/icons/IconPictograms.h"
 #include "gui/widgets/icons/QIconFallbackLoader.h"
