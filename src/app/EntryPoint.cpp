@@ -39,6 +39,18 @@ void dropThreadGlobals()
     setUserSessionServiceController({});
 }
 
+// Only the two options that answer and end, read without logging.
+ProgramOptions readQueryOptions(int argc, char **argv)
+{
+    ProgramOptions options;
+    for (int i = 0; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        options.help = options.help || argument == QLatin1String("--help");
+        options.version = options.version || argument == QLatin1String("--version");
+    }
+    return options;
+}
+
 } // namespace
 
 namespace EntryPoint
@@ -58,6 +70,8 @@ ProgramOptions readOptions(const QStringList &arguments)
             options.forceQtRendering = true;
         } else if (argument == QLatin1String("--help")) {
             options.help = true;
+        } else if (argument == QLatin1String("--version")) {
+            options.version = true;
         }
     }
     return options;
@@ -78,7 +92,14 @@ QStringList usageLines()
             QStringLiteral("  --help                Show this help"),
             QStringLiteral("  --disable-sync-thread  Disable synchronization thread"),
             QStringLiteral("  --no-autostart         Disable streams autostarting"),
-            QStringLiteral("  --force-qt-rendering   Force Qt rendering")};
+            QStringLiteral("  --force-qt-rendering   Force Qt rendering"),
+            QStringLiteral("  --version              Show the version")};
+}
+
+QString versionLine()
+{
+    return QString::fromLatin1(AppIdentity::ApplicationName) + QLatin1Char(' ') +
+           QString::fromLatin1(AppIdentity::ApplicationVersion);
 }
 
 int runLoop(QApplication &application, const ProgramOptions &options, const RunFunction &run)
@@ -107,6 +128,16 @@ int runLoop(QApplication &application, const ProgramOptions &options, const RunF
 
 int programMain(int argc, char **argv)
 {
+    // "--help" and "--version" answer on the standard output alone, before
+    // anything is logged and without a display, as a command's users expect.
+    const ProgramOptions early = readQueryOptions(argc, argv);
+    if (early.help || early.version) {
+        const QStringList lines = early.help ? usageLines() : QStringList{versionLine()};
+        for (const QString &line : lines)
+            std::printf("%s\n", line.toLocal8Bit().constData());
+        std::fflush(stdout);
+        return early.help ? -1 : 0;
+    }
     // 1.
     TkCore::setLogHandler(consoleTkLogHandler);
     TkThreading::installThreadNamingHandler();
@@ -116,20 +147,14 @@ int programMain(int argc, char **argv)
     const ProgramOptions options = readOptions(argc, argv);
     if (options.disableSyncThread)
         setSyncThreadEnabled(false);
-    // 4.
-    if (options.help) {
-        for (const QString &line : usageLines())
-            TkCore::logDebug("%s", qPrintable(line));
-        TkThreading::removeThreadNamingHandler();
-        return -1;
-    }
+    // 4. "--help" was answered before anything else.
     // 5. No "." among the library paths: Qt would load plug-ins from whatever folder the program is started in.
     // Qt's own defaults already hold the program's folder.
     auto application = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(AppIdentity::ApplicationName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(AppIdentity::ApplicationVersion));
     QCoreApplication::setOrganizationName(QString::fromLatin1(AppIdentity::OrganizationName));
-    QCoreApplication::setOrganizationDomain(QStringLiteral("http://") +
+    QCoreApplication::setOrganizationDomain(QStringLiteral("https://") +
                                             QString::fromLatin1(AppIdentity::OrganizationDomain));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/Talvenor-viewer.png")));
     // The installed launcher's name, which desktops match to the running program.

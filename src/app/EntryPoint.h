@@ -11,6 +11,7 @@ struct ProgramOptions {
     bool autostart = true;
     bool forceQtRendering = false;
     bool help = false;
+    bool version = false;
     bool disableSyncThread = false;
 };
 
@@ -19,8 +20,10 @@ namespace EntryPoint
 // Every argument, the program path too, compared exactly with each option.
 ProgramOptions readOptions(const QStringList &arguments);
 ProgramOptions readOptions(int argc, char **argv);
-// The six usage lines, in order.
+// The usage lines, in order.
 QStringList usageLines();
+// The program's name and version, as "--version" prints them.
+QString versionLine();
 
 using RunFunction = std::function<bool(QApplication &, bool autostart, bool forceQtRendering)>;
 // Runs until a run ends without a restart request; a quit signal or a thread

@@ -1,8 +1,8 @@
 // The real program's first screen on a virtual X server shows the fallback
 // theme's pictograms: every enabled entry of the tool bar and the categories of
 // the media list panel are found on a root-window grab as the installed
-// freedesktop theme draws their icon, and none of them as the fallback theme's
-// own letter picture. The grab is kept as a test artefact.
+// freedesktop theme draws their icon (light on the coloured tool bar), and none
+// of them as the fallback theme's own letter picture. The grab is kept as a test artefact.
 
 #include "ProgramSupport.h"
 #include "StartupFixture.h"
@@ -10,6 +10,7 @@
 #include "gui/main/views/MediaListConstants.h"
 #include "gui/main/views/WindowMainConstants.h"
 #include "gui/widgets/icons/IconPictograms.h"
+#include "gui/widgets/icons/QBarIcon.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,15 @@ QImage letterPicture(const char *name)
                   QStringLiteral("/resources/icons_themes/app_default/32x32/%1.png").arg(QLatin1String(name)));
 }
 
+// A picture as the tool bar draws it: light on the coloured bar.
+QImage onToolBar(const QImage &picture)
+{
+    using namespace WindowMainConstants;
+    const TvIcons::BarColours colours{QColor(QRgb(ToolBarCheckedBackground)), QColor(QRgb(ToolBarGlyph)),
+                                      QColor(QRgb(ToolBarDisabledGlyph))};
+    return picture.isNull() ? picture : TvIcons::lightenedForBar(picture, colours, false);
+}
+
 struct Wanted {
     const char *name = nullptr;
     QImage picture;
@@ -126,7 +136,8 @@ TEST_F(IconPicturesProgram, ToolBarAndCategoryStripShowTheThemesPictures)
 {
     QList<Wanted> toolBar;
     for (const char *name : ToolBarIcons)
-        toolBar.append({name, themePicture(name, WindowMainConstants::ToolBarIconExtent), letterPicture(name)});
+        toolBar.append({name, onToolBar(themePicture(name, WindowMainConstants::ToolBarIconExtent)),
+                        onToolBar(letterPicture(name))});
     QList<Wanted> categories;
     for (const char *name : CategoryIcons)
         categories.append(

@@ -695,17 +695,24 @@ struct OptionCase {
     bool forceQt;
     bool help;
     bool noSync;
+    bool version;
 };
 
 TEST(EntryPointOptions, OnlyExactOptionsCountAndRepeatsAreAllowed)
 {
     const OptionCase cases[] = {
-        {{"prog"}, true, false, false, false},
-        {{"prog", "--no-autostart"}, false, false, false, false},
-        {{"prog", "--No-Autostart", "--no-autostart=1", "--no-auto"}, true, false, false, false},
-        {{"prog", "--force-qt-rendering", "--force-qt-rendering", "--disable-sync-thread"}, true, true, false, true},
-        {{"prog", "x", "--help", "--no-autostart"}, false, false, true, false},
-        {{"--help"}, true, false, true, false},
+        {{"prog"}, true, false, false, false, false},
+        {{"prog", "--no-autostart"}, false, false, false, false, false},
+        {{"prog", "--No-Autostart", "--no-autostart=1", "--no-auto"}, true, false, false, false, false},
+        {{"prog", "--force-qt-rendering", "--force-qt-rendering", "--disable-sync-thread"},
+         true,
+         true,
+         false,
+         true,
+         false},
+        {{"prog", "x", "--help", "--no-autostart"}, false, false, true, false, false},
+        {{"--help"}, true, false, true, false, false},
+        {{"prog", "--version", "--Version", "-v"}, true, false, false, false, true},
     };
     for (const OptionCase &c : cases) {
         const ProgramOptions options = EntryPoint::readOptions(c.arguments);
@@ -714,29 +721,55 @@ TEST(EntryPointOptions, OnlyExactOptionsCountAndRepeatsAreAllowed)
         EXPECT_EQ(options.forceQtRendering, c.forceQt) << name;
         EXPECT_EQ(options.help, c.help) << name;
         EXPECT_EQ(options.disableSyncThread, c.noSync) << name;
+        EXPECT_EQ(options.version, c.version) << name;
     }
-    EXPECT_EQ(EntryPoint::usageLines().size(), 6);
 }
 
-TEST(EntryPointProgram, HelpPrintsTheUsageAndEndsWith255WithoutADisplay)
+struct QueryOptionCase {
+    QStringList arguments;
+    QString output;
+    int exitCode;
+};
+
+// "--help" and "--version" answer on the standard output alone, with nothing on the
+// standard error and no display, and touch no folder.
+TEST(EntryPointProgram, HelpAndVersionAnswerOnTheStandardOutputAloneWithoutADisplay)
 {
-    TvTest::TempDir temp;
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("HOME"), QString::fromStdString(temp.path()));
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(TV_VIEWER_PROGRAM), {QStringLiteral("--no-autostart"), QStringLiteral("--help")});
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitCode(), 255);
-    const QString output = QString::fromUtf8(program.readAll());
-    for (const QString &line : EntryPoint::usageLines())
-        EXPECT_TRUE(output.contains(line)) << line.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[Main] Pre-starting application")));
-    EXPECT_TRUE(QDir(QString::fromStdString(temp.path())).isEmpty());
+    const QString usage = EntryPoint::usageLines().join(QLatin1Char('\n')) + QLatin1Char('\n');
+    const QString version = QStringLiteral("Talvenor Viewer 4.4.1\n");
+    const QueryOptionCase cases[] = {
+        {{QStringLiteral("--no-autostart"), QStringLiteral("--help")}, usage, 255},
+        {{QStringLiteral("--version")}, version, 0},
+        {{QStringLiteral("--disable-sync-thread"), QStringLiteral("--version")}, version, 0},
+        // "--help" wins, wherever it stands.
+        {{QStringLiteral("--version"), QStringLiteral("--help")}, usage, 255},
+    };
+    for (const QueryOptionCase &c : cases) {
+        const std::string name = c.arguments.join(' ').toStdString();
+        TvTest::TempDir temp;
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("HOME"), QString::fromStdString(temp.path()));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(temp.path()));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TV_VIEWER_PROGRAM), c.arguments);
+        ASSERT_TRUE(program.waitForFinished(30000)) << name;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << name;
+        EXPECT_EQ(program.exitCode(), c.exitCode) << name;
+        EXPECT_EQ(QString::fromUtf8(program.readAllStandardOutput()).toStdString(), c.output.toStdString()) << name;
+        EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()).toStdString(), std::string()) << name;
+        EXPECT_TRUE(QDir(QString::fromStdString(temp.path())).isEmpty()) << name;
+    }
+    // The six lines the usage always had, in their order, then the version option.
+    const QStringList lines = EntryPoint::usageLines();
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], QStringLiteral("Usage: Talvenor Viewer [OPTION...]"));
+    EXPECT_EQ(lines[2], QStringLiteral("  --help                Show this help"));
+    EXPECT_EQ(lines[5], QStringLiteral("  --force-qt-rendering   Force Qt rendering"));
+    EXPECT_EQ(lines[6], QStringLiteral("  --version              Show the version"));
 }
 
 } // namespace

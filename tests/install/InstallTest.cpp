@@ -277,7 +277,7 @@ TEST_F(Installed, ManualPageNamesEveryOptionOfTheUsage)
         if (match.hasMatch())
             options << match.captured(1);
     }
-    EXPECT_EQ(options.size(), 4) << help.output.toStdString();
+    EXPECT_EQ(options.size(), 5) << help.output.toStdString();
     QFile page(path(QStringLiteral("usr/share/man/man1/talvenor-viewer.1")));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     // roff writes a dash as "\-".

@@ -57,6 +57,11 @@ DeviceProtocol *TRENDnetCamera::createProtocol()
     return new HikVisionProtocol(this, 0);
 }
 
+int TRENDnetCamera::profileStream(const DeviceProfile &profile) const
+{
+    return m_model == ModelTVIP572 ? ProfileStreamUnknown : HikVisionProtocol::profileStream(profile);
+}
+
 const char *TRENDnetCamera::modelName(int model)
 {
     return model == ModelTVIP572 ? kTVIP572 : nullptr;

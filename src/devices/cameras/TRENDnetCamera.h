@@ -25,6 +25,8 @@ public:
     const char *brandName() const override { return "TRENDnet"; }
     bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
     DeviceProtocol *createProtocol() override;
+    // The models that speak the HikVision protocol name their streams as HikVision cameras do.
+    int profileStream(const DeviceProfile &profile) const override;
 
     int modelNumber() const { return m_model; }
 

@@ -15,6 +15,8 @@ public:
 
     Device *clone() const override { return new HikVisionCamera(*this); }
     const char *brandName() const override { return "HikVision"; }
+    // As the ISAPI streaming channels' identifiers say.
+    int profileStream(const DeviceProfile &profile) const override;
     bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
     // The streaming channels of the context's input, where the request names one.
     StreamVariantList streamVariants(const DeviceContext *context) const override;

@@ -7,6 +7,35 @@
 namespace TkDevice
 {
 
+// The "Main" (1) and "Sub" (2) profiles a one-input camera is given say what they are by their names.
+int HikVisionProtocol::profileStream(const DeviceProfile &profile)
+{
+    bool ok = false;
+    const int id = profile.id().isNull() ? 0 : profile.id().toInt(&ok, 10);
+    if (!ok || id < 100)
+        return Device::ProfileStreamUnknown;
+    switch (id % 100) {
+    case 1:
+        return Device::ProfileStreamMain;
+    case 2:
+        return Device::ProfileStreamSub;
+    case 3:
+        return Device::ProfileStreamThird;
+    default:
+        return Device::ProfileStreamUnknown;
+    }
+}
+
+int HikVisionCamera::profileStream(const DeviceProfile &profile) const
+{
+    return HikVisionProtocol::profileStream(profile);
+}
+
+int HikVisionVideoEncoder::profileStream(const DeviceProfile &profile) const
+{
+    return HikVisionProtocol::profileStream(profile);
+}
+
 bool HikVisionCamera::loadDefaultConfiguration(int sections, DeviceProperties *properties)
 {
     uint32_t length = 0;

@@ -19,6 +19,9 @@ public:
     static constexpr int OkStatus = 200;
 
     HikVisionProtocol(Device *device, int videoEncoderFlag) : m_device(device), m_videoEncoder(videoEncoderFlag) {}
+    // Which stream of its input a streaming channel is (Device::ProfileStream...): its identifier is the input
+    // times 100 plus the stream, 101 the main, 102 the sub- and 103 the third stream.
+    static int profileStream(const DeviceProfile &profile);
     ~HikVisionProtocol() override = default;
 
     bool loadProperties(DeviceProperties *properties, const DevicePropertiesLoadOptions &options) override;

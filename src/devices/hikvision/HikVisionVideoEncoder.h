@@ -16,6 +16,8 @@ public:
 
     Device *clone() const override { return new HikVisionVideoEncoder(*this); }
     const char *brandName() const override { return "HikVision"; }
+    // As the ISAPI streaming channels' identifiers say.
+    int profileStream(const DeviceProfile &profile) const override;
     // Only video contexts have a URL; without a context it is empty.
     TkCore::StreamUrl streamUrl(const DeviceContext *context) override;
     bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;

@@ -262,6 +262,11 @@ DeviceChannelList *Device::channels(int kind) const
     return list;
 }
 
+int Device::profileStream(const DeviceProfile &) const
+{
+    return ProfileStreamUnknown;
+}
+
 DeviceProfileList *Device::profiles() const
 {
     PropertiesReadLocker locker(this);

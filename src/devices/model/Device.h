@@ -142,6 +142,13 @@ public:
     virtual DeviceVideoSourceList *videoSources() const;
     virtual DeviceChannelList *channels(int kind) const;
     virtual DeviceProfileList *profiles() const;
+    // Which stream of its channel a profile is, where the device's profile
+    // identifiers tell: the main, the sub- or the third stream, else unknown.
+    static constexpr int ProfileStreamUnknown = 0;
+    static constexpr int ProfileStreamMain = 1;
+    static constexpr int ProfileStreamSub = 2;
+    static constexpr int ProfileStreamThird = 3;
+    virtual int profileStream(const DeviceProfile &profile) const;
     // The variants the context's stream can be played as, largest first with the
     // configured one first; empty when it has none (read under the lock).
     virtual StreamVariantList streamVariants(const DeviceContext *context) const;

@@ -32,6 +32,22 @@ bool streamHasPtz(const QSharedPointer<NamedStreamDevice> &stream)
     return stream->hasVideoCapability(TkDevice::Device::VideoCapabilityOpticalPtz);
 }
 
+// A profile's entry, with the stream it is where the device tells.
+QString profileText(const TkDevice::Device &driver, const TkDevice::DeviceProfile &profile)
+{
+    const QString text = qStringFromTkString(profile.displayText());
+    switch (driver.profileStream(profile)) {
+    case TkDevice::Device::ProfileStreamMain:
+        return QConfigDevicesController::tr("%1 (main stream)").arg(text);
+    case TkDevice::Device::ProfileStreamSub:
+        return QConfigDevicesController::tr("%1 (sub-stream)").arg(text);
+    case TkDevice::Device::ProfileStreamThird:
+        return QConfigDevicesController::tr("%1 (third stream)").arg(text);
+    default:
+        return text;
+    }
+}
+
 } // namespace
 
 void QConfigDevicesController::updateStreamParametersForm(const QSharedPointer<NamedDevice> &device,
@@ -145,7 +161,7 @@ void QConfigDevicesController::fillStreamChoiceLists(const QSharedPointer<TkDevi
         std::unique_ptr<TkDevice::DeviceProfileList> list(driver->profiles());
         if (list) {
             for (const TkDevice::DeviceProfile &profile : *list)
-                profiles->addItem(qStringFromTkString(profile.displayText()), qStringFromTkString(profile.id()));
+                profiles->addItem(profileText(*driver, profile), qStringFromTkString(profile.id()));
         }
     }
 

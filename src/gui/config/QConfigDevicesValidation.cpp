@@ -169,7 +169,7 @@ bool QConfigDevicesController::validateStreamForm(const QSharedPointer<NamedStre
 
     const int channel = m_view->channel();
     if (channel < -1)
-        return fail(tr("The field stream channel must an integer >= 0."));
+        return fail(tr("The field stream channel must be an integer >= 0."));
     if (channel == -1)
         context->channelIds().clear();
     else
@@ -189,7 +189,7 @@ bool QConfigDevicesController::validateStreamForm(const QSharedPointer<NamedStre
     if (driver && driver->hasStreamSelector(context.data(), TkDevice::Device::StreamSelectorProfiles)) {
         const int profile = m_view->profile();
         if (profile < -1)
-            return fail(tr("The field stream codec must an integer >= 0."));
+            return fail(tr("The field stream codec must be an integer >= 0."));
         context->setCodec(profile == -1 ? TkCore::String("") : TkCore::String::number(profile));
     } else {
         context->setCodec(TkCore::String(""));

@@ -256,8 +256,18 @@ void QConfigGeneralController::importConfiguration(const ImportedConfiguration &
         releaseList(configuration.services, getServiceInfosList());
         releaseList(configuration.devices, getNamedDeviceList());
     }
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         showImportError(error);
+    } else if (installed || preferencesSaved) {
+        // The operator learns that the import is over, and what came in.
+        const QString text =
+            installed && preferencesSaved
+                ? tr("The preferences, devices, mosaics, cycles and window groups of the file have been imported.")
+            : installed ? tr("The devices, mosaics, cycles and window groups of the file have been imported.")
+                        : tr("The preferences of the file have been imported.");
+        QMessageBox box(QMessageBox::Information, tr("Configuration imported"), text, QMessageBox::Ok, m_view);
+        box.exec();
+    }
 }
 
 // The imported preferences become the live ones only once they are stored:

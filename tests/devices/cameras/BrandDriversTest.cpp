@@ -423,6 +423,11 @@ TEST(TRENDnetModels, ProtocolByModelAndModelFunctions)
         EXPECT_EQ(copy->modelNumber(), c.model);
         EXPECT_NE(copy->deviceProtocol(), protocol);
         EXPECT_EQ(dynamic_cast<DLinkProtocol *>(copy->deviceProtocol()) != nullptr, c.dlink);
+        // The HikVision models' streaming channels say which stream they are; the D-Link one's profiles do not.
+        EXPECT_EQ(camera->profileStream(DeviceProfile("102")),
+                  c.dlink ? Device::ProfileStreamUnknown : Device::ProfileStreamSub);
+        EXPECT_EQ(copy->profileStream(DeviceProfile("101")),
+                  c.dlink ? Device::ProfileStreamUnknown : Device::ProfileStreamMain);
     }
     EXPECT_EQ(TRENDnetCamera::modelFromName("tvip572"), 100);
     EXPECT_EQ(TRENDnetCamera::modelFromName("TvIp572"), 100);

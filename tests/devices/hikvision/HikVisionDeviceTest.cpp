@@ -121,6 +121,37 @@ TEST(HikVisionDevices, FactoryMakesBothClassesWithTheirProtocol)
     DeviceClassRegistry::clear();
 }
 
+// A streaming channel's identifier says which stream of its input it is; the one-input camera's "Main" and
+// "Sub" profiles and any other identifier say nothing, and no other brand tells.
+TEST(HikVisionDevices, AStreamingChannelsIdentifierSaysWhichStreamItIs)
+{
+    const struct {
+        const char *id; // null: no identifier
+        int stream;
+    } cases[] = {
+        {"101", Device::ProfileStreamMain},    {"102", Device::ProfileStreamSub},
+        {"103", Device::ProfileStreamThird},   {"201", Device::ProfileStreamMain},
+        {"1602", Device::ProfileStreamSub},    {"104", Device::ProfileStreamUnknown},
+        {"100", Device::ProfileStreamUnknown}, {"1", Device::ProfileStreamUnknown},
+        {"2", Device::ProfileStreamUnknown},   {"main", Device::ProfileStreamUnknown},
+        {"", Device::ProfileStreamUnknown},    {nullptr, Device::ProfileStreamUnknown},
+    };
+    HikVisionCamera camera;
+    HikVisionVideoEncoder encoder;
+    registerDeviceClasses();
+    DeviceFactory::initialize(DeviceFactory::instance());
+    std::unique_ptr<Device> other(DeviceFactory::createCamera(0x7D00000));
+    ASSERT_NE(other, nullptr);
+    for (const auto &c : cases) {
+        const DeviceProfile profile(c.id ? TkCore::String(c.id) : TkCore::String());
+        EXPECT_EQ(camera.profileStream(profile), c.stream) << (c.id ? c.id : "null");
+        EXPECT_EQ(encoder.profileStream(profile), c.stream) << (c.id ? c.id : "null");
+        EXPECT_EQ(other->profileStream(profile), Device::ProfileStreamUnknown) << (c.id ? c.id : "null");
+    }
+    DeviceFactory::dispose(DeviceFactory::instance());
+    DeviceClassRegistry::clear();
+}
+
 TEST(HikVisionStreamUrls, CameraPathFollowsContext)
 {
     struct {

@@ -936,9 +936,11 @@ TEST_F(DevicesCreateTest, AnImportedFileStreamKeepsItsPathThroughTheSavesOfItsRo
     boxes.answerNextWithFile(configuration);
     boxes.answerNextWith(QMessageBox::Yes);
     controller->generalController().importConfig();
-    ASSERT_EQ(messageBoxes(boxes).size(), 1);
-    ASSERT_EQ(messageBoxes(boxes).last().text,
+    // The question, then the note that the import is done.
+    ASSERT_EQ(messageBoxes(boxes).size(), 2);
+    ASSERT_EQ(messageBoxes(boxes).first().text,
               QStringLiteral("Do you want to overwrite all existing devices, mosaics, cycles and window groups?"));
+    EXPECT_EQ(messageBoxes(boxes).last().title, QStringLiteral("Configuration imported"));
     boxes.clear();
 
     TvTest::SqliteFile check(databasePath());

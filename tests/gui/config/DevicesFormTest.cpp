@@ -63,6 +63,45 @@ TEST_F(DevicesFormTest, StreamChoicesFollowTheDriver)
     EXPECT_EQ(texts(page()->channelCombo()), QStringList({"mic"}));
 }
 
+// A HikVision camera's profiles say which stream of the input each is: its streaming channels share the
+// input's name, and the "Main" and "Sub" it is given say it by their names.
+TEST_F(DevicesFormTest, HikVisionProfilesSayWhichStreamEachIs)
+{
+    const char tree[] = R"(device.channels.available=true
+device.channels.count=1
+device.channels[0].id=1
+device.channels[0].name=Yard cam
+device.channels[0].type=video
+device.profiles.available=true
+device.profiles.count=5
+device.profiles[0].id=101
+device.profiles[0].name=Yard cam
+device.profiles[0].videoencoder.encoding=H.264
+device.profiles[0].videoencoder.resolution=1920x1080
+device.profiles[1].id=102
+device.profiles[1].name=Yard cam
+device.profiles[1].videoencoder.encoding=H.264
+device.profiles[1].videoencoder.resolution=640x360
+device.profiles[2].id=103
+device.profiles[2].name=Yard cam
+device.profiles[3].id=1
+device.profiles[3].name=Main
+device.profiles[4].id=2
+device.profiles[4].name=Sub
+device.streaming.networkprotocols.count=1
+device.streaming.networkprotocols[0].name=rtsp
+)";
+    auto camera = makeDevice(4, 2, 109u << 20, QStringLiteral("Yard"), tree);
+    auto stream = addStream(camera, 41, QStringLiteral("Yard view"));
+    open();
+    page()->setVideoStreamChecked(true);
+    devices().updateStreamParametersForm(camera, stream);
+    EXPECT_EQ(texts(page()->profileCombo()),
+              QStringList({"Default profile", "Yard cam - H.264 - 1920x1080 (main stream)",
+                           "Yard cam - H.264 - 640x360 (sub-stream)", "Yard cam (third stream)", "Main", "Sub"}));
+    EXPECT_EQ(data(page()->profileCombo()).mid(1), QList<QVariant>({"101", "102", "103", "1", "2"}));
+}
+
 TEST_F(DevicesFormTest, ImportedStreamIsShownButLocked)
 {
     auto camera = makeDevice(3, 2, kActiCamera, QStringLiteral("Hall"), kCameraTree);
@@ -358,7 +397,7 @@ TEST_F(DevicesFormTest, StreamChannelRulesTable)
         if (c.passes)
             EXPECT_EQ(qStringFromTkString(stream->getDeviceContext()->channelId()), QString::fromLatin1(c.channel));
         else
-            EXPECT_EQ(error.message(), QStringLiteral("The field stream channel must an integer >= 0."));
+            EXPECT_EQ(error.message(), QStringLiteral("The field stream channel must be an integer >= 0."));
     }
 }
 

@@ -372,7 +372,7 @@ TEST_F(GeneralFormTest, ARemovedStartupItemLeavesNoItemShownAndASaveStoresNone)
 
 TEST_F(GeneralFormTest, AnAccelerationModeWithoutItemKeepsTheSelectionAndSavesTheSelectedMode)
 {
-    QComboBox *combo = comboHolding(QStringLiteral("Direct 2D"));
+    QComboBox *combo = comboHolding(QStringLiteral("Qt canvas (Direct 2D, Windows only)"));
     ASSERT_TRUE(combo);
     setLive({{"settings.video.hwaccel.mode", "direct2d"}});
     general().updateGeneralForm();
@@ -390,7 +390,7 @@ TEST_F(GeneralFormTest, AnAccelerationModeWithoutItemKeepsTheSelectionAndSavesTh
 
 TEST_F(GeneralFormTest, ForcedQtRenderingShowsNoneDisabledAndLeavesTheModeAsStored)
 {
-    QComboBox *combo = comboHolding(QStringLiteral("Direct 2D"));
+    QComboBox *combo = comboHolding(QStringLiteral("Qt canvas (Direct 2D, Windows only)"));
     ASSERT_TRUE(combo);
     setLive({{"settings.video.hwaccel.mode", "direct3d11"}});
     live->setHwAccelModeLocked(true);

@@ -145,14 +145,24 @@ protected:
         return text;
     }
 
+    // The questions and errors; the note that ends a successful import is apart.
     static QList<Box> messageBoxes(const TvTest::ModalBoxFixture &boxes)
     {
         QList<Box> out;
         for (const Box &record : boxes.records())
-            if (record.kind == Box::Kind::MessageBox)
+            if (record.kind == Box::Kind::MessageBox && record.title != QLatin1String(ImportedTitle))
                 out << record;
         return out;
     }
+    static QList<Box> closingNotes(const TvTest::ModalBoxFixture &boxes)
+    {
+        QList<Box> out;
+        for (const Box &record : boxes.records())
+            if (record.kind == Box::Kind::MessageBox && record.title == QLatin1String(ImportedTitle))
+                out << record;
+        return out;
+    }
+    static constexpr const char *ImportedTitle = "Configuration imported";
 
     static QStringList entries(const TkCore::Properties &properties)
     {
@@ -226,6 +236,7 @@ TEST_F(GeneralImport, AMapPictureThatCannotBeInstalledAfterTheCommitIsReported)
         QStringLiteral("The configuration has been imported, but the pictures of its maps could not be installed."));
     EXPECT_EQ(shown.at(2).icon, int(QMessageBox::Critical));
     EXPECT_EQ(shown.at(2).textFormat, int(Qt::PlainText));
+    EXPECT_TRUE(closingNotes(boxes).isEmpty());
     // The stored objects stand.
     const QByteArray memory = programText();
     EXPECT_EQ(memory, fileObjectsText());
@@ -482,11 +493,18 @@ TEST_F(GeneralImport, OnlyWhatTheFileHoldsIsAskedAboutAndYesReplacesIt)
 
 // Each question is answered on its own: the preferences without the objects
 // and the other way round.
+// Each answer imports its part on its own, and a note says what came in once the import is over.
 TEST_F(GeneralImport, TheTwoQuestionsAreIndependent)
 {
     struct Case {
         QMessageBox::StandardButton preferences, objects;
-    } cases[] = {{Yes, No}, {No, Yes}, {No, No}, {Yes, Yes}};
+        const char *note;
+    } cases[] = {
+        {Yes, No, "The preferences of the file have been imported."},
+        {No, Yes, "The devices, mosaics, cycles and window groups of the file have been imported."},
+        {No, No, nullptr},
+        {Yes, Yes, "The preferences, devices, mosaics, cycles and window groups of the file have been imported."},
+    };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << (c.preferences == Yes) << (c.objects == Yes));
         TvTest::ConfigurationSet stored = storedConfiguration();
@@ -495,6 +513,16 @@ TEST_F(GeneralImport, TheTwoQuestionsAreIndependent)
         TvTest::ModalBoxFixture boxes;
         importFile(boxes, file, {c.preferences, c.objects});
         EXPECT_EQ(messageBoxes(boxes).size(), 2);
+        const QList<Box> notes = closingNotes(boxes);
+        if (c.note) {
+            ASSERT_EQ(notes.size(), 1);
+            EXPECT_EQ(notes.at(0).text, QString::fromLatin1(c.note));
+            EXPECT_EQ(notes.at(0).icon, int(QMessageBox::Information));
+            // The last box of the import.
+            EXPECT_EQ(boxes.records().last().title, QLatin1String(ImportedTitle));
+        } else {
+            EXPECT_TRUE(notes.isEmpty());
+        }
         const bool preferencesImported =
             entries(getPreferences()->getProperties()).contains(QString::fromUtf8("settings.test.percent=100% sûr"));
         EXPECT_EQ(preferencesImported, c.preferences == Yes);
@@ -624,6 +652,7 @@ TEST_F(GeneralImport, AnyFailureLeavesDatabaseMapsFolderAndMemoryAsTheyWere)
         ASSERT_EQ(shown.size(), 3);
         EXPECT_EQ(shown.at(2).text, QString::fromLatin1(c.text));
         EXPECT_EQ(shown.at(2).icon, int(QMessageBox::Critical));
+        EXPECT_TRUE(closingNotes(boxes).isEmpty()) << "a failed import is not said to be done";
         const Snapshot after = snapshot();
         EXPECT_EQ(after.dump, before.dump);
         EXPECT_EQ(after.maps, before.maps);

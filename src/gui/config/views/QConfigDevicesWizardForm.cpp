@@ -47,7 +47,8 @@ QWidget *QConfigDevices::createAddDeviceForm()
     serverText.replace(QLatin1String("%0"), QCoreApplication::organizationName());
     m_serverRadio = named(new QRadioButton(serverText, addBox), "serverRadio");
     m_cameraRadio = named(
-        new QRadioButton(tr("Camera (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)"), addBox), "cameraRadio");
+        new QRadioButton(tr("Camera (Axis, HikVision, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)"), addBox),
+        "cameraRadio");
     m_videoEncoderRadio =
         named(new QRadioButton(tr("Video encoder (Axis, Hikvision, Dahua...)"), addBox), "videoEncoderRadio");
     m_streamCaptureRadio = named(new QRadioButton(tr("Miscellaneous (Stream Capture)"), addBox), "streamCaptureRadio");

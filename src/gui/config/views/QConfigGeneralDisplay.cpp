@@ -112,14 +112,15 @@ void QConfigGeneral::createDisplayTab()
 
     auto *advancedGroup = new QGroupBox(tr("Advanced"), m_displayPage);
     auto *advancedForm = new QFormLayout(advancedGroup);
-    // The Direct… modes are stored preference values; where no such output
-    // exists the rendering falls back as the application decides.
+    // The stored modes keep their values; each is labelled by the output it
+    // gives here: "Direct Draw" is the native X11 output, and the two Windows
+    // modes without an output of their own draw on the Qt canvas.
     m_hardwareAccelerationCombo = new QComboBox(advancedGroup);
-    m_hardwareAccelerationCombo->addItem(tr("None"), Tab::kHwAccelNone);
-    m_hardwareAccelerationCombo->addItem(QStringLiteral("Auto"), Tab::kHwAccelAuto);
-    m_hardwareAccelerationCombo->addItem(QStringLiteral("Direct Draw"), Tab::kHwAccelDirectDraw);
-    m_hardwareAccelerationCombo->addItem(QStringLiteral("Direct 2D"), Tab::kHwAccelDirect2D);
-    m_hardwareAccelerationCombo->addItem(QStringLiteral("Direct 3D11"), Tab::kHwAccelDirect3D11);
+    m_hardwareAccelerationCombo->addItem(tr("None (Qt canvas)"), Tab::kHwAccelNone);
+    m_hardwareAccelerationCombo->addItem(tr("Auto (Qt canvas)"), Tab::kHwAccelAuto);
+    m_hardwareAccelerationCombo->addItem(tr("Native X11 output (Direct Draw)"), Tab::kHwAccelDirectDraw);
+    m_hardwareAccelerationCombo->addItem(tr("Qt canvas (Direct 2D, Windows only)"), Tab::kHwAccelDirect2D);
+    m_hardwareAccelerationCombo->addItem(tr("Qt canvas (Direct 3D11, Windows only)"), Tab::kHwAccelDirect3D11);
     auto *hwAccelRow = new QHBoxLayout();
     hwAccelRow->addWidget(m_hardwareAccelerationCombo);
     hwAccelRow->addStretch(1);

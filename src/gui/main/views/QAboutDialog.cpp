@@ -5,11 +5,13 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolButton>
+#include <QUrl>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -24,6 +26,24 @@ constexpr const char *FFmpegSource = "https://ffmpeg.org/download.html";
 constexpr const char *CurlSite = "https://curl.se/";
 constexpr const char *CurlLicence = "https://curl.se/docs/copyright.html";
 constexpr const char *CurlSource = "https://curl.se/download.html";
+// Where the full text of the program's licence is: the system's copy, else the licence's own page.
+constexpr const char *SystemLicenceText = "/usr/share/common-licenses/GPL-3";
+constexpr const char *LicencePage = "https://www.gnu.org/licenses/gpl-3.0.html";
+
+// The maker's site over https, whether the organisation domain is a bare host or a URL.
+QString makerAddress()
+{
+    const QString domain = QCoreApplication::organizationDomain();
+    const QUrl url = QUrl::fromUserInput(domain);
+    const QString host = url.host().isEmpty() ? domain : url.host();
+    return QStringLiteral("https://") + host;
+}
+
+QString licenceLocation()
+{
+    const QString system = QString::fromLatin1(SystemLicenceText);
+    return QFileInfo(system).isFile() ? system : QString::fromLatin1(LicencePage);
+}
 } // namespace
 
 QAboutDialog::QAboutDialog(QWidget *parent) : QDialog(parent)
@@ -37,13 +57,15 @@ QAboutDialog::QAboutDialog(QWidget *parent) : QDialog(parent)
 
     QString text = QStringLiteral("<b>%1 %2</b><br>") + QStringLiteral("<br>");
     text += tr(AppIdentity::RightsNotice) + QStringLiteral("<br>");
-    text += tr("%1 is a product %3: <a href=\"http://%4\">%4</a>") + QStringLiteral("<br>");
+    text += tr("This program comes with no warranty. The full text of its licence is in %5.") + QStringLiteral("<br>");
+    text += tr("%1 is a product of %3: <a href=\"%4\">%4</a>") + QStringLiteral("<br>");
     text += QStringLiteral("<br><br>");
-    text += tr("This product uses open source softwares allowing commercial use:") + QStringLiteral("<br/>");
+    text += tr("This product uses open source software allowing commercial use:") + QStringLiteral("<br/>");
     text = text.arg(QCoreApplication::applicationName())
                .arg(QCoreApplication::applicationVersion())
                .arg(QCoreApplication::organizationName())
-               .arg(QCoreApplication::organizationDomain());
+               .arg(makerAddress())
+               .arg(licenceLocation().toHtmlEscaped());
     m_text = new QLabel(text, this);
     m_text->setTextFormat(Qt::RichText);
     layout->addWidget(m_text);

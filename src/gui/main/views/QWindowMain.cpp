@@ -17,6 +17,7 @@
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/widgets/QGradientLines.h"
 #include "gui/widgets/QLineEditDialogs.h"
+#include "gui/widgets/icons/QBarIcon.h"
 #include "gui/widgets/icons/QIconFallbackLoader.h"
 #include "model/Preferences.h"
 
@@ -174,9 +175,39 @@ void QWindowMain::setTimerIntervals(int idleMsecs, int screenInfoMsecs)
     m_screenInfoMsecs = screenInfoMsecs;
 }
 
+namespace
+{
+
+TvIcons::BarColours toolBarColours()
+{
+    // Checked is the lightest of the bar's backgrounds.
+    return {QColor(QRgb(ToolBarCheckedBackground)), QColor(QRgb(ToolBarGlyph)), QColor(QRgb(ToolBarDisabledGlyph))};
+}
+
+// The buttons' own backgrounds and texts on the bar; the style's panels are
+// drawn for a light window, on which light glyphs would vanish.
+QString toolBarButtonStyle()
+{
+    const auto name = [](unsigned rgb) { return QColor(QRgb(rgb)).name(); };
+    return QStringLiteral("QLabel { color: %1; }"
+                          "QToolButton { color: %1; border: 1px solid transparent; border-radius: 3px; }"
+                          "QToolButton:disabled { color: %2; }"
+                          "QToolButton:hover { background: %3; }"
+                          "QToolButton:checked, QToolButton:pressed { background: %4; border-color: %5; }")
+        .arg(name(ToolBarGlyph), name(ToolBarDisabledGlyph), name(ToolBarHoverBackground),
+             name(ToolBarCheckedBackground), name(ToolBarCheckedBorder));
+}
+
+QToolButton *barButton(QWidget *parent)
+{
+    return new QBarToolButton(toolBarColours(), parent);
+}
+
+} // namespace
+
 QToolButton *QWindowMain::addStyledButton(QToolBar *bar, QAction *action)
 {
-    auto *button = new QToolButton(bar);
+    auto *button = barButton(bar);
     button->setDefaultAction(action);
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIconSize(QSize(ToolBarIconExtent, ToolBarIconExtent));
@@ -195,6 +226,7 @@ QToolBar *QWindowMain::createMenuBar()
     bar->setFloatable(false);
     bar->setMovable(false);
     bar->setContentsMargins(0, 0, 0, 0);
+    bar->setStyleSheet(toolBarButtonStyle());
 
     addStyledButton(bar, m_actions->getActionViewMediaList());
     m_backButton = addStyledButton(bar, m_actions->getActionViewBack());
@@ -213,10 +245,10 @@ QToolBar *QWindowMain::createMenuBar()
 
     auto *fitGroup = new QWidget(this);
     auto *fitLayout = new QHBoxLayout(fitGroup);
-    m_fitWindowButton = new QToolButton(fitGroup);
+    m_fitWindowButton = barButton(fitGroup);
     m_fitWindowButton->setDefaultAction(m_actions->getActionVideoFitWindow());
     fitLayout->addWidget(m_fitWindowButton);
-    m_keepAspectRatioButton = new QToolButton(fitGroup);
+    m_keepAspectRatioButton = barButton(fitGroup);
     m_keepAspectRatioButton->setDefaultAction(m_actions->getActionVideoKeepAspectRatio());
     fitLayout->addWidget(m_keepAspectRatioButton);
     m_fitWindowGroupAction = bar->addWidget(fitGroup);
@@ -225,10 +257,10 @@ QToolBar *QWindowMain::createMenuBar()
     auto *multiLayout = new QVBoxLayout(multiGroup);
     multiLayout->addWidget(new QLineSeparator(multiGroup));
     auto *row = new QHBoxLayout();
-    auto *groupFullscreen = new QToolButton(multiGroup);
+    auto *groupFullscreen = barButton(multiGroup);
     groupFullscreen->setDefaultAction(m_actions->getActionWindowGroupVideoFullscreen());
     row->addWidget(groupFullscreen);
-    auto *groupStop = new QToolButton(multiGroup);
+    auto *groupStop = barButton(multiGroup);
     groupStop->setDefaultAction(m_actions->getActionWindowGroupVideoStop());
     row->addWidget(groupStop);
     multiLayout->addLayout(row);
@@ -244,7 +276,7 @@ QToolBar *QWindowMain::createMenuBar()
         auto *sessionLayout = new QVBoxLayout(session);
         sessionLayout->setContentsMargins(0, 0, 0, 0);
         sessionLayout->addStretch();
-        auto *button = new QToolButton(session);
+        auto *button = barButton(session);
         button->setDefaultAction(m_actions->getActionUserSessionStatus());
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize(QSize(ToolBarIconExtent, ToolBarIconExtent));

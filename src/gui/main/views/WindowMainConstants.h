@@ -18,6 +18,15 @@ inline constexpr int ScreenInfoMsecs = 3000;
 inline constexpr int TrayMessageMsecs = 5000;
 
 inline constexpr int ToolBarIconExtent = 32;
+// The tool bar's colours: its background (resources/stylesheet.css paints it),
+// its buttons' backgrounds under the mouse and checked, and what is drawn on
+// them. Glyphs and texts keep at least 3:1 against each of those backgrounds.
+inline constexpr unsigned ToolBarBackground = 0x1f3b5c;
+inline constexpr unsigned ToolBarHoverBackground = 0x284a72;
+inline constexpr unsigned ToolBarCheckedBackground = 0x2d5580;
+inline constexpr unsigned ToolBarCheckedBorder = 0x6d9bd0;
+inline constexpr unsigned ToolBarGlyph = 0xfcfcfc;
+inline constexpr unsigned ToolBarDisabledGlyph = 0xa0adbc;
 inline constexpr int SearchSampleTextPoints = 7;
 inline constexpr int ScreenInfoPoints = 36;
 inline constexpr int MiniModeCtrlWidth = 80;

@@ -101,8 +101,8 @@ CapturedImage::SaveResult QStreamCtrlViewController::saveCapturedImage(const Cap
 
     if (file.exists()) {
         const QString question =
-            QStringLiteral("%0 \n %1").arg(tr("Do you want to overwrite existing file ?"), file.fileName());
-        if (!presenter->askQuestion(view, tr("File exist"), question))
+            QStringLiteral("%0 \n %1").arg(tr("Do you want to overwrite the existing file?"), file.fileName());
+        if (!presenter->askQuestion(view, tr("File already exists"), question))
             return SaveResult::Skipped;
     }
 
@@ -203,9 +203,9 @@ void reportCaptures(QStreamCtrlViewPresenter &presenter, QWidget *parent, int co
     if (error.hasError())
         presenter.showCritical(parent, TsHelper::getErrorDialogTitle(), error.message());
     else if (count > 0)
-        presenter.showInformation(parent, QStreamCtrlViewController::tr("Image capture"),
-                                  QStringLiteral("%0 %1").arg(count).arg(
-                                      QStreamCtrlViewController::tr("image(s) has been successfully saved!")));
+        presenter.showInformation(
+            parent, QStreamCtrlViewController::tr("Image capture"),
+            QStringLiteral("%0 %1").arg(count).arg(QStreamCtrlViewController::tr("image(s) saved.")));
 }
 } // namespace
 

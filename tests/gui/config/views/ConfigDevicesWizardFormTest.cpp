@@ -26,7 +26,8 @@ const QList<Choice> &choices()
 {
     static const QList<Choice> list = {
         {"serverRadio", QStringLiteral("Server Talvenor Test"), 1},
-        {"cameraRadio", QStringLiteral("Camera (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)"), 2},
+        {"cameraRadio", QStringLiteral("Camera (Axis, HikVision, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)"),
+         2},
         {"videoEncoderRadio", QStringLiteral("Video encoder (Axis, Hikvision, Dahua...)"), 4},
         {"streamCaptureRadio", QStringLiteral("Miscellaneous (Stream Capture)"), 5},
         {"genericStreamRadio", QStringLiteral("Generic stream (HTTP, RTSP)"), 3},

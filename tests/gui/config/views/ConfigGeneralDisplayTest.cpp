@@ -221,9 +221,12 @@ TEST(ConfigGeneralDisplay, HardwareAccelerationListKeepsItsModesAndForcedOffGrey
 {
     QConfigGeneral page;
     DisplayTabParts parts(page);
-    EXPECT_EQ(comboItems(parts.hwAccel),
-              (QList<QPair<QString, int>>{
-                  {"None", 0}, {"Auto", 1}, {"Direct Draw", 3}, {"Direct 2D", 4}, {"Direct 3D11", 5}}));
+    // Labelled by the output each gives here; the stored modes keep their values.
+    EXPECT_EQ(comboItems(parts.hwAccel), (QList<QPair<QString, int>>{{"None (Qt canvas)", 0},
+                                                                     {"Auto (Qt canvas)", 1},
+                                                                     {"Native X11 output (Direct Draw)", 3},
+                                                                     {"Qt canvas (Direct 2D, Windows only)", 4},
+                                                                     {"Qt canvas (Direct 3D11, Windows only)", 5}}));
     for (const int mode : {0, 1, 3, 4, 5}) {
         page.setHardwareAccelerationMode(mode);
         EXPECT_EQ(page.hardwareAccelerationMode(), mode);
@@ -231,7 +234,7 @@ TEST(ConfigGeneralDisplay, HardwareAccelerationListKeepsItsModesAndForcedOffGrey
     page.setHardwareAccelerationMode(4);
     page.setHardwareAccelerationMode(2);
     EXPECT_EQ(page.hardwareAccelerationMode(), 4);
-    EXPECT_EQ(parts.hwAccel->currentText(), QStringLiteral("Direct 2D"));
+    EXPECT_EQ(parts.hwAccel->currentText(), QStringLiteral("Qt canvas (Direct 2D, Windows only)"));
 
     parts.hwAccel->setCurrentIndex(-1);
     EXPECT_EQ(page.hardwareAccelerationMode(), 1);
@@ -239,7 +242,7 @@ TEST(ConfigGeneralDisplay, HardwareAccelerationListKeepsItsModesAndForcedOffGrey
     page.setHardwareAccelerationMode(5);
     page.setHardwareAccelerationForcedOff(true);
     EXPECT_EQ(page.hardwareAccelerationMode(), 0);
-    EXPECT_EQ(parts.hwAccel->currentText(), QStringLiteral("None"));
+    EXPECT_EQ(parts.hwAccel->currentText(), QStringLiteral("None (Qt canvas)"));
     EXPECT_FALSE(parts.hwAccel->isEnabled());
     page.setHardwareAccelerationForcedOff(false);
     EXPECT_TRUE(parts.hwAccel->isEnabled());

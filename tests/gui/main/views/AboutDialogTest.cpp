@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QToolButton>
 
 extern "C" {
@@ -48,17 +50,43 @@ private:
 TEST(AboutDialog, TitleAndIdentityTexts)
 {
     IdentityGuard identity;
+    // The domain as the start-up sets it (a URL), and as a bare host: the maker's site is named over https.
+    for (const char *domain : {"https://talvenor.example", "http://talvenor.example", "talvenor.example"}) {
+        SCOPED_TRACE(domain);
+        QCoreApplication::setOrganizationDomain(QString::fromLatin1(domain));
+        QAboutDialog dialog;
+        EXPECT_EQ(dialog.windowTitle(), "About Talvenor Viewer");
+        EXPECT_EQ(dialog.parent(), nullptr);
+        const QString text = dialog.getTextLabel()->text();
+        EXPECT_TRUE(text.startsWith("<b>Talvenor Viewer 4.4.1</b><br><br>")) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(AppIdentity::RightsNotice) + "<br>")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Talvenor Viewer is a product of Talvenor: "
+                                  "<a href=\"https://talvenor.example\">https://talvenor.example</a><br>"))
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith("This product uses open source software allowing commercial use:<br/>"))
+            << text.toStdString();
+        EXPECT_FALSE(dialog.getTextLabel()->openExternalLinks());
+        EXPECT_FALSE(dialog.getLogoLabel()->pixmap().isNull());
+    }
+}
+
+// The licence's notices: no warranty, and where its full text can be read, right under the rights line.
+TEST(AboutDialog, SaysThereIsNoWarrantyAndWhereTheLicenceTextIs)
+{
+    IdentityGuard identity;
     QAboutDialog dialog;
-    EXPECT_EQ(dialog.windowTitle(), "About Talvenor Viewer");
-    EXPECT_EQ(dialog.parent(), nullptr);
     const QString text = dialog.getTextLabel()->text();
-    EXPECT_TRUE(text.startsWith("<b>Talvenor Viewer 4.4.1</b><br><br>"));
-    EXPECT_TRUE(text.contains(QString::fromUtf8(AppIdentity::RightsNotice) + "<br>"));
-    EXPECT_TRUE(text.contains("Talvenor Viewer is a product Talvenor: "
-                              "<a href=\"http://talvenor.example\">talvenor.example</a><br>"));
-    EXPECT_TRUE(text.endsWith("This product uses open source softwares allowing commercial use:<br/>"));
-    EXPECT_FALSE(dialog.getTextLabel()->openExternalLinks());
-    EXPECT_FALSE(dialog.getLogoLabel()->pixmap().isNull());
+    static const QRegularExpression line(
+        QStringLiteral("<br>This program comes with no warranty\\. The full text of its licence is in (.+?)\\.<br>"));
+    const QRegularExpressionMatch match = line.match(text);
+    ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+    EXPECT_EQ(match.capturedStart(), text.indexOf(QString::fromUtf8(AppIdentity::RightsNotice)) +
+                                         QString::fromUtf8(AppIdentity::RightsNotice).size());
+    const QString where = match.captured(1);
+    if (QFileInfo(QStringLiteral("/usr/share/common-licenses/GPL-3")).isFile())
+        EXPECT_EQ(where, QStringLiteral("/usr/share/common-licenses/GPL-3"));
+    else
+        EXPECT_EQ(where, QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html"));
 }
 
 TEST(AboutDialog, LibraryButtonsCarryTheirDrawnLogosAndTexts)

@@ -634,7 +634,7 @@ TEST_F(MapCells, SnapshotOfMapCellsThroughTheRealManager)
     bar.setPresenter(&boxes);
     bar.setMediaControl(QApplicationGUIManagers::getMediaControlServices());
     bar.getStreamshot();
-    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("2 image(s) has been successfully saved!")});
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("2 image(s) saved.")});
     // Map cells only: the zero time.
     const QString prefix = CapturedImage::makeFileName(TkCore::Timeval(0, 0)) + QLatin1Char('_');
     EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),

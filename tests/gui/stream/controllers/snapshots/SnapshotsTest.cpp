@@ -430,7 +430,7 @@ TEST_F(Snapshots, OverwriteRefusedLeavesTheFileAndReportsSkipped)
     EXPECT_FALSE(error.hasError());
     ASSERT_EQ(presenter.questions.size(), 1);
     EXPECT_EQ(presenter.questions.front(),
-              QStringLiteral("File exist|Do you want to overwrite existing file ? \n ") + path);
+              QStringLiteral("File already exists|Do you want to overwrite the existing file? \n ") + path);
     QFile check(path);
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), QByteArray("operator's file"));
@@ -462,7 +462,7 @@ TEST_F(Snapshots, MapCellsOnlyUseTheZeroTime)
     addMapCell(QStringLiteral("Ground floor"));
     control->getStreamshot();
     EXPECT_EQ(files(), QStringList{QStringLiteral("PIC_1970-01-01-01h00m00s_0_Ground-floor.jpg")});
-    EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("1 image(s) has been successfully saved!")});
+    EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("1 image(s) saved.")});
     const QImage grabbed(exportsFolder + QStringLiteral("/PIC_1970-01-01-01h00m00s_0_Ground-floor.jpg"));
     EXPECT_EQ(grabbed.size(), media.cells.front()->getWidget()->size());
 }
@@ -479,7 +479,7 @@ TEST_F(Snapshots, QuickSnapshotNamesEveryCellFromTheFirstFrameTime)
     EXPECT_EQ(files(),
               (QStringList{prefix + QStringLiteral(".jpg"), prefix + QStringLiteral("Gate-camera.jpg"),
                            prefix + QStringLiteral("Hall.jpg"), prefix + QStringLiteral("NorthSouth-gate.jpg")}));
-    EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("4 image(s) has been successfully saved!")});
+    EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("4 image(s) saved.")});
     EXPECT_TRUE(presenter.criticals.isEmpty());
     EXPECT_EQ(media.cycleStops, 1);
 }
@@ -530,7 +530,7 @@ TEST_F(Snapshots, DialogCaptureProposesFolderAndNameAndDropsForbiddenCharacters)
     EXPECT_EQ(presenter.proposedDirectory, QDir(exportsFolder).absolutePath());
     EXPECT_EQ(presenter.proposedName, QStringLiteral("PIC_2015-03-01-12h30m05s_1425209405123"));
     EXPECT_EQ(filesIn(chosen), QStringList{QStringLiteral("evening_Gate-eastwest.jpg")});
-    EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("1 image(s) has been successfully saved!")});
+    EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("1 image(s) saved.")});
 }
 
 TEST_F(Snapshots, DialogFileNameLeadingOutOfTheFolderWritesNothing)
@@ -555,7 +555,7 @@ TEST_F(Snapshots, SameNamedStreamsAskBeforeOverwritingAndDeclinedOnesAreNotCount
     control->captureCurrentImage();
     EXPECT_EQ(presenter.questions.size(), 1);
     EXPECT_EQ(files(), QStringList{QStringLiteral("same_Gate.jpg")});
-    EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("1 image(s) has been successfully saved!")});
+    EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("1 image(s) saved.")});
 
     // Every capture declined: no success box.
     presenter.informations.clear();
@@ -623,7 +623,7 @@ TEST_F(Snapshots, LiveCellIsCapturedAtItsFrameTimeWithThePictureShown)
     ASSERT_EQ(shot.size(), QSize(640, 360));
     for (int i = 0; i < 7; ++i)
         EXPECT_TRUE(near(shot.pixel((2 * i + 1) * 640 / 14, 60), Bars75[size_t(i)], 40)) << "bar " << i;
-    EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("1 image(s) has been successfully saved!")});
+    EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("1 image(s) saved.")});
 }
 
 // Maps are painted by Qt: the grab of a geographic cell holds the tiles the
