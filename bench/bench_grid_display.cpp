@@ -18,6 +18,8 @@
 //   two_cores   the 4 x 4 grid on two of the grid's CPUs, served by a real
 //               event loop: the slowest cell's pictures a second and the
 //               lateness of a 10 ms timer (99th percentile);
+//   grid4x4_x11, the 4 x 4 grid and one camera full window on the native
+//   one_full_x11 X11 output (the "Direct Draw" choice) instead of Qt's canvas;
 //   sliced4x4   the same pictures in 4 slices ("/h264hdslices"): the grid's
 //               robustness figure; its bare decodes conceal and are no
 //               baseline;
@@ -30,6 +32,14 @@
 //               (grid_vs_bare_main, grid_vs_bare_sub: BM_BareDecodesSub).
 // Every row reports the whole process's CPU time per stream-second
 // (cpu_per_stream_s) and per picture, and Xvfb's and the peer's CPU.
+//
+// Each display row is followed by its floor (BM_FloorDecodes, same name): as
+// many decodes of the same stream as the row has cells, each in one thread
+// with libavcodec and then converted and scaled with libswscale to the size
+// and pixel format the row's cells scaled to (read from the scaler's own log
+// line during the row) with the scaler flags the program chooses; vs_floor is
+// the row's CPU a picture against the floor's. A shown picture is always
+// decoded and scaled: what is above the floor is the program's own.
 //
 // main() keeps the last CPU of its set for the peer (and the client that holds
 // its shared media prepared) and runs itself and Xvfb on the others: run it as
@@ -45,6 +55,7 @@
 #include "acquisition/AcquisitionThreadPool.h"
 #include "acquisition/ModuleHttpConnector.h"
 #include "acquisition/render/VideoOutputParams.h"
+#include "app/paths/DisplayGlobals.h"
 #include "app/paths/ProgramObjects.h"
 #include "devices/hikvision/HikVisionCamera.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
@@ -57,6 +68,7 @@
 #include "gui/stream/controllers/IMediaPlaybackServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
 #include "gui/stream/controllers/QStreamViewController.h"
+#include "media/filters/ScaleFilterChoice.h"
 #include "media/modules/FFmpegGlue.h"
 #include "model/MediaItemAtomic.h"
 #include "model/Preferences.h"
@@ -66,6 +78,7 @@
 #include "support/acquisition/LivePeers.h"
 #include "support/devices/DevicePeer.h"
 #include "support/devices/HikVisionFakeCamera.h"
+#include "toolkit/core/Log.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,10 +94,13 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/log.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +110,7 @@ extern "C" {
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sched.h>
 #include <sstream>
 #include <string>
@@ -157,12 +174,18 @@ struct GridRow {
     int streams;
     QSize window;
     QSize cell;
+    // The rendering back-end the cells draw with: 0 Qt's canvas, 2 the native X11 output ("Direct Draw").
+    int backend = 0;
 };
 
 // The grid rows' figures, for the bare decodes that follow (by row and seconds).
 struct GridFigures {
     double cpuPerStreamSecond = 0;
     double cpuPerPicture = 0;
+    // What the cells scaled to: the size and pixel format most scalers were made for.
+    int scaledWidth = 0;
+    int scaledHeight = 0;
+    std::string scaledFormat;
 };
 std::map<std::string, GridFigures> g_grid;
 
@@ -180,12 +203,22 @@ std::string bareKey(const char *mount, int streams, int64_t seconds)
     return std::string(mount) + "/" + std::to_string(streams) + "/" + std::to_string(seconds);
 }
 
-// One stream read by libavformat and decoded by libavcodec on one thread.
+// One stream read by libavformat and decoded by libavcodec on one thread;
+// for a floor, each picture then converted and scaled by libswscale in the
+// same thread into a picture of its own, laid out as the program's (lines
+// of the width rounded up to 32 pixels).
+struct ScaleTarget {
+    int width = 0;
+    int height = 0;
+    AVPixelFormat format = AV_PIX_FMT_NONE;
+};
+
 class BareDecode
 {
 public:
-    void start(const std::string &url)
+    void start(const std::string &url, const ScaleTarget &scale = {})
     {
+        target = scale;
         worker = std::thread([this, url] { run(url); });
     }
     void stop()
@@ -223,23 +256,49 @@ private:
         }
         AVPacket *packet = av_packet_alloc();
         AVFrame *frame = av_frame_alloc();
+        SwsContext *sws = nullptr;
+        std::vector<uint8_t> scaled;
+        int scaledStride = 0;
         while (!failed && !stopping && av_read_frame(input, packet) >= 0) {
             if (packet->stream_index == index && avcodec_send_packet(context, packet) >= 0)
                 while (avcodec_receive_frame(context, frame) >= 0) {
                     if (frame->key_frame)
                         ++keys;
+                    if (target.width > 0 && !scale(frame, sws, scaled, scaledStride))
+                        failed = true;
                     ++decoded;
                 }
             av_packet_unref(packet);
         }
+        sws_freeContext(sws);
         av_frame_free(&frame);
         av_packet_free(&packet);
         avcodec_free_context(&context);
         avformat_close_input(&input);
     }
 
+    // The program's scale of a picture to its cell: one packed plane (BGRA) with the flags it chooses.
+    bool scale(const AVFrame *frame, SwsContext *&sws, std::vector<uint8_t> &scaled, int &stride)
+    {
+        if (!sws) {
+            const TkCore::Size from(frame->width, frame->height);
+            const TkCore::Size to(target.width, target.height);
+            sws = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), target.width, target.height,
+                                 target.format, scaleFilterFor(from, to).flags, nullptr, nullptr, nullptr);
+            const int bytesPerPixel = av_get_padded_bits_per_pixel(av_pix_fmt_desc_get(target.format)) / 8;
+            stride = (target.width + 31) / 32 * 32 * std::max(bytesPerPixel, 1);
+            scaled.assign(size_t(stride) * size_t(target.height), 0);
+        }
+        if (!sws)
+            return false;
+        uint8_t *planes[4] = {scaled.data()};
+        int strides[4] = {stride};
+        return sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides) > 0;
+    }
+
     std::thread worker;
     std::atomic<bool> stopping{false};
+    ScaleTarget target;
 };
 
 // grid row}; with a name, the largest per-picture ratio is reported under it too.
@@ -371,6 +430,150 @@ void BM_BareDecodes(benchmark::State &state, const BareRow &row)
         g_bare[bareKey(row.mount, row.streams, seconds)] = perPicture;
 }
 
+// The sizes and formats the program's scalers are made for while a row plays, from the scaler's own log line
+// ("[VideoFilter::swscale] Creating swscale filter (1920x1080:YUV420P) => (480x270:BGRA)"); every line goes on
+// to the handler that was there.
+class ScalerSizes
+{
+public:
+    ScalerSizes()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        previous() = TkCore::logHandler();
+        targets().clear();
+        TkCore::setLogHandler(&ScalerSizes::handler);
+    }
+    ~ScalerSizes() { TkCore::setLogHandler(previous()); }
+    // The most frequent target; empty when no scaler was made.
+    static void mostFrequent(GridFigures &figures)
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        int best = 0;
+        for (const auto &[key, count] : targets())
+            if (count > best) {
+                best = count;
+                char format[32] = {};
+                std::sscanf(key.c_str(), "%dx%d:%31s", &figures.scaledWidth, &figures.scaledHeight, format);
+                figures.scaledFormat = format;
+            }
+    }
+
+private:
+    static void handler(int level, const char *text)
+    {
+        static const char tag[] = "[VideoFilter::swscale] Creating swscale filter (";
+        if (text && std::strncmp(text, tag, sizeof tag - 1) == 0)
+            if (const char *to = std::strstr(text, "=> (")) {
+                std::string key(to + 4);
+                key = key.substr(0, key.find(')'));
+                std::lock_guard<std::mutex> lock(mutex());
+                ++targets()[key];
+            }
+        if (TkCore::LogHandler next = previous())
+            next(level, text);
+    }
+    static std::mutex &mutex()
+    {
+        static std::mutex *m = new std::mutex();
+        return *m;
+    }
+    static TkCore::LogHandler &previous()
+    {
+        static TkCore::LogHandler h = nullptr;
+        return h;
+    }
+    static std::map<std::string, int> &targets()
+    {
+        static auto *t = new std::map<std::string, int>();
+        return *t;
+    }
+};
+
+// The floor of a display row: as many decodes of the row's stream as it has cells, each scaled as the row's
+// cells were, in one thread, in the same run.
+struct FloorRow {
+    const char *gridRow;
+    const char *mount;
+    int streams;
+};
+
+void BM_FloorDecodes(benchmark::State &state, const FloorRow &row)
+{
+    const int seconds = int(state.range(0));
+    const auto grid = g_grid.find(figuresKey(row.gridRow, seconds));
+    if (grid == g_grid.end() || grid->second.scaledWidth <= 0) {
+        state.SkipWithError("its display row did not run (or scaled nothing) in this run: no floor to compare");
+        return;
+    }
+    std::string formatName = grid->second.scaledFormat;
+    std::transform(formatName.begin(), formatName.end(), formatName.begin(), ::tolower);
+    const ScaleTarget target{grid->second.scaledWidth, grid->second.scaledHeight, av_get_pix_fmt(formatName.c_str())};
+    if (target.format == AV_PIX_FMT_NONE) {
+        state.SkipWithError(("no FFmpeg pixel format for the cells' " + grid->second.scaledFormat).c_str());
+        return;
+    }
+    if (skippedFor(state, peer().hold(row.mount)))
+        return;
+    // The scalers are made as the program makes them.
+    preferScalersWithoutGathers();
+    const std::string url = peer().url(row.mount);
+    std::vector<std::unique_ptr<BareDecode>> decodes;
+    for (int i = 0; i < row.streams; ++i) {
+        decodes.push_back(std::make_unique<BareDecode>());
+        decodes.back()->start(url, target);
+    }
+    const auto allDecoding = [&] {
+        for (const auto &d : decodes)
+            if (d->failed || d->decoded < WarmUpPictures)
+                return false;
+        return true;
+    };
+    QElapsedTimer warmUp;
+    warmUp.start();
+    while (!allDecoding() && warmUp.elapsed() < WarmUpMs)
+        QThread::msleep(20);
+    if (!allDecoding()) {
+        for (auto &d : decodes)
+            d->stop();
+        const std::string why = peer().check();
+        state.SkipWithError(why.empty() ? "the floor's decodes did not start" : why.c_str());
+        return;
+    }
+    double cpu = 0;
+    double wall = 0;
+    int pictures = 0;
+    std::fprintf(stderr, "bench_grid_display: measuring the floor of %s (%s to %dx%d %s)\n", row.gridRow, row.mount,
+                 target.width, target.height, grid->second.scaledFormat.c_str());
+    for (auto _ : state) {
+        int before = 0;
+        for (const auto &d : decodes)
+            before += d->decoded;
+        const double cpuBefore = processCpuSeconds();
+        QElapsedTimer timer;
+        timer.start();
+        QThread::msleep(ulong(seconds) * 1000);
+        const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+        cpu += processCpuSeconds() - cpuBefore;
+        wall += elapsed;
+        for (const auto &d : decodes)
+            pictures += d->decoded;
+        pictures -= before;
+        state.SetIterationTime(elapsed);
+    }
+    for (auto &d : decodes)
+        d->stop();
+    if (skippedFor(state, peer().check()))
+        return;
+    const double perPicture = pictures > 0 ? cpu / pictures : 0;
+    state.counters["fps_per_stream"] = double(pictures) / (row.streams * wall);
+    state.counters["floor_cpu_ms_per_picture"] = perPicture * 1000;
+    state.counters["grid_cpu_ms_per_picture"] = grid->second.cpuPerPicture * 1000;
+    state.counters["scaled_width"] = target.width;
+    state.counters["scaled_height"] = target.height;
+    if (perPicture > 0)
+        state.counters["vs_floor"] = grid->second.cpuPerPicture / perPicture;
+}
+
 // What the cells ask of the program while they play live: playing, no sound,
 // no search mode.
 using Services = MediaTest::LivePlaybackServices;
@@ -381,6 +584,8 @@ using Services = MediaTest::LivePlaybackServices;
 struct Viewer {
     explicit Viewer(const GridRow &row) : row(row)
     {
+        savedBackend = getVideoRenderingBackend();
+        setVideoRenderingBackend(row.backend);
         savedFlags = videoOutputFlags();
         setVideoOutputFlags(VideoOutputFlag::Center | VideoOutputFlag::FitWindow | VideoOutputFlag::KeepAspectRatio);
         window.setCentralWidget(grid);
@@ -406,6 +611,7 @@ struct Viewer {
         threads.clear();
         MediaTest::flushDeferredDeletes();
         setVideoOutputFlags(savedFlags);
+        setVideoRenderingBackend(savedBackend);
     }
     void play(int port)
     {
@@ -468,6 +674,7 @@ struct Viewer {
 
     const GridRow row;
     uint32_t savedFlags = 0;
+    int savedBackend = 0;
     Services services;
     QMainWindow window;
     QMediaGridView *grid = new QMediaGridView(0);
@@ -539,6 +746,17 @@ struct GridSpan {
     QElapsedTimer timer;
 };
 
+// A row's figures for the bare decodes and the floor that follow it.
+void storeFigures(const std::string &key, const GridSpan &span, int streams)
+{
+    const int pictures = span.pictures();
+    GridFigures figures;
+    figures.cpuPerStreamSecond = span.cpu / (streams * span.wall);
+    figures.cpuPerPicture = pictures > 0 ? span.cpu / pictures : 0;
+    ScalerSizes::mostFrequent(figures);
+    g_grid[key] = figures;
+}
+
 // The measured seconds of a grid row, served by the GUI thread's own event
 // loop as the program is: a loop that polls and sleeps wakes the thread 500
 // times a second, which cost one camera about 1.5 ms a picture (of 10) that
@@ -562,6 +780,7 @@ void BM_GridDisplay(benchmark::State &state, const GridRow &row)
 {
     if (skippedFor(state, peer().hold(row.mount)))
         return;
+    ScalerSizes scalers;
     Viewer viewer(row);
     QList<QStreamView *> views;
     if (skippedFor(state, viewer.start(views)))
@@ -574,9 +793,7 @@ void BM_GridDisplay(benchmark::State &state, const GridRow &row)
     if (skippedFor(state, peer().check()))
         return;
     span.report(state, views);
-    const int pictures = span.pictures();
-    g_grid[figuresKey(row.name, seconds)] =
-        GridFigures{span.cpu / (row.streams * span.wall), pictures > 0 ? span.cpu / pictures : 0};
+    storeFigures(figuresKey(row.name, seconds), span, row.streams);
 }
 
 // The grid on two of its CPUs (Xvfb with it), served by the GUI thread's own
@@ -607,6 +824,7 @@ void BM_GridOnTwoCores(benchmark::State &state, const GridRow &row)
         state.SkipWithError("the grid could not be moved onto two CPUs");
         return;
     }
+    ScalerSizes scalers;
     Viewer viewer(row);
     QList<QStreamView *> views;
     if (skippedFor(state, viewer.start(views)))
@@ -641,6 +859,7 @@ void BM_GridOnTwoCores(benchmark::State &state, const GridRow &row)
     if (skippedFor(state, peer().check()))
         return;
     span.report(state, views);
+    storeFigures(figuresKey("two_cores", seconds), span, row.streams);
     state.counters["cpus"] = double(two.size());
     std::sort(lateMs.begin(), lateMs.end());
     const auto percentile = [&](double p) {
@@ -656,6 +875,9 @@ const GridRow OneFull{"one_full", CleanMount, 1, Screen, Screen};
 // A picture scaled by 0.99, where a scaler does the most for the least.
 const GridRow OneCell{"one_cell", CleanMount, 1, QSize(1904, 1071), QSize(1904, 1071)};
 const GridRow Sliced4x4{"sliced4x4", SlicedMount, 16, Screen, QSize(ScreenWidth / 4, ScreenHeight / 4)};
+// The same on the native X11 output (the "Direct Draw" choice).
+const GridRow Grid4x4X11{"grid4x4_x11", CleanMount, 16, Screen, QSize(ScreenWidth / 4, ScreenHeight / 4), 2};
+const GridRow OneFullX11{"one_full_x11", CleanMount, 1, Screen, Screen, 2};
 
 // The clean mount's rows first, the sliced mount's last: each mount is held
 // prepared once, for all its rows.
@@ -671,11 +893,47 @@ BENCHMARK_CAPTURE(BM_BareDecodes, grid4x4, BareRow{CleanMount, 16, true, {{"grid
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, grid4x4, FloorRow{"grid4x4", CleanMount, 16})
+    ->Arg(3)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridDisplay, one_full, OneFull)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, one_full, FloorRow{"one_full", CleanMount, 1})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridDisplay, one_cell, OneCell)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, one_cell, FloorRow{"one_cell", CleanMount, 1})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(
     BM_BareDecodes, one,
     BareRow{CleanMount, 1, true, {{"one_full", "one_full"}, {"one_cell", "one_cell"}}, "one_vs_bare_per_picture"})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplay, grid4x4_x11, Grid4x4X11)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, grid4x4_x11, FloorRow{"grid4x4_x11", CleanMount, 16})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplay, one_full_x11, OneFullX11)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, one_full_x11, FloorRow{"one_full_x11", CleanMount, 1})
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
@@ -685,7 +943,17 @@ BENCHMARK_CAPTURE(BM_GridOnTwoCores, grid4x4, Grid4x4)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, two_cores, FloorRow{"two_cores", CleanMount, 16})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridDisplay, sliced4x4, Sliced4x4)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, sliced4x4, FloorRow{"sliced4x4", SlicedMount, 16})
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
@@ -714,6 +982,7 @@ void BM_GridDisplayAdaptive(benchmark::State &state, const AdaptiveRow &row)
 {
     if (skippedFor(state, peer().hold(SubMount)))
         return;
+    ScalerSizes scalers;
     AdaptiveWall wall(row);
     QList<QStreamView *> views;
     if (skippedFor(state, wall.start(views)))
@@ -725,6 +994,7 @@ void BM_GridDisplayAdaptive(benchmark::State &state, const AdaptiveRow &row)
     if (skippedFor(state, peer().check()))
         return;
     span.report(state, views);
+    storeFigures(figuresKey(row.name, seconds), span, row.cameras);
     state.counters["min_cell_fps"] = state.counters["slowest_cell_fps"];
     state.counters["cells_on_sub"] = wall.cellsOnSub();
     // Against the clean bare decodes of this run (BM_BareDecodes/grid4x4 and
@@ -765,12 +1035,27 @@ BENCHMARK_CAPTURE(BM_GridDisplayAdaptive, adaptive4x4, Adaptive4x4)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, adaptive4x4, FloorRow{"adaptive4x4", SubMount, 16})
+    ->Arg(MeasuredSeconds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridDisplayAdaptive, adaptive6x6, Adaptive6x6)
     ->Arg(MeasuredSeconds)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, adaptive6x6, FloorRow{"adaptive6x6", SubMount, 36})
+    ->Arg(MeasuredSeconds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridDisplayAdaptive, adaptive8x8, Adaptive8x8)
+    ->Arg(MeasuredSeconds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, adaptive8x8, FloorRow{"adaptive8x8", SubMount, 64})
     ->Arg(MeasuredSeconds)
     ->Iterations(1)
     ->UseManualTime()
