@@ -18,8 +18,6 @@
 //   two_cores   the 4 x 4 grid on two of the grid's CPUs, served by a real
 //               event loop: the slowest cell's pictures a second and the
 //               lateness of a 10 ms timer (99th percentile);
-//   grid4x4_x11, the 4 x 4 grid and one camera full window on the native
-//   one_full_x11 X11 output (the "Direct Draw" choice) instead of Qt's canvas;
 //   sliced4x4   the same pictures in 4 slices ("/h264hdslices"): the grid's
 //               robustness figure; its bare decodes conceal and are no
 //               baseline;
@@ -32,6 +30,15 @@
 //               (grid_vs_bare_main, grid_vs_bare_sub: BM_BareDecodesSub).
 // Every row reports the whole process's CPU time per stream-second
 // (cpu_per_stream_s) and per picture, and Xvfb's and the peer's CPU.
+//
+// The big-picture rows (h265_3840x2160_25_full, _30_full, _25_cell,
+// _30_cell): one 3840x2160 H.265 camera at 25 or 30 pictures a second
+// (P-pictures only, a moving detailed picture at 12 Mb/s, made by ffmpeg at
+// the start of the run and played in a loop by the peer), shown full window
+// at 1920x1080 and in a 3840x2160 cell: fps_per_stream, the decoder threads
+// the program chose (from its log) and the delay its frame threads add
+// (decoder_threads, frame_thread_delay_ms); their floor decodes with the same
+// threads and scales in as many slices.
 //
 // Each display row is followed by its floor (BM_FloorDecodes, same name): as
 // many decodes of the same stream as the row has cells, each in one thread
@@ -94,6 +101,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/log.h>
+#include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -176,6 +184,8 @@ struct GridRow {
     QSize cell;
     // The rendering back-end the cells draw with: 0 Qt's canvas, 2 the native X11 output ("Direct Draw").
     int backend = 0;
+    // The stream's pictures a second, for the rows of pictures made beforehand (0: the peer's live mounts).
+    int fps = 0;
 };
 
 // The grid rows' figures, for the bare decodes that follow (by row and seconds).
@@ -186,6 +196,9 @@ struct GridFigures {
     int scaledWidth = 0;
     int scaledHeight = 0;
     std::string scaledFormat;
+    // The decoder threads the program chose for the row's streams (from its log), and whether they are slice threads.
+    int decoderThreads = 1;
+    bool sliceThreads = false;
 };
 std::map<std::string, GridFigures> g_grid;
 
@@ -211,6 +224,9 @@ struct ScaleTarget {
     int width = 0;
     int height = 0;
     AVPixelFormat format = AV_PIX_FMT_NONE;
+    // The program's decoder threads for the stream; the scale runs in as many slices.
+    int threads = 1;
+    bool sliceThreads = false;
 };
 
 class BareDecode
@@ -252,6 +268,13 @@ private:
         } else {
             context->thread_count = 1;
             context->flags |= AV_CODEC_FLAG_LOW_DELAY;
+            if (target.threads > 1) {
+                // As the program decodes a large picture: frame threads run only without the low-delay flag.
+                context->thread_count = target.threads;
+                context->thread_type = target.sliceThreads ? FF_THREAD_SLICE : FF_THREAD_FRAME;
+                if (!target.sliceThreads)
+                    context->flags &= ~AV_CODEC_FLAG_LOW_DELAY;
+            }
             failed = avcodec_open2(context, codec, nullptr) < 0;
         }
         AVPacket *packet = av_packet_alloc();
@@ -280,17 +303,50 @@ private:
     // The program's scale of a picture to its cell: one packed plane (BGRA) with the flags it chooses.
     bool scale(const AVFrame *frame, SwsContext *&sws, std::vector<uint8_t> &scaled, int &stride)
     {
+        const bool sliced = target.threads > 1 && int64_t(frame->width) * frame->height > int64_t(1920) * 1080;
         if (!sws) {
             const TkCore::Size from(frame->width, frame->height);
             const TkCore::Size to(target.width, target.height);
-            sws = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), target.width, target.height,
-                                 target.format, scaleFilterFor(from, to).flags, nullptr, nullptr, nullptr);
+            const int flags = scaleFilterFor(from, to).flags;
+            if (sliced) {
+                sws = sws_alloc_context();
+                if (sws && (av_opt_set_int(sws, "srcw", frame->width, 0) < 0 ||
+                            av_opt_set_int(sws, "srch", frame->height, 0) < 0 ||
+                            av_opt_set_int(sws, "src_format", frame->format, 0) < 0 ||
+                            av_opt_set_int(sws, "dstw", target.width, 0) < 0 ||
+                            av_opt_set_int(sws, "dsth", target.height, 0) < 0 ||
+                            av_opt_set_int(sws, "dst_format", target.format, 0) < 0 ||
+                            av_opt_set_int(sws, "sws_flags", flags, 0) < 0 ||
+                            av_opt_set_int(sws, "threads", target.threads, 0) < 0 ||
+                            sws_init_context(sws, nullptr, nullptr) < 0)) {
+                    sws_freeContext(sws);
+                    sws = nullptr;
+                }
+            } else {
+                sws = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), target.width,
+                                     target.height, target.format, flags, nullptr, nullptr, nullptr);
+            }
             const int bytesPerPixel = av_get_padded_bits_per_pixel(av_pix_fmt_desc_get(target.format)) / 8;
             stride = (target.width + 31) / 32 * 32 * std::max(bytesPerPixel, 1);
             scaled.assign(size_t(stride) * size_t(target.height), 0);
         }
         if (!sws)
             return false;
+        if (sliced) {
+            AVFrame *out = av_frame_alloc();
+            if (!out)
+                return false;
+            out->format = target.format;
+            out->width = target.width;
+            out->height = target.height;
+            out->data[0] = scaled.data();
+            out->linesize[0] = stride;
+            out->buf[0] = av_buffer_create(
+                scaled.data(), scaled.size(), [](void *, uint8_t *) {}, nullptr, 0);
+            const bool done = out->buf[0] && sws_scale_frame(sws, out, frame) >= 0;
+            av_frame_free(&out);
+            return done;
+        }
         uint8_t *planes[4] = {scaled.data()};
         int strides[4] = {stride};
         return sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides) > 0;
@@ -441,6 +497,7 @@ public:
         std::lock_guard<std::mutex> lock(mutex());
         previous() = TkCore::logHandler();
         targets().clear();
+        threads() = {1, false};
         TkCore::setLogHandler(&ScalerSizes::handler);
     }
     ~ScalerSizes() { TkCore::setLogHandler(previous()); }
@@ -448,6 +505,8 @@ public:
     static void mostFrequent(GridFigures &figures)
     {
         std::lock_guard<std::mutex> lock(mutex());
+        figures.decoderThreads = threads().first;
+        figures.sliceThreads = threads().second;
         int best = 0;
         for (const auto &[key, count] : targets())
             if (count > best) {
@@ -469,8 +528,23 @@ private:
                 std::lock_guard<std::mutex> lock(mutex());
                 ++targets()[key];
             }
+        static const char codec[] = "[Codec::avcodec] Stream ";
+        if (text && std::strncmp(text, codec, sizeof codec - 1) == 0) {
+            int stream = 0;
+            int count = 0;
+            char kind[16] = {};
+            if (std::sscanf(text + sizeof codec - 1, "%d: %d %15s threads", &stream, &count, kind) == 3) {
+                std::lock_guard<std::mutex> lock(mutex());
+                threads() = {std::max(threads().first, count), std::strcmp(kind, "slice") == 0};
+            }
+        }
         if (TkCore::LogHandler next = previous())
             next(level, text);
+    }
+    static std::pair<int, bool> &threads()
+    {
+        static std::pair<int, bool> t{1, false};
+        return t;
     }
     static std::mutex &mutex()
     {
@@ -495,6 +569,8 @@ struct FloorRow {
     const char *gridRow;
     const char *mount;
     int streams;
+    // Whether it is a baseline: its decodes must be clean (the sliced mount's conceal, like its bare decodes).
+    bool baseline = true;
 };
 
 void BM_FloorDecodes(benchmark::State &state, const FloorRow &row)
@@ -507,7 +583,8 @@ void BM_FloorDecodes(benchmark::State &state, const FloorRow &row)
     }
     std::string formatName = grid->second.scaledFormat;
     std::transform(formatName.begin(), formatName.end(), formatName.begin(), ::tolower);
-    const ScaleTarget target{grid->second.scaledWidth, grid->second.scaledHeight, av_get_pix_fmt(formatName.c_str())};
+    const ScaleTarget target{grid->second.scaledWidth, grid->second.scaledHeight, av_get_pix_fmt(formatName.c_str()),
+                             grid->second.decoderThreads, grid->second.sliceThreads};
     if (target.format == AV_PIX_FMT_NONE) {
         state.SkipWithError(("no FFmpeg pixel format for the cells' " + grid->second.scaledFormat).c_str());
         return;
@@ -542,6 +619,7 @@ void BM_FloorDecodes(benchmark::State &state, const FloorRow &row)
     double cpu = 0;
     double wall = 0;
     int pictures = 0;
+    const DecoderComplaints::Counts complaintsBefore = complaints().counts();
     std::fprintf(stderr, "bench_grid_display: measuring the floor of %s (%s to %dx%d %s)\n", row.gridRow, row.mount,
                  target.width, target.height, grid->second.scaledFormat.c_str());
     for (auto _ : state) {
@@ -564,14 +642,27 @@ void BM_FloorDecodes(benchmark::State &state, const FloorRow &row)
         d->stop();
     if (skippedFor(state, peer().check()))
         return;
+    const DecoderComplaints::Counts complained = complaints().counts() - complaintsBefore;
     const double perPicture = pictures > 0 ? cpu / pictures : 0;
     state.counters["fps_per_stream"] = double(pictures) / (row.streams * wall);
+    state.counters["floor_concealments"] = double(complained.concealments);
+    state.counters["floor_decode_errors"] = double(complained.errors);
     state.counters["floor_cpu_ms_per_picture"] = perPicture * 1000;
     state.counters["grid_cpu_ms_per_picture"] = grid->second.cpuPerPicture * 1000;
+    state.counters["decoder_threads"] = target.threads;
     state.counters["scaled_width"] = target.width;
     state.counters["scaled_height"] = target.height;
     if (perPicture > 0)
         state.counters["vs_floor"] = grid->second.cpuPerPicture / perPicture;
+    // A floor that conceals or fails does less than a clean decode and scale: no baseline.
+    if (row.baseline && (complained.concealments > 0 || complained.errors > 0)) {
+        char why[200] = {};
+        std::snprintf(why, sizeof why,
+                      "the floor's decodes of %s are not clean: %lld concealed pictures and %lld errors, no baseline",
+                      row.mount, static_cast<long long>(complained.concealments),
+                      static_cast<long long>(complained.errors));
+        state.SkipWithError(why);
+    }
 }
 
 // What the cells ask of the program while they play live: playing, no sound,
@@ -794,6 +885,14 @@ void BM_GridDisplay(benchmark::State &state, const GridRow &row)
         return;
     span.report(state, views);
     storeFigures(figuresKey(row.name, seconds), span, row.streams);
+    if (row.fps > 0) {
+        const GridFigures &figures = g_grid[figuresKey(row.name, seconds)];
+        state.counters["decoder_threads"] = figures.decoderThreads;
+        state.counters["slice_threads"] = figures.sliceThreads ? 1 : 0;
+        // N frame threads show each picture N-1 intervals later; slice threads add nothing.
+        state.counters["frame_thread_delay_ms"] =
+            figures.sliceThreads ? 0 : double(figures.decoderThreads - 1) * 1000.0 / row.fps;
+    }
 }
 
 // The grid on two of its CPUs (Xvfb with it), served by the GUI thread's own
@@ -875,9 +974,37 @@ const GridRow OneFull{"one_full", CleanMount, 1, Screen, Screen};
 // A picture scaled by 0.99, where a scaler does the most for the least.
 const GridRow OneCell{"one_cell", CleanMount, 1, QSize(1904, 1071), QSize(1904, 1071)};
 const GridRow Sliced4x4{"sliced4x4", SlicedMount, 16, Screen, QSize(ScreenWidth / 4, ScreenHeight / 4)};
-// The same on the native X11 output (the "Direct Draw" choice).
-const GridRow Grid4x4X11{"grid4x4_x11", CleanMount, 16, Screen, QSize(ScreenWidth / 4, ScreenHeight / 4), 2};
-const GridRow OneFullX11{"one_full_x11", CleanMount, 1, Screen, Screen, 2};
+
+// 3840x2160 H.265 from a file the run makes, played by the peer in a loop.
+constexpr const char *Uhd25Mount = "/h265uhd25";
+constexpr const char *Uhd30Mount = "/h265uhd30";
+const QSize Uhd(3840, 2160);
+const GridRow Uhd25Full{"h265_3840x2160_25_full", Uhd25Mount, 1, Screen, Screen, 0, 25};
+const GridRow Uhd30Full{"h265_3840x2160_30_full", Uhd30Mount, 1, Screen, Screen, 0, 30};
+const GridRow Uhd25Cell{"h265_3840x2160_25_cell", Uhd25Mount, 1, Uhd, Uhd, 0, 25};
+const GridRow Uhd30Cell{"h265_3840x2160_30_cell", Uhd30Mount, 1, Uhd, Uhd, 0, 30};
+
+// Two seconds of a moving detailed picture, P-pictures only after the first, at 12 Mb/s: made once for the run
+// (in a folder that lives as long as the run) and given to the peer as its mounts.
+bool makeUhdClips()
+{
+    static TvTest::TempDir folder;
+    for (const auto &[mount, fps] : {std::pair<const char *, int>{Uhd25Mount, 25}, {Uhd30Mount, 30}}) {
+        const std::string file = folder.file(std::string(mount + 1) + ".hevc");
+        const std::string rate = std::to_string(fps);
+        const std::string frames = std::to_string(2 * fps);
+        if (TvTest::runFfmpeg(
+                "-f lavfi -i testsrc2=size=3840x2160:rate=" + rate + " -frames:v " + frames +
+                " -c:v libx265 -preset ultrafast -x265-params log-level=none:bframes=0:keyint=" + frames +
+                ":min-keyint=" + frames +
+                ":scenecut=0:bitrate=12000:vbv-maxrate=12000:vbv-bufsize=12000 -pix_fmt yuv420p -f hevc " +
+                TvTest::shellQuote(file) + " 2>&1") != 0)
+            return false;
+        g_peerOptions.push_back("--h265-file");
+        g_peerOptions.push_back(std::string(mount) + "=" + file + "@" + rate);
+    }
+    return true;
+}
 
 // The clean mount's rows first, the sliced mount's last: each mount is held
 // prepared once, for all its rows.
@@ -918,26 +1045,6 @@ BENCHMARK_CAPTURE(
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_GridDisplay, grid4x4_x11, Grid4x4X11)
-    ->Arg(10)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_FloorDecodes, grid4x4_x11, FloorRow{"grid4x4_x11", CleanMount, 16})
-    ->Arg(10)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_GridDisplay, one_full_x11, OneFullX11)
-    ->Arg(10)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_FloorDecodes, one_full_x11, FloorRow{"one_full_x11", CleanMount, 1})
-    ->Arg(10)
-    ->Iterations(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridOnTwoCores, grid4x4, Grid4x4)
     ->Arg(10)
     ->Iterations(1)
@@ -953,12 +1060,54 @@ BENCHMARK_CAPTURE(BM_GridDisplay, sliced4x4, Sliced4x4)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_FloorDecodes, sliced4x4, FloorRow{"sliced4x4", SlicedMount, 16})
+BENCHMARK_CAPTURE(BM_FloorDecodes, sliced4x4, FloorRow{"sliced4x4", SlicedMount, 16, false})
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BareDecodes, sliced4x4, BareRow{SlicedMount, 16, false, {{"grid", "sliced4x4"}}})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// The big pictures: each row followed by its floor, at the same decoder threads.
+BENCHMARK_CAPTURE(BM_GridDisplay, h265_3840x2160_25_full, Uhd25Full)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, h265_3840x2160_25_full, FloorRow{"h265_3840x2160_25_full", Uhd25Mount, 1})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplay, h265_3840x2160_25_cell, Uhd25Cell)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, h265_3840x2160_25_cell, FloorRow{"h265_3840x2160_25_cell", Uhd25Mount, 1})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplay, h265_3840x2160_30_full, Uhd30Full)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, h265_3840x2160_30_full, FloorRow{"h265_3840x2160_30_full", Uhd30Mount, 1})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplay, h265_3840x2160_30_cell, Uhd30Cell)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, h265_3840x2160_30_cell, FloorRow{"h265_3840x2160_30_cell", Uhd30Mount, 1})
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
@@ -1067,6 +1216,10 @@ int main(int argc, char **argv)
 {
     if (!takeCpus("bench_grid_display"))
         return 1;
+    if (!makeUhdClips()) {
+        std::fprintf(stderr, "bench_grid_display: ffmpeg could not make the 3840x2160 H.265 clips\n");
+        return 1;
+    }
     VirtualDisplay x;
     if (!startDisplay("bench_grid_display", x))
         return 1;
