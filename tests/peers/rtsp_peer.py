@@ -428,11 +428,11 @@ def main():
                           ('/h265cra', NoInBandParameterSetsFactory(OPEN_GOP_H265, is_h265_parameter_set)),
                           ('/h264small', NoInBandParameterSetsFactory(SMALL_H264, is_h264_parameter_set))):
         add(path, factory)
-    for spec in args.h265_file:
-        path, equal, rest = spec.partition('=')
+    for option in args.h265_file:
+        path, equal, rest = option.partition('=')
         file_name, at, fps = rest.rpartition('@')
         if not equal or not path or not at or not fps.isdigit() or int(fps) <= 0 or not os.path.isfile(file_name):
-            parser.error(f'--h265-file {spec}: PATH=FILE@FPS with an existing FILE expected')
+            parser.error(f'--h265-file {option}: PATH=FILE@FPS with an existing FILE expected')
         factory = H265FileFactory(path, file_name, int(fps))
         add(path, factory)
         factory.set_shared(True)
