@@ -288,15 +288,16 @@ inline bool serveUntil(const std::function<bool()> &done, int timeoutMs)
 // first pictures; empty when it has and its cells are of the size asked,
 // otherwise why not. views() gives the grid's views as they are now.
 inline std::string awaitFirstPictures(const std::function<QList<QStreamView *>()> &views, int cells, const QSize &cell,
-                                      QList<QStreamView *> &list)
+                                      QList<QStreamView *> &list, const std::function<int(QStreamView *)> &shownBy = {})
 {
+    const auto shown = [&](QStreamView *view) { return shownBy ? shownBy(view) : view->displayedPictures(); };
     const bool playing = serveUntil(
         [&] {
             list = views();
             if (list.size() != cells)
                 return false;
             for (QStreamView *view : std::as_const(list))
-                if (view->displayedPictures() < WarmUpPictures)
+                if (shown(view) < WarmUpPictures)
                     return false;
             return true;
         },

@@ -18,6 +18,9 @@
 //   two_cores   the 4 x 4 grid on two of the grid's CPUs, served by a real
 //               event loop: the slowest cell's pictures a second and the
 //               lateness of a 10 ms timer (99th percentile);
+//   grid4x4_x11, the 4 x 4 grid and one camera full window on the native
+//   one_full_x11 X11 output (the "Direct Draw" choice) instead of Qt's canvas,
+//               its pictures counted as the renderer presents them;
 //   sliced4x4   the same pictures in 4 slices ("/h264hdslices"): the grid's
 //               robustness figure; its bare decodes conceal and are no
 //               baseline;
@@ -116,6 +119,7 @@ extern "C" {
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -739,6 +743,29 @@ struct Viewer {
         gridController.setGridDescription(false, QMediaGridViewDescription());
         QApplication::processEvents();
     }
+    // Pictures each view presented: the Qt canvas counts its paints; the native output draws without Qt, so
+    // its pictures are counted as the renderer hands each one's information to the view.
+    std::vector<int> presentedBy(const QList<QStreamView *> &list) const
+    {
+        if (row.backend != 2)
+            return shown(list);
+        std::vector<int> counts;
+        for (QStreamView *view : list) {
+            const auto it = presented.find(view);
+            counts.push_back(it == presented.end() ? 0 : it->second->load());
+        }
+        return counts;
+    }
+    void countPresented()
+    {
+        for (QStreamView *view : views()) {
+            auto counter = std::make_shared<std::atomic<int>>(0);
+            presented[view] = counter;
+            QObject::connect(
+                view, &QStreamView::frameInfosReceived, view, [counter](qint64, quint32) { ++*counter; },
+                Qt::DirectConnection);
+        }
+    }
     QList<QStreamView *> views() const
     {
         QList<QStreamView *> list;
@@ -760,7 +787,11 @@ struct Viewer {
     {
         const int port = peer().port();
         play(port);
-        return awaitFirstPictures([this] { return views(); }, row.streams, row.cell, list);
+        if (row.backend != 2)
+            return awaitFirstPictures([this] { return views(); }, row.streams, row.cell, list);
+        countPresented();
+        return awaitFirstPictures([this] { return views(); }, row.streams, row.cell, list,
+                                  [this](QStreamView *view) { return presentedBy({view}).front(); });
     }
 
     const GridRow row;
@@ -774,13 +805,14 @@ struct Viewer {
     QSharedPointer<MediaItemAtomicList> items = MediaItemAtomicList::create();
     QList<QSharedPointer<QAbstractMediaViewController>> cells;
     QList<QSharedPointer<AcquisitionThread>> threads;
+    std::map<QStreamView *, std::shared_ptr<std::atomic<int>>> presented;
 };
 
 // What a grid row measures around its measured seconds.
 struct GridSpan {
     void begin(const QList<QStreamView *> &views)
     {
-        shown = Viewer::shown(views);
+        shown = count(views);
         complained = complaints().counts();
         cpu = processCpuSeconds();
         guiCpu = threadCpuSeconds();
@@ -796,7 +828,7 @@ struct GridSpan {
         xvfbCpu = processCpuSeconds(g_xvfbPid) - xvfbCpu;
         peerCpu = processCpuSeconds(peer().pid()) - peerCpu;
         complained = complaints().counts() - complained;
-        const std::vector<int> now = Viewer::shown(views);
+        const std::vector<int> now = count(views);
         for (size_t i = 0; i < now.size(); ++i)
             shown[i] = now[i] - shown[i];
     }
@@ -827,6 +859,8 @@ struct GridSpan {
         state.counters["cell_height"] = cell.height();
     }
 
+    // The pictures each view presented so far.
+    std::function<std::vector<int>(const QList<QStreamView *> &)> count = &Viewer::shown;
     std::vector<int> shown;
     DecoderComplaints::Counts complained;
     double cpu = 0;
@@ -878,6 +912,7 @@ void BM_GridDisplay(benchmark::State &state, const GridRow &row)
         return;
     const int seconds = int(state.range(0));
     GridSpan span;
+    span.count = [&viewer](const QList<QStreamView *> &list) { return viewer.presentedBy(list); };
     // Told on the error stream, for a profiler to attach to the measured seconds alone.
     std::fprintf(stderr, "bench_grid_display: measuring the grid %s\n", row.name);
     measureServed(state, views, seconds, span);
@@ -974,6 +1009,9 @@ const GridRow OneFull{"one_full", CleanMount, 1, Screen, Screen};
 // A picture scaled by 0.99, where a scaler does the most for the least.
 const GridRow OneCell{"one_cell", CleanMount, 1, QSize(1904, 1071), QSize(1904, 1071)};
 const GridRow Sliced4x4{"sliced4x4", SlicedMount, 16, Screen, QSize(ScreenWidth / 4, ScreenHeight / 4)};
+// The same on the native X11 output (the "Direct Draw" choice).
+const GridRow Grid4x4X11{"grid4x4_x11", CleanMount, 16, Screen, QSize(ScreenWidth / 4, ScreenHeight / 4), 2};
+const GridRow OneFullX11{"one_full_x11", CleanMount, 1, Screen, Screen, 2};
 
 // 3840x2160 H.265 from a file the run makes, played by the peer in a loop.
 constexpr const char *Uhd25Mount = "/h265uhd25";
@@ -1041,6 +1079,26 @@ BENCHMARK_CAPTURE(BM_FloorDecodes, one_cell, FloorRow{"one_cell", CleanMount, 1}
 BENCHMARK_CAPTURE(
     BM_BareDecodes, one,
     BareRow{CleanMount, 1, true, {{"one_full", "one_full"}, {"one_cell", "one_cell"}}, "one_vs_bare_per_picture"})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplay, grid4x4_x11, Grid4x4X11)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, grid4x4_x11, FloorRow{"grid4x4_x11", CleanMount, 16})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplay, one_full_x11, OneFullX11)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, one_full_x11, FloorRow{"one_full_x11", CleanMount, 1})
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
