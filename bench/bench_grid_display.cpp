@@ -766,6 +766,47 @@ struct Viewer {
                 Qt::DirectConnection);
         }
     }
+    // For the rows of a known rate: when each picture was handed to its view (the monotonic clock) against its
+    // own time, while recording is on.
+    struct Presentations {
+        std::mutex mutex;
+        bool recording = false;
+        std::vector<std::pair<double, double>> samples;
+    };
+    std::shared_ptr<Presentations> presentations = std::make_shared<Presentations>();
+    void recordPresentations()
+    {
+        for (QStreamView *view : views()) {
+            auto record = presentations;
+            QObject::connect(
+                view, &QStreamView::frameInfosReceived, view,
+                [record](qint64 seconds, quint32 microseconds) {
+                    timespec now{};
+                    clock_gettime(CLOCK_MONOTONIC, &now);
+                    std::lock_guard<std::mutex> lock(record->mutex);
+                    if (record->recording)
+                        record->samples.emplace_back(double(now.tv_sec) + double(now.tv_nsec) / 1e9,
+                                                     double(seconds) + double(microseconds) / 1e6);
+                },
+                Qt::DirectConnection);
+        }
+    }
+    // How much later than the earliest (its 1st percentile) each picture was handed on, against its own time: the
+    // largest and the 99th percentile, in milliseconds.
+    std::pair<double, double> lateness()
+    {
+        std::lock_guard<std::mutex> lock(presentations->mutex);
+        std::vector<double> offsets;
+        for (const auto &[wall, time] : presentations->samples)
+            offsets.push_back(wall - time);
+        if (offsets.empty())
+            return {0, 0};
+        std::sort(offsets.begin(), offsets.end());
+        // Against the 1st percentile: one picture handed on early (the first after a wait) sets no reference.
+        const double earliest = offsets[size_t(0.01 * double(offsets.size()))];
+        const double p99 = offsets[std::min(offsets.size() - 1, size_t(0.99 * double(offsets.size())))];
+        return {(offsets.back() - earliest) * 1000, (p99 - earliest) * 1000};
+    }
     QList<QStreamView *> views() const
     {
         QList<QStreamView *> list;
@@ -787,6 +828,8 @@ struct Viewer {
     {
         const int port = peer().port();
         play(port);
+        if (row.fps > 0)
+            recordPresentations();
         if (row.backend != 2)
             return awaitFirstPictures([this] { return views(); }, row.streams, row.cell, list);
         countPresented();
@@ -915,7 +958,13 @@ void BM_GridDisplay(benchmark::State &state, const GridRow &row)
     span.count = [&viewer](const QList<QStreamView *> &list) { return viewer.presentedBy(list); };
     // Told on the error stream, for a profiler to attach to the measured seconds alone.
     std::fprintf(stderr, "bench_grid_display: measuring the grid %s\n", row.name);
+    const auto recording = [&viewer](bool on) {
+        std::lock_guard<std::mutex> lock(viewer.presentations->mutex);
+        viewer.presentations->recording = on;
+    };
+    recording(true);
     measureServed(state, views, seconds, span);
+    recording(false);
     if (skippedFor(state, peer().check()))
         return;
     span.report(state, views);
@@ -925,8 +974,13 @@ void BM_GridDisplay(benchmark::State &state, const GridRow &row)
         state.counters["decoder_threads"] = figures.decoderThreads;
         state.counters["slice_threads"] = figures.sliceThreads ? 1 : 0;
         // N frame threads show each picture N-1 intervals later; slice threads add nothing.
-        state.counters["frame_thread_delay_ms"] =
-            figures.sliceThreads ? 0 : double(figures.decoderThreads - 1) * 1000.0 / row.fps;
+        const double delayMs = figures.sliceThreads ? 0 : double(figures.decoderThreads - 1) * 1000.0 / row.fps;
+        state.counters["frame_thread_delay_ms"] = delayMs;
+        // No picture later than the frame threads' delay plus one picture interval.
+        const auto [lateMax, late99] = viewer.lateness();
+        state.counters["picture_late_max_ms"] = lateMax;
+        state.counters["picture_late_p99_ms"] = late99;
+        state.counters["late_bound_ms"] = delayMs + 1000.0 / row.fps;
     }
 }
 
