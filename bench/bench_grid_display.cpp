@@ -40,8 +40,10 @@
 // the start of the run and played in a loop by the peer), shown full window
 // at 1920x1080 and in a 3840x2160 cell: fps_per_stream, the decoder threads
 // the program chose (from its log) and the delay its frame threads add
-// (decoder_threads, frame_thread_delay_ms); their floor decodes with the same
-// threads and scales in as many slices.
+// (decoder_threads, frame_thread_delay_ms), and how late the pictures reach
+// their views against their own times (picture_late_max_ms and _p99_ms beside
+// late_bound_ms, that delay plus one picture interval); their floor decodes
+// with the same threads and scales in as many slices.
 //
 // Each display row is followed by its floor (BM_FloorDecodes, same name): as
 // many decodes of the same stream as the row has cells, each in one thread
