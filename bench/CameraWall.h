@@ -67,6 +67,9 @@ constexpr int32_t RtpOverTcp = 0x1;
 constexpr int WarmUpPictures = 25;
 constexpr int WarmUpMs = 30000;
 
+// Further options of the peer, set before it starts (--h265-file mounts of pictures made beforehand).
+inline std::vector<std::string> g_peerOptions;
+
 // The CPUs main() gives the grid (this process and Xvfb) and the peer.
 inline std::vector<int> g_gridCpus;
 inline int g_peerCpu = -1;
@@ -167,6 +170,8 @@ public:
             // The HikVision cameras' channel paths too (aliases of the mounts).
             std::string aliases;
             for (const std::string &option : DeviceTest::hikVisionRtspPeerOptions(1))
+                aliases += " " + TvTest::shellQuote(option);
+            for (const std::string &option : g_peerOptions)
                 aliases += " " + TvTest::shellQuote(option);
             const std::string command = "exec /usr/bin/python3 " +
                                         TvTest::shellQuote(TvTest::sourceDir() + "/tests/peers/rtsp_peer.py") +
@@ -283,15 +288,16 @@ inline bool serveUntil(const std::function<bool()> &done, int timeoutMs)
 // first pictures; empty when it has and its cells are of the size asked,
 // otherwise why not. views() gives the grid's views as they are now.
 inline std::string awaitFirstPictures(const std::function<QList<QStreamView *>()> &views, int cells, const QSize &cell,
-                                      QList<QStreamView *> &list)
+                                      QList<QStreamView *> &list, const std::function<int(QStreamView *)> &shownBy = {})
 {
+    const auto shown = [&](QStreamView *view) { return shownBy ? shownBy(view) : view->displayedPictures(); };
     const bool playing = serveUntil(
         [&] {
             list = views();
             if (list.size() != cells)
                 return false;
             for (QStreamView *view : std::as_const(list))
-                if (view->displayedPictures() < WarmUpPictures)
+                if (shown(view) < WarmUpPictures)
                     return false;
             return true;
         },

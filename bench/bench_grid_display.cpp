@@ -18,6 +18,9 @@
 //   two_cores   the 4 x 4 grid on two of the grid's CPUs, served by a real
 //               event loop: the slowest cell's pictures a second and the
 //               lateness of a 10 ms timer (99th percentile);
+//   grid4x4_x11, the 4 x 4 grid and one camera full window on the native
+//   one_full_x11 X11 output (the "Direct Draw" choice) instead of Qt's canvas,
+//               its pictures counted as the renderer presents them;
 //   sliced4x4   the same pictures in 4 slices ("/h264hdslices"): the grid's
 //               robustness figure; its bare decodes conceal and are no
 //               baseline;
@@ -30,6 +33,25 @@
 //               (grid_vs_bare_main, grid_vs_bare_sub: BM_BareDecodesSub).
 // Every row reports the whole process's CPU time per stream-second
 // (cpu_per_stream_s) and per picture, and Xvfb's and the peer's CPU.
+//
+// The big-picture rows (h265_3840x2160_25_full, _30_full, _25_cell,
+// _30_cell): one 3840x2160 H.265 camera at 25 or 30 pictures a second
+// (P-pictures only, a moving detailed picture at 12 Mb/s, made by ffmpeg at
+// the start of the run and played in a loop by the peer), shown full window
+// at 1920x1080 and in a 3840x2160 cell: fps_per_stream, the decoder threads
+// the program chose (from its log) and the delay its frame threads add
+// (decoder_threads, frame_thread_delay_ms), and how late the pictures reach
+// their views against their own times (picture_late_max_ms and _p99_ms beside
+// late_bound_ms, that delay plus one picture interval); their floor decodes
+// with the same threads and scales in as many slices.
+//
+// Each display row is followed by its floor (BM_FloorDecodes, same name): as
+// many decodes of the same stream as the row has cells, each in one thread
+// with libavcodec and then converted and scaled with libswscale to the size
+// and pixel format the row's cells scaled to (read from the scaler's own log
+// line during the row) with the scaler flags the program chooses; vs_floor is
+// the row's CPU a picture against the floor's. A shown picture is always
+// decoded and scaled: what is above the floor is the program's own.
 //
 // main() keeps the last CPU of its set for the peer (and the client that holds
 // its shared media prepared) and runs itself and Xvfb on the others: run it as
@@ -45,6 +67,7 @@
 #include "acquisition/AcquisitionThreadPool.h"
 #include "acquisition/ModuleHttpConnector.h"
 #include "acquisition/render/VideoOutputParams.h"
+#include "app/paths/DisplayGlobals.h"
 #include "app/paths/ProgramObjects.h"
 #include "devices/hikvision/HikVisionCamera.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
@@ -57,6 +80,7 @@
 #include "gui/stream/controllers/IMediaPlaybackServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
 #include "gui/stream/controllers/QStreamViewController.h"
+#include "media/filters/ScaleFilterChoice.h"
 #include "media/modules/FFmpegGlue.h"
 #include "model/MediaItemAtomic.h"
 #include "model/Preferences.h"
@@ -66,6 +90,7 @@
 #include "support/acquisition/LivePeers.h"
 #include "support/devices/DevicePeer.h"
 #include "support/devices/HikVisionFakeCamera.h"
+#include "toolkit/core/Log.h"
 
 #include <benchmark/benchmark.h>
 
@@ -81,10 +106,14 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/log.h>
+#include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
+#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -92,8 +121,10 @@ extern "C" {
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sched.h>
 #include <sstream>
 #include <string>
@@ -157,12 +188,23 @@ struct GridRow {
     int streams;
     QSize window;
     QSize cell;
+    // The rendering back-end the cells draw with: 0 Qt's canvas, 2 the native X11 output ("Direct Draw").
+    int backend = 0;
+    // The stream's pictures a second, for the rows of pictures made beforehand (0: the peer's live mounts).
+    int fps = 0;
 };
 
 // The grid rows' figures, for the bare decodes that follow (by row and seconds).
 struct GridFigures {
     double cpuPerStreamSecond = 0;
     double cpuPerPicture = 0;
+    // What the cells scaled to: the size and pixel format most scalers were made for.
+    int scaledWidth = 0;
+    int scaledHeight = 0;
+    std::string scaledFormat;
+    // The decoder threads the program chose for the row's streams (from its log), and whether they are slice threads.
+    int decoderThreads = 1;
+    bool sliceThreads = false;
 };
 std::map<std::string, GridFigures> g_grid;
 
@@ -180,12 +222,25 @@ std::string bareKey(const char *mount, int streams, int64_t seconds)
     return std::string(mount) + "/" + std::to_string(streams) + "/" + std::to_string(seconds);
 }
 
-// One stream read by libavformat and decoded by libavcodec on one thread.
+// One stream read by libavformat and decoded by libavcodec on one thread;
+// for a floor, each picture then converted and scaled by libswscale in the
+// same thread into a picture of its own, laid out as the program's (lines
+// of the width rounded up to 32 pixels).
+struct ScaleTarget {
+    int width = 0;
+    int height = 0;
+    AVPixelFormat format = AV_PIX_FMT_NONE;
+    // The program's decoder threads for the stream; the scale runs in as many slices.
+    int threads = 1;
+    bool sliceThreads = false;
+};
+
 class BareDecode
 {
 public:
-    void start(const std::string &url)
+    void start(const std::string &url, const ScaleTarget &scale = {})
     {
+        target = scale;
         worker = std::thread([this, url] { run(url); });
     }
     void stop()
@@ -219,27 +274,93 @@ private:
         } else {
             context->thread_count = 1;
             context->flags |= AV_CODEC_FLAG_LOW_DELAY;
+            if (target.threads > 1) {
+                // As the program decodes a large picture: frame threads run only without the low-delay flag.
+                context->thread_count = target.threads;
+                context->thread_type = target.sliceThreads ? FF_THREAD_SLICE : FF_THREAD_FRAME;
+                if (!target.sliceThreads)
+                    context->flags &= ~AV_CODEC_FLAG_LOW_DELAY;
+            }
             failed = avcodec_open2(context, codec, nullptr) < 0;
         }
         AVPacket *packet = av_packet_alloc();
         AVFrame *frame = av_frame_alloc();
+        SwsContext *sws = nullptr;
+        std::vector<uint8_t> scaled;
+        int scaledStride = 0;
         while (!failed && !stopping && av_read_frame(input, packet) >= 0) {
             if (packet->stream_index == index && avcodec_send_packet(context, packet) >= 0)
                 while (avcodec_receive_frame(context, frame) >= 0) {
                     if (frame->key_frame)
                         ++keys;
+                    if (target.width > 0 && !scale(frame, sws, scaled, scaledStride))
+                        failed = true;
                     ++decoded;
                 }
             av_packet_unref(packet);
         }
+        sws_freeContext(sws);
         av_frame_free(&frame);
         av_packet_free(&packet);
         avcodec_free_context(&context);
         avformat_close_input(&input);
     }
 
+    // The program's scale of a picture to its cell: one packed plane (BGRA) with the flags it chooses.
+    bool scale(const AVFrame *frame, SwsContext *&sws, std::vector<uint8_t> &scaled, int &stride)
+    {
+        const bool sliced = target.threads > 1 && int64_t(frame->width) * frame->height > int64_t(1920) * 1080;
+        if (!sws) {
+            const TkCore::Size from(frame->width, frame->height);
+            const TkCore::Size to(target.width, target.height);
+            const int flags = scaleFilterFor(from, to).flags;
+            if (sliced) {
+                sws = sws_alloc_context();
+                if (sws && (av_opt_set_int(sws, "srcw", frame->width, 0) < 0 ||
+                            av_opt_set_int(sws, "srch", frame->height, 0) < 0 ||
+                            av_opt_set_int(sws, "src_format", frame->format, 0) < 0 ||
+                            av_opt_set_int(sws, "dstw", target.width, 0) < 0 ||
+                            av_opt_set_int(sws, "dsth", target.height, 0) < 0 ||
+                            av_opt_set_int(sws, "dst_format", target.format, 0) < 0 ||
+                            av_opt_set_int(sws, "sws_flags", flags, 0) < 0 ||
+                            av_opt_set_int(sws, "threads", target.threads, 0) < 0 ||
+                            sws_init_context(sws, nullptr, nullptr) < 0)) {
+                    sws_freeContext(sws);
+                    sws = nullptr;
+                }
+            } else {
+                sws = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), target.width,
+                                     target.height, target.format, flags, nullptr, nullptr, nullptr);
+            }
+            const int bytesPerPixel = av_get_padded_bits_per_pixel(av_pix_fmt_desc_get(target.format)) / 8;
+            stride = (target.width + 31) / 32 * 32 * std::max(bytesPerPixel, 1);
+            scaled.assign(size_t(stride) * size_t(target.height), 0);
+        }
+        if (!sws)
+            return false;
+        if (sliced) {
+            AVFrame *out = av_frame_alloc();
+            if (!out)
+                return false;
+            out->format = target.format;
+            out->width = target.width;
+            out->height = target.height;
+            out->data[0] = scaled.data();
+            out->linesize[0] = stride;
+            out->buf[0] = av_buffer_create(
+                scaled.data(), scaled.size(), [](void *, uint8_t *) {}, nullptr, 0);
+            const bool done = out->buf[0] && sws_scale_frame(sws, out, frame) >= 0;
+            av_frame_free(&out);
+            return done;
+        }
+        uint8_t *planes[4] = {scaled.data()};
+        int strides[4] = {stride};
+        return sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides) > 0;
+    }
+
     std::thread worker;
     std::atomic<bool> stopping{false};
+    ScaleTarget target;
 };
 
 // grid row}; with a name, the largest per-picture ratio is reported under it too.
@@ -371,6 +492,185 @@ void BM_BareDecodes(benchmark::State &state, const BareRow &row)
         g_bare[bareKey(row.mount, row.streams, seconds)] = perPicture;
 }
 
+// The sizes and formats the program's scalers are made for while a row plays, from the scaler's own log line
+// ("[VideoFilter::swscale] Creating swscale filter (1920x1080:YUV420P) => (480x270:BGRA)"); every line goes on
+// to the handler that was there.
+class ScalerSizes
+{
+public:
+    ScalerSizes()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        previous() = TkCore::logHandler();
+        targets().clear();
+        threads() = {1, false};
+        TkCore::setLogHandler(&ScalerSizes::handler);
+    }
+    ~ScalerSizes() { TkCore::setLogHandler(previous()); }
+    // The most frequent target; empty when no scaler was made.
+    static void mostFrequent(GridFigures &figures)
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        figures.decoderThreads = threads().first;
+        figures.sliceThreads = threads().second;
+        int best = 0;
+        for (const auto &[key, count] : targets())
+            if (count > best) {
+                best = count;
+                char format[32] = {};
+                std::sscanf(key.c_str(), "%dx%d:%31s", &figures.scaledWidth, &figures.scaledHeight, format);
+                figures.scaledFormat = format;
+            }
+    }
+
+private:
+    static void handler(int level, const char *text)
+    {
+        static const char tag[] = "[VideoFilter::swscale] Creating swscale filter (";
+        if (text && std::strncmp(text, tag, sizeof tag - 1) == 0)
+            if (const char *to = std::strstr(text, "=> (")) {
+                std::string key(to + 4);
+                key = key.substr(0, key.find(')'));
+                std::lock_guard<std::mutex> lock(mutex());
+                ++targets()[key];
+            }
+        static const char codec[] = "[Codec::avcodec] Stream ";
+        if (text && std::strncmp(text, codec, sizeof codec - 1) == 0) {
+            int stream = 0;
+            int count = 0;
+            char kind[16] = {};
+            if (std::sscanf(text + sizeof codec - 1, "%d: %d %15s threads", &stream, &count, kind) == 3) {
+                std::lock_guard<std::mutex> lock(mutex());
+                threads() = {std::max(threads().first, count), std::strcmp(kind, "slice") == 0};
+            }
+        }
+        if (TkCore::LogHandler next = previous())
+            next(level, text);
+    }
+    static std::pair<int, bool> &threads()
+    {
+        static std::pair<int, bool> t{1, false};
+        return t;
+    }
+    static std::mutex &mutex()
+    {
+        static std::mutex *m = new std::mutex();
+        return *m;
+    }
+    static TkCore::LogHandler &previous()
+    {
+        static TkCore::LogHandler h = nullptr;
+        return h;
+    }
+    static std::map<std::string, int> &targets()
+    {
+        static auto *t = new std::map<std::string, int>();
+        return *t;
+    }
+};
+
+// The floor of a display row: as many decodes of the row's stream as it has cells, each scaled as the row's
+// cells were, in one thread, in the same run.
+struct FloorRow {
+    const char *gridRow;
+    const char *mount;
+    int streams;
+    // Whether it is a baseline: its decodes must be clean (the sliced mount's conceal, like its bare decodes).
+    bool baseline = true;
+};
+
+void BM_FloorDecodes(benchmark::State &state, const FloorRow &row)
+{
+    const int seconds = int(state.range(0));
+    const auto grid = g_grid.find(figuresKey(row.gridRow, seconds));
+    if (grid == g_grid.end() || grid->second.scaledWidth <= 0) {
+        state.SkipWithError("its display row did not run (or scaled nothing) in this run: no floor to compare");
+        return;
+    }
+    std::string formatName = grid->second.scaledFormat;
+    std::transform(formatName.begin(), formatName.end(), formatName.begin(), ::tolower);
+    const ScaleTarget target{grid->second.scaledWidth, grid->second.scaledHeight, av_get_pix_fmt(formatName.c_str()),
+                             grid->second.decoderThreads, grid->second.sliceThreads};
+    if (target.format == AV_PIX_FMT_NONE) {
+        state.SkipWithError(("no FFmpeg pixel format for the cells' " + grid->second.scaledFormat).c_str());
+        return;
+    }
+    if (skippedFor(state, peer().hold(row.mount)))
+        return;
+    // The scalers are made as the program makes them.
+    preferScalersWithoutGathers();
+    const std::string url = peer().url(row.mount);
+    std::vector<std::unique_ptr<BareDecode>> decodes;
+    for (int i = 0; i < row.streams; ++i) {
+        decodes.push_back(std::make_unique<BareDecode>());
+        decodes.back()->start(url, target);
+    }
+    const auto allDecoding = [&] {
+        for (const auto &d : decodes)
+            if (d->failed || d->decoded < WarmUpPictures)
+                return false;
+        return true;
+    };
+    QElapsedTimer warmUp;
+    warmUp.start();
+    while (!allDecoding() && warmUp.elapsed() < WarmUpMs)
+        QThread::msleep(20);
+    if (!allDecoding()) {
+        for (auto &d : decodes)
+            d->stop();
+        const std::string why = peer().check();
+        state.SkipWithError(why.empty() ? "the floor's decodes did not start" : why.c_str());
+        return;
+    }
+    double cpu = 0;
+    double wall = 0;
+    int pictures = 0;
+    const DecoderComplaints::Counts complaintsBefore = complaints().counts();
+    std::fprintf(stderr, "bench_grid_display: measuring the floor of %s (%s to %dx%d %s)\n", row.gridRow, row.mount,
+                 target.width, target.height, grid->second.scaledFormat.c_str());
+    for (auto _ : state) {
+        int before = 0;
+        for (const auto &d : decodes)
+            before += d->decoded;
+        const double cpuBefore = processCpuSeconds();
+        QElapsedTimer timer;
+        timer.start();
+        QThread::msleep(ulong(seconds) * 1000);
+        const double elapsed = double(timer.nsecsElapsed()) / 1e9;
+        cpu += processCpuSeconds() - cpuBefore;
+        wall += elapsed;
+        for (const auto &d : decodes)
+            pictures += d->decoded;
+        pictures -= before;
+        state.SetIterationTime(elapsed);
+    }
+    for (auto &d : decodes)
+        d->stop();
+    if (skippedFor(state, peer().check()))
+        return;
+    const DecoderComplaints::Counts complained = complaints().counts() - complaintsBefore;
+    const double perPicture = pictures > 0 ? cpu / pictures : 0;
+    state.counters["fps_per_stream"] = double(pictures) / (row.streams * wall);
+    state.counters["floor_concealments"] = double(complained.concealments);
+    state.counters["floor_decode_errors"] = double(complained.errors);
+    state.counters["floor_cpu_ms_per_picture"] = perPicture * 1000;
+    state.counters["grid_cpu_ms_per_picture"] = grid->second.cpuPerPicture * 1000;
+    state.counters["decoder_threads"] = target.threads;
+    state.counters["scaled_width"] = target.width;
+    state.counters["scaled_height"] = target.height;
+    if (perPicture > 0)
+        state.counters["vs_floor"] = grid->second.cpuPerPicture / perPicture;
+    // A floor that conceals or fails does less than a clean decode and scale: no baseline.
+    if (row.baseline && (complained.concealments > 0 || complained.errors > 0)) {
+        char why[200] = {};
+        std::snprintf(why, sizeof why,
+                      "the floor's decodes of %s are not clean: %lld concealed pictures and %lld errors, no baseline",
+                      row.mount, static_cast<long long>(complained.concealments),
+                      static_cast<long long>(complained.errors));
+        state.SkipWithError(why);
+    }
+}
+
 // What the cells ask of the program while they play live: playing, no sound,
 // no search mode.
 using Services = MediaTest::LivePlaybackServices;
@@ -381,6 +681,8 @@ using Services = MediaTest::LivePlaybackServices;
 struct Viewer {
     explicit Viewer(const GridRow &row) : row(row)
     {
+        savedBackend = getVideoRenderingBackend();
+        setVideoRenderingBackend(row.backend);
         savedFlags = videoOutputFlags();
         setVideoOutputFlags(VideoOutputFlag::Center | VideoOutputFlag::FitWindow | VideoOutputFlag::KeepAspectRatio);
         window.setCentralWidget(grid);
@@ -406,6 +708,7 @@ struct Viewer {
         threads.clear();
         MediaTest::flushDeferredDeletes();
         setVideoOutputFlags(savedFlags);
+        setVideoRenderingBackend(savedBackend);
     }
     void play(int port)
     {
@@ -442,6 +745,70 @@ struct Viewer {
         gridController.setGridDescription(false, QMediaGridViewDescription());
         QApplication::processEvents();
     }
+    // Pictures each view presented: the Qt canvas counts its paints; the native output draws without Qt, so
+    // its pictures are counted as the renderer hands each one's information to the view.
+    std::vector<int> presentedBy(const QList<QStreamView *> &list) const
+    {
+        if (row.backend != 2)
+            return shown(list);
+        std::vector<int> counts;
+        for (QStreamView *view : list) {
+            const auto it = presented.find(view);
+            counts.push_back(it == presented.end() ? 0 : it->second->load());
+        }
+        return counts;
+    }
+    void countPresented()
+    {
+        for (QStreamView *view : views()) {
+            auto counter = std::make_shared<std::atomic<int>>(0);
+            presented[view] = counter;
+            QObject::connect(
+                view, &QStreamView::frameInfosReceived, view, [counter](qint64, quint32) { ++*counter; },
+                Qt::DirectConnection);
+        }
+    }
+    // For the rows of a known rate: when each picture was handed to its view (the monotonic clock) against its
+    // own time, while recording is on.
+    struct Presentations {
+        std::mutex mutex;
+        bool recording = false;
+        std::vector<std::pair<double, double>> samples;
+    };
+    std::shared_ptr<Presentations> presentations = std::make_shared<Presentations>();
+    void recordPresentations()
+    {
+        for (QStreamView *view : views()) {
+            auto record = presentations;
+            QObject::connect(
+                view, &QStreamView::frameInfosReceived, view,
+                [record](qint64 seconds, quint32 microseconds) {
+                    timespec now{};
+                    clock_gettime(CLOCK_MONOTONIC, &now);
+                    std::lock_guard<std::mutex> lock(record->mutex);
+                    if (record->recording)
+                        record->samples.emplace_back(double(now.tv_sec) + double(now.tv_nsec) / 1e9,
+                                                     double(seconds) + double(microseconds) / 1e6);
+                },
+                Qt::DirectConnection);
+        }
+    }
+    // How much later than the earliest (its 1st percentile) each picture was handed on, against its own time: the
+    // largest and the 99th percentile, in milliseconds.
+    std::pair<double, double> lateness()
+    {
+        std::lock_guard<std::mutex> lock(presentations->mutex);
+        std::vector<double> offsets;
+        for (const auto &[wall, time] : presentations->samples)
+            offsets.push_back(wall - time);
+        if (offsets.empty())
+            return {0, 0};
+        std::sort(offsets.begin(), offsets.end());
+        // Against the 1st percentile: one picture handed on early (the first after a wait) sets no reference.
+        const double earliest = offsets[size_t(0.01 * double(offsets.size()))];
+        const double p99 = offsets[std::min(offsets.size() - 1, size_t(0.99 * double(offsets.size())))];
+        return {(offsets.back() - earliest) * 1000, (p99 - earliest) * 1000};
+    }
     QList<QStreamView *> views() const
     {
         QList<QStreamView *> list;
@@ -463,11 +830,18 @@ struct Viewer {
     {
         const int port = peer().port();
         play(port);
-        return awaitFirstPictures([this] { return views(); }, row.streams, row.cell, list);
+        if (row.fps > 0)
+            recordPresentations();
+        if (row.backend != 2)
+            return awaitFirstPictures([this] { return views(); }, row.streams, row.cell, list);
+        countPresented();
+        return awaitFirstPictures([this] { return views(); }, row.streams, row.cell, list,
+                                  [this](QStreamView *view) { return presentedBy({view}).front(); });
     }
 
     const GridRow row;
     uint32_t savedFlags = 0;
+    int savedBackend = 0;
     Services services;
     QMainWindow window;
     QMediaGridView *grid = new QMediaGridView(0);
@@ -476,13 +850,14 @@ struct Viewer {
     QSharedPointer<MediaItemAtomicList> items = MediaItemAtomicList::create();
     QList<QSharedPointer<QAbstractMediaViewController>> cells;
     QList<QSharedPointer<AcquisitionThread>> threads;
+    std::map<QStreamView *, std::shared_ptr<std::atomic<int>>> presented;
 };
 
 // What a grid row measures around its measured seconds.
 struct GridSpan {
     void begin(const QList<QStreamView *> &views)
     {
-        shown = Viewer::shown(views);
+        shown = count(views);
         complained = complaints().counts();
         cpu = processCpuSeconds();
         guiCpu = threadCpuSeconds();
@@ -498,7 +873,7 @@ struct GridSpan {
         xvfbCpu = processCpuSeconds(g_xvfbPid) - xvfbCpu;
         peerCpu = processCpuSeconds(peer().pid()) - peerCpu;
         complained = complaints().counts() - complained;
-        const std::vector<int> now = Viewer::shown(views);
+        const std::vector<int> now = count(views);
         for (size_t i = 0; i < now.size(); ++i)
             shown[i] = now[i] - shown[i];
     }
@@ -529,6 +904,8 @@ struct GridSpan {
         state.counters["cell_height"] = cell.height();
     }
 
+    // The pictures each view presented so far.
+    std::function<std::vector<int>(const QList<QStreamView *> &)> count = &Viewer::shown;
     std::vector<int> shown;
     DecoderComplaints::Counts complained;
     double cpu = 0;
@@ -538,6 +915,17 @@ struct GridSpan {
     double wall = 0;
     QElapsedTimer timer;
 };
+
+// A row's figures for the bare decodes and the floor that follow it.
+void storeFigures(const std::string &key, const GridSpan &span, int streams)
+{
+    const int pictures = span.pictures();
+    GridFigures figures;
+    figures.cpuPerStreamSecond = span.cpu / (streams * span.wall);
+    figures.cpuPerPicture = pictures > 0 ? span.cpu / pictures : 0;
+    ScalerSizes::mostFrequent(figures);
+    g_grid[key] = figures;
+}
 
 // The measured seconds of a grid row, served by the GUI thread's own event
 // loop as the program is: a loop that polls and sleeps wakes the thread 500
@@ -562,21 +950,40 @@ void BM_GridDisplay(benchmark::State &state, const GridRow &row)
 {
     if (skippedFor(state, peer().hold(row.mount)))
         return;
+    ScalerSizes scalers;
     Viewer viewer(row);
     QList<QStreamView *> views;
     if (skippedFor(state, viewer.start(views)))
         return;
     const int seconds = int(state.range(0));
     GridSpan span;
+    span.count = [&viewer](const QList<QStreamView *> &list) { return viewer.presentedBy(list); };
     // Told on the error stream, for a profiler to attach to the measured seconds alone.
     std::fprintf(stderr, "bench_grid_display: measuring the grid %s\n", row.name);
+    const auto recording = [&viewer](bool on) {
+        std::lock_guard<std::mutex> lock(viewer.presentations->mutex);
+        viewer.presentations->recording = on;
+    };
+    recording(true);
     measureServed(state, views, seconds, span);
+    recording(false);
     if (skippedFor(state, peer().check()))
         return;
     span.report(state, views);
-    const int pictures = span.pictures();
-    g_grid[figuresKey(row.name, seconds)] =
-        GridFigures{span.cpu / (row.streams * span.wall), pictures > 0 ? span.cpu / pictures : 0};
+    storeFigures(figuresKey(row.name, seconds), span, row.streams);
+    if (row.fps > 0) {
+        const GridFigures &figures = g_grid[figuresKey(row.name, seconds)];
+        state.counters["decoder_threads"] = figures.decoderThreads;
+        state.counters["slice_threads"] = figures.sliceThreads ? 1 : 0;
+        // N frame threads show each picture N-1 intervals later; slice threads add nothing.
+        const double delayMs = figures.sliceThreads ? 0 : double(figures.decoderThreads - 1) * 1000.0 / row.fps;
+        state.counters["frame_thread_delay_ms"] = delayMs;
+        // No picture later than the frame threads' delay plus one picture interval.
+        const auto [lateMax, late99] = viewer.lateness();
+        state.counters["picture_late_max_ms"] = lateMax;
+        state.counters["picture_late_p99_ms"] = late99;
+        state.counters["late_bound_ms"] = delayMs + 1000.0 / row.fps;
+    }
 }
 
 // The grid on two of its CPUs (Xvfb with it), served by the GUI thread's own
@@ -607,6 +1014,7 @@ void BM_GridOnTwoCores(benchmark::State &state, const GridRow &row)
         state.SkipWithError("the grid could not be moved onto two CPUs");
         return;
     }
+    ScalerSizes scalers;
     Viewer viewer(row);
     QList<QStreamView *> views;
     if (skippedFor(state, viewer.start(views)))
@@ -641,6 +1049,7 @@ void BM_GridOnTwoCores(benchmark::State &state, const GridRow &row)
     if (skippedFor(state, peer().check()))
         return;
     span.report(state, views);
+    storeFigures(figuresKey("two_cores", seconds), span, row.streams);
     state.counters["cpus"] = double(two.size());
     std::sort(lateMs.begin(), lateMs.end());
     const auto percentile = [&](double p) {
@@ -656,6 +1065,40 @@ const GridRow OneFull{"one_full", CleanMount, 1, Screen, Screen};
 // A picture scaled by 0.99, where a scaler does the most for the least.
 const GridRow OneCell{"one_cell", CleanMount, 1, QSize(1904, 1071), QSize(1904, 1071)};
 const GridRow Sliced4x4{"sliced4x4", SlicedMount, 16, Screen, QSize(ScreenWidth / 4, ScreenHeight / 4)};
+// The same on the native X11 output (the "Direct Draw" choice).
+const GridRow Grid4x4X11{"grid4x4_x11", CleanMount, 16, Screen, QSize(ScreenWidth / 4, ScreenHeight / 4), 2};
+const GridRow OneFullX11{"one_full_x11", CleanMount, 1, Screen, Screen, 2};
+
+// 3840x2160 H.265 from a file the run makes, played by the peer in a loop.
+constexpr const char *Uhd25Mount = "/h265uhd25";
+constexpr const char *Uhd30Mount = "/h265uhd30";
+const QSize Uhd(3840, 2160);
+const GridRow Uhd25Full{"h265_3840x2160_25_full", Uhd25Mount, 1, Screen, Screen, 0, 25};
+const GridRow Uhd30Full{"h265_3840x2160_30_full", Uhd30Mount, 1, Screen, Screen, 0, 30};
+const GridRow Uhd25Cell{"h265_3840x2160_25_cell", Uhd25Mount, 1, Uhd, Uhd, 0, 25};
+const GridRow Uhd30Cell{"h265_3840x2160_30_cell", Uhd30Mount, 1, Uhd, Uhd, 0, 30};
+
+// Two seconds of a moving detailed picture, P-pictures only after the first, at 12 Mb/s: made once for the run
+// (in a folder that lives as long as the run) and given to the peer as its mounts.
+bool makeUhdClips()
+{
+    static TvTest::TempDir folder;
+    for (const auto &[mount, fps] : {std::pair<const char *, int>{Uhd25Mount, 25}, {Uhd30Mount, 30}}) {
+        const std::string file = folder.file(std::string(mount + 1) + ".hevc");
+        const std::string rate = std::to_string(fps);
+        const std::string frames = std::to_string(2 * fps);
+        if (TvTest::runFfmpeg(
+                "-f lavfi -i testsrc2=size=3840x2160:rate=" + rate + " -frames:v " + frames +
+                " -c:v libx265 -preset ultrafast -x265-params log-level=none:bframes=0:keyint=" + frames +
+                ":min-keyint=" + frames +
+                ":scenecut=0:bitrate=12000:vbv-maxrate=12000:vbv-bufsize=12000 -pix_fmt yuv420p -f hevc " +
+                TvTest::shellQuote(file) + " 2>&1") != 0)
+            return false;
+        g_peerOptions.push_back("--h265-file");
+        g_peerOptions.push_back(std::string(mount) + "=" + file + "@" + rate);
+    }
+    return true;
+}
 
 // The clean mount's rows first, the sliced mount's last: each mount is held
 // prepared once, for all its rows.
@@ -671,11 +1114,47 @@ BENCHMARK_CAPTURE(BM_BareDecodes, grid4x4, BareRow{CleanMount, 16, true, {{"grid
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, grid4x4, FloorRow{"grid4x4", CleanMount, 16})
+    ->Arg(3)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridDisplay, one_full, OneFull)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, one_full, FloorRow{"one_full", CleanMount, 1})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridDisplay, one_cell, OneCell)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, one_cell, FloorRow{"one_cell", CleanMount, 1})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(
     BM_BareDecodes, one,
     BareRow{CleanMount, 1, true, {{"one_full", "one_full"}, {"one_cell", "one_cell"}}, "one_vs_bare_per_picture"})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplay, grid4x4_x11, Grid4x4X11)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, grid4x4_x11, FloorRow{"grid4x4_x11", CleanMount, 16})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplay, one_full_x11, OneFullX11)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, one_full_x11, FloorRow{"one_full_x11", CleanMount, 1})
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
@@ -685,12 +1164,64 @@ BENCHMARK_CAPTURE(BM_GridOnTwoCores, grid4x4, Grid4x4)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, two_cores, FloorRow{"two_cores", CleanMount, 16})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridDisplay, sliced4x4, Sliced4x4)
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, sliced4x4, FloorRow{"sliced4x4", SlicedMount, 16, false})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_BareDecodes, sliced4x4, BareRow{SlicedMount, 16, false, {{"grid", "sliced4x4"}}})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// The big pictures: each row followed by its floor, at the same decoder threads.
+BENCHMARK_CAPTURE(BM_GridDisplay, h265_3840x2160_25_full, Uhd25Full)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, h265_3840x2160_25_full, FloorRow{"h265_3840x2160_25_full", Uhd25Mount, 1})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplay, h265_3840x2160_25_cell, Uhd25Cell)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, h265_3840x2160_25_cell, FloorRow{"h265_3840x2160_25_cell", Uhd25Mount, 1})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplay, h265_3840x2160_30_full, Uhd30Full)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, h265_3840x2160_30_full, FloorRow{"h265_3840x2160_30_full", Uhd30Mount, 1})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplay, h265_3840x2160_30_cell, Uhd30Cell)
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, h265_3840x2160_30_cell, FloorRow{"h265_3840x2160_30_cell", Uhd30Mount, 1})
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
@@ -714,6 +1245,7 @@ void BM_GridDisplayAdaptive(benchmark::State &state, const AdaptiveRow &row)
 {
     if (skippedFor(state, peer().hold(SubMount)))
         return;
+    ScalerSizes scalers;
     AdaptiveWall wall(row);
     QList<QStreamView *> views;
     if (skippedFor(state, wall.start(views)))
@@ -725,6 +1257,7 @@ void BM_GridDisplayAdaptive(benchmark::State &state, const AdaptiveRow &row)
     if (skippedFor(state, peer().check()))
         return;
     span.report(state, views);
+    storeFigures(figuresKey(row.name, seconds), span, row.cameras);
     state.counters["min_cell_fps"] = state.counters["slowest_cell_fps"];
     state.counters["cells_on_sub"] = wall.cellsOnSub();
     // Against the clean bare decodes of this run (BM_BareDecodes/grid4x4 and
@@ -765,12 +1298,27 @@ BENCHMARK_CAPTURE(BM_GridDisplayAdaptive, adaptive4x4, Adaptive4x4)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, adaptive4x4, FloorRow{"adaptive4x4", SubMount, 16})
+    ->Arg(MeasuredSeconds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridDisplayAdaptive, adaptive6x6, Adaptive6x6)
     ->Arg(MeasuredSeconds)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, adaptive6x6, FloorRow{"adaptive6x6", SubMount, 36})
+    ->Arg(MeasuredSeconds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridDisplayAdaptive, adaptive8x8, Adaptive8x8)
+    ->Arg(MeasuredSeconds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_FloorDecodes, adaptive8x8, FloorRow{"adaptive8x8", SubMount, 64})
     ->Arg(MeasuredSeconds)
     ->Iterations(1)
     ->UseManualTime()
@@ -782,6 +1330,10 @@ int main(int argc, char **argv)
 {
     if (!takeCpus("bench_grid_display"))
         return 1;
+    if (!makeUhdClips()) {
+        std::fprintf(stderr, "bench_grid_display: ffmpeg could not make the 3840x2160 H.265 clips\n");
+        return 1;
+    }
     VirtualDisplay x;
     if (!startDisplay("bench_grid_display", x))
         return 1;

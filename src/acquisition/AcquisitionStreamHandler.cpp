@@ -30,7 +30,8 @@ bool AcquisitionStreamHandler::prepare()
 {
     const bool result = StreamHandler::prepareForPlay();
     QMutexLocker locker(&m_queueMutex);
-    m_buffering.setDelay(m_bufferingDelay);
+    m_audioSeen = false;
+    m_buffering.setDelay(0);
     return result;
 }
 
@@ -39,6 +40,7 @@ bool AcquisitionStreamHandler::stop()
     {
         QMutexLocker locker(&m_queueMutex);
         m_bufferingDelay = 0;
+        m_audioSeen = false;
         m_queue.clear();
         m_queuedBytes = 0;
         m_buffering.reset();
@@ -55,7 +57,7 @@ bool AcquisitionStreamHandler::reset()
         m_queuedBytes = 0;
         m_maxQueued = 0;
         m_buffering.reset();
-        m_buffering.setDelay(m_bufferingDelay);
+        m_audioSeen = false;
     }
     QWriteLocker locker(&m_filterLock);
     if (m_filterContext)
@@ -143,8 +145,12 @@ bool AcquisitionStreamHandler::enqueueFrame(const QSharedPointer<FrameObject> &o
     {
         QMutexLocker locker(&m_queueMutex);
         const Frame *frame = object->frame().data();
+        if (m_bufferingDelay != 0 && !m_audioSeen && frame->isAudio()) {
+            m_audioSeen = true;
+            m_buffering.setDelay(m_bufferingDelay);
+        }
         // A live queue holds at most one group of pictures; a paced one is bounded in bytes.
-        if (!m_buffering.push(frame, m_bufferingDelay == 0 ? 1 : 0))
+        if (!m_buffering.push(frame, m_buffering.delay() == 0 ? 1 : 0))
             return false;
         if (m_queuedBytes + frame->size() > MaxQueuedBytes) {
             qWarning("[Acquisition] Stream #%d, context #%d: Frame queue full, frame dropped", streamId(),

@@ -57,6 +57,8 @@ public:
     virtual bool pushFrame(const QSharedPointer<FrameObject> &object);
     virtual void prepareFrame(const QSharedPointer<FrameObject> &object);
 
+    // The buffering asked for (the sound is on). It holds frames back only once the stream has shown that it
+    // carries audio: a picture without sound to keep in step with is shown live.
     void setBufferingDelay(int ms);
     int bufferingDelay();
     void setFilterContext(const QSharedPointer<AcquisitionFrameFilterContext> &context);
@@ -81,6 +83,8 @@ private:
     QSharedPointer<AcquisitionFrameFilter> m_frameFilter;
     QMutex m_queueMutex;
     int32_t m_bufferingDelay = 0;
+    // An audio frame came since the last prepare or reset: the buffering delay applies.
+    bool m_audioSeen = false;
     std::deque<QSharedPointer<FrameObject>> m_queue;
     FrameBuffering m_buffering;
     QReadWriteLock m_filterLock;

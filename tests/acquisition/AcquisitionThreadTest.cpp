@@ -47,6 +47,18 @@ QSharedPointer<FrameObject> h264Frame(bool key, const TkCore::Timeval &time)
     return FrameObject::create(new Frame(Frame::TypeMedia, buffer, meta));
 }
 
+// A G.711 frame of 20 ms: the mark of a stream that carries audio.
+constexpr int32_t AudioFrameBytes = 160;
+QSharedPointer<FrameObject> audioFrame(const TkCore::Timeval &time)
+{
+    auto *buffer = new FrameBuffer(DataType::audio(DataType::AudioPCMU), AudioFrameBytes);
+    const uint8_t silence[AudioFrameBytes] = {};
+    buffer->append(silence, sizeof silence);
+    auto *frame = new Frame(Frame::TypeMedia, buffer, nullptr);
+    frame->setFrameTime(time);
+    return FrameObject::create(frame);
+}
+
 // Pushes count frames into the context's handler, as a module chain would.
 void pushFrames(ScriptedAccessContext *context, int count, int intervalMs)
 {
@@ -263,35 +275,51 @@ TEST(AcquisitionThread, RunsTenNiceLevelsBelowTheProcessAndItsStreamThreadsToo)
     EXPECT_EQ(ownNice(), before);
 }
 
-TEST(AcquisitionThread, BufferingDelayDeliversFramesAboutOneSecondAfterQueueing)
+// With the sound on (a buffering delay asked for), a stream that carries audio is delayed by one second to keep
+// its sound in step; one without audio is shown live, its pictures as soon as they come.
+TEST(AcquisitionThread, BufferingDelayHoldsBackOnlyAStreamThatCarriesAudio)
 {
-    std::mutex mutex;
-    std::vector<int64_t> pushed;
-    Rig rig([&](ScriptedAccessContext *context, const TkCore::Url &) {
-        auto *handler = dynamic_cast<AcquisitionStreamHandler *>(context->handler());
-        for (int i = 0; i < 10 && !context->aborted; ++i) {
-            auto object = jpegFrame(i + 1);
-            object->frame()->setFrameTime(TkCore::Timeval(1000 + i / 10, (i % 10) * 100000));
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                pushed.push_back(TkCore::monotonicMsecs());
+    for (const bool withAudio : {true, false}) {
+        SCOPED_TRACE(withAudio ? "with audio" : "without audio");
+        std::mutex mutex;
+        std::vector<int64_t> pushed;
+        Rig rig([&](ScriptedAccessContext *context, const TkCore::Url &) {
+            auto *handler = dynamic_cast<AcquisitionStreamHandler *>(context->handler());
+            if (withAudio)
+                handler->pushFrame(audioFrame(TkCore::Timeval(1000, 0)));
+            for (int i = 0; i < 10 && !context->aborted; ++i) {
+                auto object = jpegFrame(i + 1);
+                object->frame()->setFrameTime(TkCore::Timeval(1000 + i / 10, (i % 10) * 100000));
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    pushed.push_back(TkCore::monotonicMsecs());
+                }
+                handler->pushFrame(object);
+                QThread::msleep(100);
             }
-            handler->pushFrame(object);
-            QThread::msleep(100);
+            return waitForAbort(context);
+        });
+        rig.thread->setBufferingDelay(1000);
+        ASSERT_TRUE(rig.startPrepared());
+        auto pictures = [](const std::vector<Received> &all) {
+            std::vector<Received> out;
+            for (const Received &f : all)
+                if (f.size != AudioFrameBytes)
+                    out.push_back(f);
+            return out;
+        };
+        ASSERT_TRUE(rig.listener->waitFor([&](const auto &f) { return pictures(f).size() >= 8; }, 6000));
+        const auto frames = pictures(rig.listener->frames());
+        std::lock_guard<std::mutex> lock(mutex);
+        // Buffered frames are due one second after the first frame's arrival plus their time-stamp offset (100 ms
+        // apart): a producer that a loaded machine wakes late pushes a frame closer to its due time, never past
+        // it. Live frames are due when they are pushed.
+        for (size_t i = 0; i < 8; ++i) {
+            const int64_t due =
+                withAudio ? std::max<int64_t>(pushed[0] + 100 * int64_t(i) + 1000, pushed[i]) : pushed[i];
+            EXPECT_GE(frames[i].monotonicMs, due - 100) << i;
+            EXPECT_LE(frames[i].monotonicMs, due + 300) << i;
         }
-        return waitForAbort(context);
-    });
-    rig.thread->setBufferingDelay(1000);
-    ASSERT_TRUE(rig.startPrepared());
-    ASSERT_TRUE(rig.listener->waitFor([](const auto &f) { return f.size() >= 8; }, 6000));
-    const auto frames = rig.listener->frames();
-    std::lock_guard<std::mutex> lock(mutex);
-    // Frames are due one second after the first frame's arrival plus their time-stamp offset (100 ms apart): a
-    // producer that a loaded machine wakes late pushes a frame closer to its due time, never past it.
-    for (size_t i = 0; i < 8; ++i) {
-        const int64_t due = std::max<int64_t>(pushed[0] + 100 * int64_t(i) + 1000, pushed[i]);
-        EXPECT_GE(frames[i].monotonicMs, due - 100) << i;
-        EXPECT_LE(frames[i].monotonicMs, due + 300) << i;
     }
 }
 
@@ -313,6 +341,9 @@ TEST(AcquisitionThread, PictureQueuedWithTheNextKeyPictureIsShownLiveAndBuffered
         Rig rig([&](ScriptedAccessContext *context, const TkCore::Url &) {
             auto *handler = dynamic_cast<AcquisitionStreamHandler *>(context->handler());
             QSharedPointer<FrameObject> held;
+            // Only a stream that carries audio is buffered.
+            if (delay != 0)
+                handler->pushFrame(audioFrame(timeOf(0)));
             QElapsedTimer clock;
             clock.start();
             for (int i = 0; i < Pictures && !context->aborted; ++i) {
@@ -346,7 +377,7 @@ TEST(AcquisitionThread, PictureQueuedWithTheNextKeyPictureIsShownLiveAndBuffered
         ASSERT_TRUE(rig.thread->wait(5000));
         std::vector<TkCore::Timeval> shown;
         for (const Received &f : rig.listener->frames()) {
-            if (f.type == Frame::TypeMedia && f.status == Frame::StatusValid)
+            if (f.type == Frame::TypeMedia && f.status == Frame::StatusValid && f.size != AudioFrameBytes)
                 shown.push_back(f.frameTime);
         }
         std::vector<TkCore::Timeval> expected;

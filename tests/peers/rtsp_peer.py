@@ -22,6 +22,7 @@ shared by every client), /h264hdslices (the same in 4 slices a picture, shared t
 /onvif/profile1/media.smp (JPEG video and Samsung motion metadata), /stall (three documents, then silence), /nomark
 (no marker bit), /garbage264 (H.264 packets of random bytes that never decode); with --auth, /forbidden (a DESCRIBE
 that brings credentials is answered 403).
+--h265-file PATH=FILE@FPS serves a shared mount at PATH playing an H.265 file in a loop at FPS pictures a second.
 --alias PATH=MOUNT serves MOUNT at PATH too (its query is not matched), from the mount's own factory: a shared mount
 keeps one encoding for every path of it (a camera's /Streaming/channels/101 and /102 on /h264hd and /h264sub, say).
 --mjpeg-alias PATH is --alias PATH=/mjpeg.
@@ -212,6 +213,64 @@ class GarbageH264Factory(GstRtspServer.RTSPMediaFactory):
         return bin_
 
 
+def h265_access_units(data):
+    """The access units of an H.265 elementary stream (Annex B), each with its start codes."""
+    starts = []
+    i = data.find(b'\x00\x00\x01')
+    while i >= 0:
+        starts.append(i + 3)
+        i = data.find(b'\x00\x00\x01', i + 3)
+    units, current, saw_slice = [], [], False
+    for n, begin in enumerate(starts):
+        end = starts[n + 1] - 3 if n + 1 < len(starts) else len(data)
+        nal = data[begin:end].rstrip(b'\x00') if n + 1 < len(starts) else data[begin:end]
+        if len(nal) < 3:
+            continue
+        kind = (nal[0] >> 1) & 0x3F
+        first_slice = kind < 32 and nal[2] & 0x80
+        if saw_slice and (32 <= kind <= 35 or kind == 39 or first_slice):
+            units.append(b''.join(current))
+            current, saw_slice = [], False
+        current.append(b'\x00\x00\x00\x01' + nal)
+        saw_slice = saw_slice or kind < 32
+    if current:
+        units.append(b''.join(current))
+    return units
+
+
+class H265FileFactory(SharedFactory):
+    """A camera's H.265 stream from a file made beforehand, played in a loop at fps pictures a second: pictures too
+    large for the peer to encode live. The file starts with a key picture and its parameter sets."""
+
+    def __init__(self, key, file_name, fps):
+        super().__init__(key)
+        with open(file_name, 'rb') as f:
+            self.units = h265_access_units(f.read())
+        self.fps = fps
+
+    def do_create_element(self, url):
+        caps = 'video/x-h265,stream-format=byte-stream,alignment=au'
+        bin_ = Gst.parse_launch(f'( appsrc name=src is-live=true format=time do-timestamp=true caps="{caps}" '
+                                f'! h265parse ! video/x-h265,stream-format=hvc1,alignment=au '
+                                f'! rtph265pay name=pay0 pt=96 config-interval=-1 )')
+        src = bin_.get_by_name('src')
+        state = {'sent': 0, 'start': None}
+
+        def push():
+            now = GLib.get_monotonic_time()
+            if state['start'] is None:
+                state['start'] = now
+            # every picture that is due by now, at its own time from the start
+            while state['sent'] * 1000000 // self.fps <= now - state['start']:
+                unit = self.units[state['sent'] % len(self.units)]
+                state['sent'] += 1
+                src.emit('push-buffer', Gst.Buffer.new_wrapped(unit))
+            return True
+
+        GLib.timeout_add(max(1, 500 // self.fps), push)
+        return bin_
+
+
 # open GOP: an IDR picture first, then CRA key pictures; VPS, SPS and PPS only in the SDP (the encoder's
 # own in-band copies before the first picture are taken out before the payloader)
 OPEN_GOP_H265 = (f'( {SMALL_VIDEO} ! x265enc tune=zerolatency speed-preset=ultrafast key-int-max=25 '
@@ -293,6 +352,9 @@ def main():
                              'is not matched)')
     parser.add_argument('--mjpeg-alias', action='append', default=[], metavar='PATH',
                         help='the same as --alias PATH=/mjpeg')
+    parser.add_argument('--h265-file', action='append', default=[], metavar='PATH=FILE@FPS',
+                        help='a shared mount at PATH playing the H.265 elementary stream FILE in a loop at FPS '
+                             'pictures a second, as a camera sends it (for pictures too large to encode live)')
     args = parser.parse_args()
     aliases = [(path, '/mjpeg') for path in args.mjpeg_alias]
     for alias in args.alias:
@@ -366,6 +428,14 @@ def main():
                           ('/h265cra', NoInBandParameterSetsFactory(OPEN_GOP_H265, is_h265_parameter_set)),
                           ('/h264small', NoInBandParameterSetsFactory(SMALL_H264, is_h264_parameter_set))):
         add(path, factory)
+    for option in args.h265_file:
+        path, equal, rest = option.partition('=')
+        file_name, at, fps = rest.rpartition('@')
+        if not equal or not path or not at or not fps.isdigit() or int(fps) <= 0 or not os.path.isfile(file_name):
+            parser.error(f'--h265-file {option}: PATH=FILE@FPS with an existing FILE expected')
+        factory = H265FileFactory(path, file_name, int(fps))
+        add(path, factory)
+        factory.set_shared(True)
     # after every mount, so that an alias may name any of them
     for path, mount in aliases:
         if mount not in factories:

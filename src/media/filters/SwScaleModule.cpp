@@ -2,6 +2,8 @@
 
 #include "media/filters/ScaleFilterChoice.h"
 #include "media/modules/FFmpegGlue.h"
+#include "media/modules/codecs/AVCodecPicture.h"
+#include "media/modules/codecs/DecoderThreads.h"
 #include "toolkit/core/Log.h"
 
 #include <algorithm>
@@ -9,6 +11,8 @@
 
 extern "C" {
 #include <libavutil/buffer.h>
+#include <libavutil/frame.h>
+#include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
 
@@ -33,6 +37,77 @@ size_t layOut(const TkImage::PixmapFormat &format, int32_t width, int32_t height
         total += size_t(std::max(0, strides[plane])) * size_t(std::max(0, format.planeLineCount(plane, height)));
     }
     return total > MaxPictureBytes ? 0 : total;
+}
+
+int slicesFor(const TkImage::PicturePixmap *input)
+{
+    if (!DecoderThreads::isLarge(input->width(), input->height()))
+        return 1;
+    const auto *decoded = dynamic_cast<const PicturePixmapAVCodec *>(input);
+    return decoded ? std::clamp(decoded->decoderThreads(), 1, DecoderThreads::MaxThreads) : 1;
+}
+
+// The same scaling context as sws_getContext makes, run by libswscale in slices threads.
+SwsContext *slicedContext(int srcW, int srcH, AVPixelFormat srcFormat, int dstW, int dstH, AVPixelFormat dstFormat,
+                          int flags, int slices)
+{
+    SwsContext *sws = sws_alloc_context();
+    if (!sws)
+        return nullptr;
+    if (av_opt_set_int(sws, "srcw", srcW, 0) < 0 || av_opt_set_int(sws, "srch", srcH, 0) < 0 ||
+        av_opt_set_int(sws, "src_format", srcFormat, 0) < 0 || av_opt_set_int(sws, "dstw", dstW, 0) < 0 ||
+        av_opt_set_int(sws, "dsth", dstH, 0) < 0 || av_opt_set_int(sws, "dst_format", dstFormat, 0) < 0 ||
+        av_opt_set_int(sws, "sws_flags", flags, 0) < 0 || av_opt_set_int(sws, "threads", slices, 0) < 0 ||
+        sws_init_context(sws, nullptr, nullptr) < 0) {
+        sws_freeContext(sws);
+        return nullptr;
+    }
+    return sws;
+}
+
+void keepPlane(void *, uint8_t *) {}
+
+// A frame over the picture's planes, without a copy: its buffers only point at them.
+AVFrame *frameOver(TkImage::PicturePixmap *picture, AVPixelFormat format, bool readOnly)
+{
+    AVFrame *frame = av_frame_alloc();
+    if (!frame)
+        return nullptr;
+    frame->format = format;
+    frame->width = picture->width();
+    frame->height = picture->height();
+    for (int p = 0; p < std::min(picture->format().planeCount(), MaxScalePlanes); ++p) {
+        uint8_t *data = picture->planes()[p];
+        const size_t bytes = picture->planeSize(p);
+        if (!data || bytes == 0 || bytes > size_t(INT32_MAX))
+            break;
+        frame->data[p] = data;
+        frame->linesize[p] = picture->strides()[p];
+        frame->buf[p] = av_buffer_create(data, bytes, &keepPlane, nullptr, readOnly ? AV_BUFFER_FLAG_READONLY : 0);
+        if (!frame->buf[p]) {
+            av_frame_free(&frame);
+            return nullptr;
+        }
+    }
+    if (!frame->buf[0])
+        av_frame_free(&frame);
+    return frame;
+}
+
+bool scaleInSlices(SwsContext *sws, TkImage::PicturePixmap *input, AVPixelFormat inputFormat,
+                   TkImage::PicturePixmap *output, AVPixelFormat outputFormat, const TkCore::Size &size)
+{
+    AVFrame *source = frameOver(input, inputFormat, true);
+    AVFrame *target = frameOver(output, outputFormat, false);
+    bool done = false;
+    if (source && target) {
+        target->width = size.width;
+        target->height = size.height;
+        done = sws_scale_frame(sws, target, source) >= 0;
+    }
+    av_frame_free(&source);
+    av_frame_free(&target);
+    return done;
 }
 } // namespace
 
@@ -126,8 +201,9 @@ bool SwScaleModule::filter(IVideoFilterModuleContext *base, TkImage::PicturePixm
         output->format() != params.format)
         return false;
 
+    const int slices = slicesFor(input);
     if (context->scalingContext && (input->size() != context->inputSize || input->format() != context->inputFormat ||
-                                    params != context->request)) {
+                                    params != context->request || slices != context->slices)) {
         TkCore::logDebug("[VideoFilter::swscale] Deleting previous context that is no more usable");
         sws_freeContext(context->scalingContext);
         context->scalingContext = nullptr;
@@ -136,8 +212,10 @@ bool SwScaleModule::filter(IVideoFilterModuleContext *base, TkImage::PicturePixm
         const int flags = scaleFilterFor(input->size(), params.size).flags;
         preferScalersWithoutGathers();
         context->scalingContext =
-            sws_getContext(input->width(), input->height(), AVPixelFormat(inputAv), params.size.width,
-                           params.size.height, AVPixelFormat(outputAv), flags, nullptr, nullptr, nullptr);
+            slices > 1 ? slicedContext(input->width(), input->height(), AVPixelFormat(inputAv), params.size.width,
+                                       params.size.height, AVPixelFormat(outputAv), flags, slices)
+                       : sws_getContext(input->width(), input->height(), AVPixelFormat(inputAv), params.size.width,
+                                        params.size.height, AVPixelFormat(outputAv), flags, nullptr, nullptr, nullptr);
         if (!context->scalingContext) {
             TkCore::logError("[VideoFilter::swscale] Cannot create SwScale context");
             return false;
@@ -145,12 +223,18 @@ bool SwScaleModule::filter(IVideoFilterModuleContext *base, TkImage::PicturePixm
         context->inputSize = input->size();
         context->inputFormat = input->format();
         context->request = params;
+        context->slices = slices;
+        if (slices > 1)
+            TkCore::logDebug("[VideoFilter::swscale] Scaling in %d slices", slices);
         TkCore::logDebug("[VideoFilter::swscale] Creating swscale filter (%dx%d:%s) => (%dx%d:%s)", input->width(),
                          input->height(), input->format().name(), params.size.width, params.size.height,
                          params.format.name());
     }
     if (!output->planes()[0])
         return false;
+    if (context->slices > 1)
+        return scaleInSlices(context->scalingContext, input, AVPixelFormat(inputAv), output, AVPixelFormat(outputAv),
+                             params.size);
     sws_scale(context->scalingContext, input->planes(), input->strides(), 0, input->height(), output->planes(),
               output->strides());
     return true;

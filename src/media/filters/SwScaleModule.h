@@ -2,8 +2,8 @@
 // Pixel-format conversion and scaling with libswscale; one scaling context per
 // filter context, rebuilt only when the input or the request changes.
 
-#include "media/modules/IVideoFilterModule.h"
 #include "media/filters/IVideoFilterParams.h"
+#include "media/modules/IVideoFilterModule.h"
 #include "media/types/PicturePixmap.h"
 
 #include <cstddef>
@@ -47,6 +47,9 @@ public:
     TkCore::Size inputSize;
     TkImage::PixmapFormat inputFormat;
     IVideoFilterParams request;
+    // Slices the scaling context runs in: a picture larger than 1920x1080 is scaled in as many slices as
+    // its decoder has threads, one slice otherwise.
+    int slices = 1;
     // Blocks of the pictures filterToNew hands out, recycled when a picture is deleted: a fresh
     // block per frame costs page faults whenever the C library hands it back to the system in between.
     AVBufferPool *outputPool = nullptr;

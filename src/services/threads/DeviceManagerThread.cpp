@@ -10,6 +10,8 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileSystemWatcher>
 #include <QMutexLocker>
 #include <QTimer>
 
@@ -20,6 +22,8 @@ constexpr int32_t JoystickDeviceType = 4;
 constexpr int32_t JoystickProtocol = 4;
 constexpr int32_t QuietDiscovery = DeviceDiscoveryQuiet;
 constexpr unsigned long IdleSleepMs = 1;
+// Where the Linux joystick interface adds and removes its jsN nodes.
+const char *const InputDeviceFolder = "/dev/input";
 
 } // namespace
 
@@ -59,6 +63,8 @@ void DeviceManagerThread::exit(int code)
 {
     stopFlag = true;
     QThread::exit(code);
+    // Wakes a polling loop that waits for a joystick: an event pending keeps it from sleeping again.
+    QCoreApplication::postEvent(loopTimer, new QEvent(QEvent::None));
 }
 
 void DeviceManagerThread::run()
@@ -72,6 +78,13 @@ void DeviceManagerThread::run()
     loopTimer->setSingleShot(true);
     connect(refreshTimer, &QTimer::timeout, this, &DeviceManagerThread::updateDevicesList, Qt::DirectConnection);
     connect(loopTimer, &QTimer::timeout, this, &DeviceManagerThread::deviceEventLoop, Qt::DirectConnection);
+    // A joystick plugged in is listed at once, not at the next refresh.
+    std::unique_ptr<QFileSystemWatcher> watcher;
+    if (QDir(QString::fromLatin1(InputDeviceFolder)).exists()) {
+        watcher = std::make_unique<QFileSystemWatcher>(QStringList{QString::fromLatin1(InputDeviceFolder)});
+        connect(watcher.get(), &QFileSystemWatcher::directoryChanged, this, &DeviceManagerThread::updateDevicesList,
+                Qt::DirectConnection);
+    }
     loopTimer->start();
     refreshTimer->start();
     // exit() may have come before the loop existed; QThread::exit then had nothing to end.
@@ -151,11 +164,13 @@ void DeviceManagerThread::deviceEventLoop()
         if (stopFlag.load())
             break;
         bool active = false;
+        bool listed = false;
         {
             QMutexLocker locker(&mutex);
             for (const QSharedPointer<TkDevice::Device> &device : std::as_const(currentList)) {
                 if (!device || !device->isJoystick())
                     continue;
+                listed = true;
                 TkDevice::JoystickEventRecord record;
                 if (!device->readJoystickEvent(&record))
                     continue;
@@ -168,7 +183,12 @@ void DeviceManagerThread::deviceEventLoop()
                 }
             }
         }
-        if (!active)
+        if (!listed) {
+            // No joystick: sleep until the next refresh, a folder change, a queued call or the exit.
+            if (!stopFlag.load())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        } else if (!active) {
             QThread::msleep(IdleSleepMs);
+        }
     }
 }

@@ -2,6 +2,7 @@
 #include "media/filters/ScaleFilterChoice.h"
 #include "media/filters/SwScaleModule.h"
 #include "media/modules/FFmpegGlue.h"
+#include "media/modules/codecs/AVCodecPicture.h"
 
 #include "support/LogCapture.h"
 #include "support/Peer.h"
@@ -177,6 +178,58 @@ TEST_F(FilterFixture, SwScaleMatchesDirectScale)
             ASSERT_EQ(std::memcmp(bgraAt(*made, 0, y), direct.data() + size_t(y) * lineBytes, lineBytes), 0)
                 << "line " << y;
     }
+}
+
+// A picture larger than 1920x1080 is scaled in as many slices as its decoder has threads, into the bytes of
+// one thread's scale.
+TEST_F(FilterFixture, SlicedScaleOfALargePictureMakesTheBytesOfOneThread)
+{
+    TvTest::TempDir dir;
+    auto pattern = patternPicture(dir, 3840, 2160);
+    ASSERT_TRUE(pattern);
+    PicturePixmapAVCodec input(PixmapFormat::YUV420P, 3840, 2160);
+    for (int p = 0; p < 3; ++p)
+        ASSERT_TRUE(input.setPlane(p, pattern->planes()[p], pattern->strides()[p], pattern->planeLineCount(p)));
+    input.setDecoderThreads(4);
+    for (const TkCore::Size size : {TkCore::Size(1920, 1080), TkCore::Size(3840, 2160), TkCore::Size(1820, 901)}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        log.clear();
+        IVideoFilterParams request(3);
+        request.format = PixmapFormat::BGRA;
+        request.size = size;
+        PicturePixmap *made = nullptr;
+        std::unique_ptr<IVideoFilterModuleContext> context(swscale.createContext());
+        ASSERT_TRUE(context->filterToNew(&input, request, &made));
+        std::unique_ptr<PicturePixmap> owned(made);
+        EXPECT_TRUE(log.contains("[VideoFilter::swscale] Scaling in 4 slices"));
+
+        const int lineBytes = size.width * 4;
+        std::vector<uint8_t> direct(size_t(lineBytes) * size.height);
+        SwsContext *sws = sws_getContext(3840, 2160, AV_PIX_FMT_YUV420P, size.width, size.height, AV_PIX_FMT_BGRA,
+                                         scaleFilterFor(input.size(), size).flags, nullptr, nullptr, nullptr);
+        ASSERT_NE(sws, nullptr);
+        uint8_t *planes[4] = {direct.data()};
+        int strides[4] = {lineBytes};
+        sws_scale(sws, input.planes(), input.strides(), 0, 2160, planes, strides);
+        sws_freeContext(sws);
+        for (int y = 0; y < size.height; ++y)
+            ASSERT_EQ(std::memcmp(bgraAt(*made, 0, y), direct.data() + size_t(y) * lineBytes, lineBytes), 0)
+                << "line " << y;
+    }
+    // A 1080p picture keeps one slice whatever its decoder.
+    log.clear();
+    PicturePixmapAVCodec small(PixmapFormat::YUV420P, 1920, 1080);
+    for (int p = 0; p < 3; ++p)
+        ASSERT_TRUE(small.setPlane(p, pattern->planes()[p], pattern->strides()[p], pattern->planeLineCount(p) / 2));
+    small.setDecoderThreads(4);
+    IVideoFilterParams request(3);
+    request.format = PixmapFormat::BGRA;
+    request.size = TkCore::Size(960, 540);
+    std::unique_ptr<IVideoFilterModuleContext> context(swscale.createContext());
+    PicturePixmap *made = nullptr;
+    ASSERT_TRUE(context->filterToNew(&small, request, &made));
+    delete made;
+    EXPECT_FALSE(log.contains("slices"));
 }
 
 // libswscale's gathering horizontal filters make the same bytes slower: both

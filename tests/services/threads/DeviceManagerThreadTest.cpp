@@ -22,8 +22,13 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
 #include <vector>
 
 namespace DeviceManagerTestCases
@@ -109,8 +114,61 @@ protected:
     std::unique_ptr<DeviceManagerThread> thread;
 };
 
+// Voluntary context switches of the device manager's thread (named after its class), -1 when not found.
+long wakeUpsOfTheDeviceThread()
+{
+    DIR *tasks = opendir("/proc/self/task");
+    if (!tasks)
+        return -1;
+    long found = -1;
+    while (dirent *entry = readdir(tasks)) {
+        const std::string task = std::string("/proc/self/task/") + entry->d_name;
+        std::string name;
+        std::getline(std::ifstream(task + "/comm"), name);
+        if (name.rfind("DeviceManager", 0) != 0)
+            continue;
+        std::ifstream status(task + "/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                found = std::stol(line.substr(line.find(':') + 1));
+    }
+    closedir(tasks);
+    return found;
+}
+
 } // namespace DeviceManagerTestCases
 using namespace DeviceManagerTestCases;
+
+// With no joystick the polling loop sleeps until a refresh instead of waking every millisecond, and a
+// joystick plugged in later is found by the next refresh and polled.
+TEST_F(DeviceManager, WithoutAJoystickThePollingSleepsAndAJoystickPluggedInIsFound)
+{
+    TvTest::FakeJoysticks fake;
+    start(300, 10);
+    ASSERT_TRUE(waitFor([&] { return thread->pollingStarted(); }));
+    const long before = wakeUpsOfTheDeviceThread();
+    ASSERT_GE(before, 0) << "no thread named after the device manager";
+    QDeadlineTimer quiet(600);
+    while (!quiet.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Two refreshes, give or take; a loop waking every millisecond switches hundreds of times.
+    EXPECT_LT(wakeUpsOfTheDeviceThread() - before, 40);
+
+    {
+        // The thread lists the sticks meanwhile.
+        std::lock_guard<std::mutex> guard(fake.lock);
+        fake.attach(0, "Pad").position.axis[0] = 12000;
+    }
+    ASSERT_TRUE(waitFor([&] {
+        for (const Receiver::Seen &seen : receiver.events)
+            if (seen.kind == 2 && seen.axis == 0 && seen.x > 0)
+                return true;
+        return false;
+    }));
+    EXPECT_EQ(thread->devices().size(), 1);
+    thread->exit(-1);
+    EXPECT_TRUE(thread->wait(20000)) << "exit ends a loop that waits for a joystick";
+}
 
 TEST(JoystickEvent, RecordsBecomeEvents)
 {

@@ -2,13 +2,16 @@
 
 #include "media/modules/FFmpegGlue.h"
 #include "media/modules/codecs/AVCodecPicture.h"
+#include "media/modules/codecs/DecoderThreads.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameDecoded.h"
 #include "toolkit/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -27,6 +30,54 @@ constexpr int64_t NanosPerSecond = 1000000000;
 constexpr int32_t DefaultFrameRate = 24;
 constexpr int FrameAlignment = 32;
 constexpr size_t ErrorTextSize = 64;
+// Pictures timed on one thread before a large stream's count is settled from them.
+constexpr int TimedPicturesNeeded = 8;
+
+std::atomic<int> nextStreamNumber{1};
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+double bufferSeconds(const FrameBuffer &buffer)
+{
+    return double(buffer.timestamp().seconds()) + double(buffer.timestamp().microseconds()) / 1e6;
+}
+
+bool decodesVideo(const AVCodecModuleContext *c)
+{
+    return c->dataType.isVideo() && !(c->createFlags & CodecFlags::Encode);
+}
+
+// Sets the threads of a codec context not yet opened. Frame threads need the low-delay flag off:
+// libavcodec runs a low-delay decoder on one thread.
+void applyThreads(AVCodecContext *cc, int count, DecoderThreads::Kind kind)
+{
+    cc->thread_count = std::max(count, 1);
+    if (count <= 1 || kind == DecoderThreads::Kind::Single) {
+        cc->thread_count = 1;
+        return;
+    }
+    if (kind == DecoderThreads::Kind::Slice) {
+        cc->thread_type = FF_THREAD_SLICE;
+    } else {
+        cc->thread_type = FF_THREAD_FRAME;
+        cc->flags &= ~AV_CODEC_FLAG_LOW_DELAY;
+    }
+}
+
+void logThreads(const AVCodecModuleContext *c, int count, DecoderThreads::Kind kind, int width, int height, double fps)
+{
+    if (kind == DecoderThreads::Kind::Slice)
+        TkCore::logDebug("[Codec::avcodec] Stream %d: %d slice threads for %dx%d at %.1f fps", c->streamNumber, count,
+                         width, height, fps);
+    else
+        TkCore::logDebug("[Codec::avcodec] Stream %d: %d frame threads for %dx%d at %.1f fps", c->streamNumber, count,
+                         width, height, fps);
+}
 
 const char *decodeErrorText(bool audio)
 {
@@ -158,7 +209,7 @@ AVCodecModulePrivate::~AVCodecModulePrivate()
 AVCodecModuleContext::AVCodecModuleContext(IModule *module, const DataType &type, const AVCodec *codec,
                                            AVCodecContext *codecContext, AVDictionary *options, int32_t flags)
     : ICodecModuleContext(module), dataType(type), codec(codec), codecContext(codecContext), options(options),
-      createFlags(flags)
+      createFlags(flags), streamNumber(nextStreamNumber++)
 {
 }
 
@@ -319,6 +370,81 @@ bool AVCodecModule::open(AVCodecModuleContext *c)
     return true;
 }
 
+void AVCodecModule::planThreads(AVCodecModuleContext *c, FrameBuffer *buffer)
+{
+    if (c->threadsSettled || c->timing || c->opened)
+        return;
+    const DecoderThreads::StreamShape shape =
+        buffer && buffer->isKeyFrame() ? DecoderThreads::probe(c->codec->id, buffer->data(), size_t(buffer->size()))
+                                       : DecoderThreads::StreamShape();
+    if (shape.width > 0 && shape.height > 0 && !DecoderThreads::isLarge(shape.width, shape.height)) {
+        c->threadsSettled = true;
+        logThreads(c, 1, DecoderThreads::Kind::Single, shape.width, shape.height, shape.fps);
+        return;
+    }
+    if (!shape.known()) {
+        // Silent parameter sets: one thread while the first pictures tell the size and the decode time.
+        c->timing = true;
+        return;
+    }
+    const DecoderThreads::Plan plan = DecoderThreads::choose(c->codec->id, shape, 0, DecoderThreads::threadBudget());
+    applyThreads(c->codecContext, plan.count, plan.kind);
+    c->threadCount = plan.count;
+    logThreads(c, plan.count, plan.kind, shape.width, shape.height, shape.fps);
+    // An estimate of one thread is checked against the measured decode.
+    c->timing = plan.count == 1;
+    c->threadsSettled = !c->timing;
+}
+
+bool AVCodecModule::settleThreads(AVCodecModuleContext *c, FrameBuffer *buffer, int *count, bool *slices)
+{
+    *count = 1;
+    *slices = false;
+    if (!c->timing || !buffer || !buffer->isKeyFrame() || c->timedPictures < TimedPicturesNeeded)
+        return false;
+    c->timing = false;
+    c->threadsSettled = true;
+    const double span = c->lastBufferTime - c->firstBufferTime;
+    const double fps = c->timedBuffers > 1 && span > 0 ? (c->timedBuffers - 1) / span : 0;
+    if (!DecoderThreads::isLarge(c->pictureWidth, c->pictureHeight)) {
+        logThreads(c, 1, DecoderThreads::Kind::Single, c->pictureWidth, c->pictureHeight, fps);
+        return false;
+    }
+    DecoderThreads::StreamShape shape = DecoderThreads::probe(c->codec->id, buffer->data(), size_t(buffer->size()));
+    shape.width = c->pictureWidth;
+    shape.height = c->pictureHeight;
+    shape.fps = fps;
+    const double decodeMs = c->timedCpuMs / c->timedPictures;
+    const DecoderThreads::Plan plan =
+        DecoderThreads::choose(c->codec->id, shape, decodeMs, DecoderThreads::threadBudget());
+    logThreads(c, plan.count, plan.kind, shape.width, shape.height, fps);
+    *count = plan.count;
+    *slices = plan.kind == DecoderThreads::Kind::Slice;
+    return plan.count > 1;
+}
+
+bool AVCodecModule::reopenDecoder(AVCodecModuleContext *c, int count, bool slices)
+{
+    AVDictionary *options = nullptr;
+    AVCodecContext *cc = setupCodecContext(c->codec, c->dataType, c->createFlags, &options);
+    if (!cc) {
+        TkCore::logError("[Codec::avcodec] Unable to create avcodec context");
+        av_dict_free(&options);
+        return false;
+    }
+    applyThreads(cc, count, slices ? DecoderThreads::Kind::Slice : DecoderThreads::Kind::Frame);
+    lockCodec();
+    avcodec_free_context(&c->codecContext);
+    unlockCodec();
+    av_dict_free(&c->options);
+    c->codecContext = cc;
+    c->options = options;
+    c->opened = false;
+    c->draining = false;
+    c->threadCount = count;
+    return true;
+}
+
 FrameDecoded *AVCodecModule::buildFrame(AVCodecModuleContext *c)
 {
     const AVFrame *f = c->frame;
@@ -366,6 +492,7 @@ FrameDecoded *AVCodecModule::buildFrame(AVCodecModuleContext *c)
     frame->setSize(f->width, f->height);
     frame->setSubsampling(format.subsampling());
     auto *picture = new PicturePixmapAVCodec(format, f->width, f->height);
+    picture->setDecoderThreads(c->threadCount);
     // libavcodec's buffer pool grows while pictures hold its buffers: the decoder is never short of one.
     if (picture->referenceFrame(c->frame)) {
         frame->setPixmap(picture);
@@ -393,6 +520,9 @@ template <typename Emit>
 AVCodecModule::DecodeOutcome AVCodecModule::runDecoder(AVCodecModuleContext *c, FrameBuffer *buffer, bool flush,
                                                        bool oneFrame, Emit emit)
 {
+    const bool video = decodesVideo(c);
+    if (video && !c->opened)
+        planThreads(c, buffer);
     if (!c->opened && !open(c))
         return DecodeOutcome::OpenFailed;
     if (!c->frame && !(c->frame = av_frame_alloc()))
@@ -401,6 +531,7 @@ AVCodecModule::DecodeOutcome AVCodecModule::runDecoder(AVCodecModuleContext *c, 
         return DecodeOutcome::AllocFailed;
     AVCodecContext *cc = c->codecContext;
     DecodeOutcome outcome = DecodeOutcome::Ok;
+    double handlerMs = 0;
 
     auto receiveAll = [&](bool stopAfterOne) {
         for (;;) {
@@ -413,7 +544,15 @@ AVCodecModule::DecodeOutcome AVCodecModule::runDecoder(AVCodecModuleContext *c, 
                 outcome = DecodeOutcome::DecodeError;
                 return false;
             }
+            if (c->timing) {
+                ++c->timedPictures;
+                c->pictureWidth = c->frame->width;
+                c->pictureHeight = c->frame->height;
+            }
+            const double handlerFrom = c->timing ? threadCpuMs() : 0;
             const bool more = emit(c->frame);
+            if (c->timing)
+                handlerMs += threadCpuMs() - handlerFrom;
             av_frame_unref(c->frame);
             if (!more || stopAfterOne)
                 return false;
@@ -439,6 +578,18 @@ AVCodecModule::DecodeOutcome AVCodecModule::runDecoder(AVCodecModuleContext *c, 
         avcodec_flush_buffers(cc);
         c->draining = false;
     }
+    int threads = 1;
+    bool slices = false;
+    if (video && settleThreads(c, buffer, &threads, &slices)) {
+        // At a key picture, after the first pictures were shown: the pictures the decoder still holds
+        // come out first, and the key picture starts the decoder with its threads.
+        avcodec_send_packet(cc, nullptr);
+        receiveAll(false);
+        if (!reopenDecoder(c, threads, slices) || !open(c))
+            return DecodeOutcome::OpenFailed;
+        cc = c->codecContext;
+    }
+    const double timedFrom = c->timing ? threadCpuMs() : 0;
     AVPacket *p = c->packet;
     p->data = buffer ? buffer->data() : nullptr;
     p->size = buffer ? buffer->size() : 0;
@@ -462,6 +613,14 @@ AVCodecModule::DecodeOutcome AVCodecModule::runDecoder(AVCodecModuleContext *c, 
     if (r < 0 && r != AVERROR(EAGAIN))
         outcome = DecodeOutcome::DecodeError;
     receiveAll(false);
+    if (c->timing && buffer) {
+        // The decoder's own time: the handler's work on the pictures is left out.
+        c->timedCpuMs += threadCpuMs() - timedFrom - handlerMs;
+        const double t = bufferSeconds(*buffer);
+        if (c->timedBuffers++ == 0)
+            c->firstBufferTime = t;
+        c->lastBufferTime = t;
+    }
     return outcome;
 }
 

@@ -54,6 +54,21 @@ public:
     // Encoder: the picture size it was configured for.
     TkCore::Size encodedSize;
 
+    // Decoder threads: the number of this stream in the module's log lines, the count it runs with, and
+    // whether it was settled. A large stream left with one thread (its parameter sets silent, or their
+    // estimate too low) is timed until its next key picture and opened again there with more.
+    int streamNumber = 0;
+    int threadCount = 1;
+    bool threadsSettled = false;
+    bool timing = false;
+    double timedCpuMs = 0;
+    int timedPictures = 0;
+    int timedBuffers = 0;
+    double firstBufferTime = 0;
+    double lastBufferTime = 0;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+
     // A pool of blocks of bytes bytes for the copies of a decoded plane (null when none can be made).
     AVBufferPool *planePool(int plane, size_t bytes);
 
@@ -92,6 +107,12 @@ private:
     void lockCodec();
     void unlockCodec();
     bool open(AVCodecModuleContext *context);
+    // Decoder threads from the parameter sets of the first key picture, before the first open.
+    void planThreads(AVCodecModuleContext *c, FrameBuffer *buffer);
+    // At a key picture after the timed ones: the count the measured decode needs; true when the decoder
+    // must be drained and opened again with it.
+    bool settleThreads(AVCodecModuleContext *c, FrameBuffer *buffer, int *count, bool *slices);
+    bool reopenDecoder(AVCodecModuleContext *c, int count, bool slices);
     // Sends the buffer (or the end of stream with flush); frames come out through emit.
     enum class DecodeOutcome { Ok, OpenFailed, AllocFailed, DecodeError };
     template <typename Emit>

@@ -34,6 +34,9 @@ public:
     bool referenceFrame(AVFrame *frame);
     // The decoder's frame the planes belong to; null when they are copies.
     const AVFrame *frame() const { return m_frame; }
+    // Threads of the decoder that made the picture: a large picture is scaled in as many slices.
+    int decoderThreads() const { return m_decoderThreads; }
+    void setDecoderThreads(int count) { m_decoderThreads = count > 0 ? count : 1; }
 
     const uint8_t *const *planes() const override { return m_planes; }
     uint8_t **planes() override { return m_planes; }
@@ -45,6 +48,7 @@ private:
 
     uint8_t *m_planes[MaxPlanes] = {};
     int32_t m_strides[MaxPlanes] = {};
+    int m_decoderThreads = 1;
     // The pool block of each plane that has one; the others are malloc blocks.
     AVBufferRef *m_pooled[MaxPlanes] = {};
     // The referenced frame, when the planes are its own.
