@@ -269,14 +269,6 @@
         <translation>Über %1</translation>
     </message>
     <message>
-        <source>%1 is a product %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</source>
-        <translation>%1 ist ein Produkt von %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</translation>
-    </message>
-    <message>
-        <source>This product uses open source softwares allowing commercial use:</source>
-        <translation>Dieses Produkt verwendet Open-Source-Software, die eine kommerzielle Nutzung erlaubt:</translation>
-    </message>
-    <message>
         <source>About FFmpeg</source>
         <translation>Über FFmpeg</translation>
     </message>
@@ -307,6 +299,18 @@
     <message>
         <source>Copyright © Talvenor. This program is free software under the GNU General Public License, version 3 or later.</source>
         <translation>Copyright © Talvenor. Dieses Programm ist freie Software unter der GNU General Public License, Version 3 oder später.</translation>
+    </message>
+    <message>
+        <source>This program comes with no warranty. The full text of its licence is in %5.</source>
+        <translation>Für dieses Programm besteht keinerlei Gewährleistung. Der vollständige Text seiner Lizenz befindet sich in %5.</translation>
+    </message>
+    <message>
+        <source>%1 is a product of %3: &lt;a href=&quot;%4&quot;&gt;%4&lt;/a&gt;</source>
+        <translation>%1 ist ein Produkt von %3: &lt;a href=&quot;%4&quot;&gt;%4&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>This product uses open source software allowing commercial use:</source>
+        <translation>Dieses Produkt verwendet Open-Source-Software, die eine kommerzielle Nutzung erlaubt:</translation>
     </message>
 </context>
 <context>
@@ -1050,10 +1054,6 @@
         <translation>Server %0</translation>
     </message>
     <message>
-        <source>Camera (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</source>
-        <translation>Kamera (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</translation>
-    </message>
-    <message>
         <source>Video encoder (Axis, Hikvision, Dahua...)</source>
         <translation>Video-Encoder (Axis, Hikvision, Dahua...)</translation>
     </message>
@@ -1088,6 +1088,10 @@
     <message>
         <source>Update imported devices</source>
         <translation>Importierte Geräte aktualisieren</translation>
+    </message>
+    <message>
+        <source>Camera (Axis, HikVision, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</source>
+        <translation>Kamera (Axis, HikVision, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</translation>
     </message>
 </context>
 <context>
@@ -1417,16 +1421,28 @@
         <translation>Das Feld URL ist ungültig.</translation>
     </message>
     <message>
-        <source>The field stream channel must an integer &gt;= 0.</source>
-        <translation>Das Feld Stream-Kanal muss eine ganze Zahl &gt;= 0 sein.</translation>
-    </message>
-    <message>
-        <source>The field stream codec must an integer &gt;= 0.</source>
-        <translation>Das Feld Stream-Codec muss eine ganze Zahl &gt;= 0 sein.</translation>
-    </message>
-    <message>
         <source>Loading device info...</source>
         <translation>Geräteinformationen werden geladen...</translation>
+    </message>
+    <message>
+        <source>%1 (main stream)</source>
+        <translation>%1 (Hauptstream)</translation>
+    </message>
+    <message>
+        <source>%1 (sub-stream)</source>
+        <translation>%1 (Substream)</translation>
+    </message>
+    <message>
+        <source>%1 (third stream)</source>
+        <translation>%1 (dritter Stream)</translation>
+    </message>
+    <message>
+        <source>The field stream channel must be an integer &gt;= 0.</source>
+        <translation>Das Feld Streamkanal muss eine ganze Zahl &gt;= 0 sein.</translation>
+    </message>
+    <message>
+        <source>The field stream codec must be an integer &gt;= 0.</source>
+        <translation>Das Feld Streamcodec muss eine ganze Zahl &gt;= 0 sein.</translation>
     </message>
 </context>
 <context>
@@ -1861,6 +1877,26 @@
         <source>If you change service informations, you have to reboot the viewer.</source>
         <translation>Wenn Sie die Dienstinformationen ändern, müssen Sie das Programm neu starten.</translation>
     </message>
+    <message>
+        <source>None (Qt canvas)</source>
+        <translation>Keine (Qt-Zeichenfläche)</translation>
+    </message>
+    <message>
+        <source>Auto (Qt canvas)</source>
+        <translation>Automatisch (Qt-Zeichenfläche)</translation>
+    </message>
+    <message>
+        <source>Native X11 output (Direct Draw)</source>
+        <translation>Native X11-Ausgabe (Direct Draw)</translation>
+    </message>
+    <message>
+        <source>Qt canvas (Direct 2D, Windows only)</source>
+        <translation>Qt-Zeichenfläche (Direct 2D, nur Windows)</translation>
+    </message>
+    <message>
+        <source>Qt canvas (Direct 3D11, Windows only)</source>
+        <translation>Qt-Zeichenfläche (Direct 3D11, nur Windows)</translation>
+    </message>
 </context>
 <context>
     <name>QConfigGeneralController</name>
@@ -2123,6 +2159,22 @@
     <message>
         <source>The user session service connection is working.</source>
         <translation>Die Verbindung zum Benutzersitzungsdienst funktioniert.</translation>
+    </message>
+    <message>
+        <source>The preferences, devices, mosaics, cycles and window groups of the file have been imported.</source>
+        <translation>Die Einstellungen, Geräte, Mosaike, Zyklen und Fenstergruppen der Datei wurden importiert.</translation>
+    </message>
+    <message>
+        <source>The devices, mosaics, cycles and window groups of the file have been imported.</source>
+        <translation>Die Geräte, Mosaike, Zyklen und Fenstergruppen der Datei wurden importiert.</translation>
+    </message>
+    <message>
+        <source>The preferences of the file have been imported.</source>
+        <translation>Die Einstellungen der Datei wurden importiert.</translation>
+    </message>
+    <message>
+        <source>Configuration imported</source>
+        <translation>Konfiguration importiert</translation>
     </message>
 </context>
 <context>
@@ -4354,20 +4406,8 @@ Zoom</translation>
         <translation>Fehler beim Speichern des aktuellen Bildes</translation>
     </message>
     <message>
-        <source>Do you want to overwrite existing file ?</source>
-        <translation>Möchten Sie die vorhandene Datei überschreiben?</translation>
-    </message>
-    <message>
-        <source>File exist</source>
-        <translation>Datei vorhanden</translation>
-    </message>
-    <message>
         <source>Image capture</source>
         <translation>Momentaufnahme</translation>
-    </message>
-    <message>
-        <source>image(s) has been successfully saved!</source>
-        <translation>Bild(er) erfolgreich gespeichert!</translation>
     </message>
     <message>
         <source>No stream currently playing</source>
@@ -4472,6 +4512,18 @@ Zoom</translation>
     <message>
         <source>Cannot create an export on the server.</source>
         <translation>Auf dem Server kann kein Export erstellt werden.</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite the existing file?</source>
+        <translation>Möchten Sie die vorhandene Datei überschreiben?</translation>
+    </message>
+    <message>
+        <source>File already exists</source>
+        <translation>Die Datei ist bereits vorhanden</translation>
+    </message>
+    <message>
+        <source>image(s) saved.</source>
+        <translation>Bild(er) gespeichert.</translation>
     </message>
 </context>
 <context>

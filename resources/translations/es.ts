@@ -269,14 +269,6 @@
         <translation>Acerca de %1</translation>
     </message>
     <message>
-        <source>%1 is a product %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</source>
-        <translation>%1 es un producto %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</translation>
-    </message>
-    <message>
-        <source>This product uses open source softwares allowing commercial use:</source>
-        <translation>Este producto utiliza software de código abierto que permite el uso comercial:</translation>
-    </message>
-    <message>
         <source>About FFmpeg</source>
         <translation>Acerca de FFmpeg</translation>
     </message>
@@ -307,6 +299,18 @@
     <message>
         <source>Copyright © Talvenor. This program is free software under the GNU General Public License, version 3 or later.</source>
         <translation>Copyright © Talvenor. Este programa es software libre bajo la Licencia Pública General de GNU, versión 3 o posterior.</translation>
+    </message>
+    <message>
+        <source>This program comes with no warranty. The full text of its licence is in %5.</source>
+        <translation>Este programa se proporciona sin ninguna garantía. El texto completo de su licencia se encuentra en %5.</translation>
+    </message>
+    <message>
+        <source>%1 is a product of %3: &lt;a href=&quot;%4&quot;&gt;%4&lt;/a&gt;</source>
+        <translation>%1 es un producto de %3: &lt;a href=&quot;%4&quot;&gt;%4&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>This product uses open source software allowing commercial use:</source>
+        <translation>Este producto utiliza software de código abierto que permite el uso comercial:</translation>
     </message>
 </context>
 <context>
@@ -1050,10 +1054,6 @@
         <translation>Servidor %0</translation>
     </message>
     <message>
-        <source>Camera (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</source>
-        <translation>Cámara (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</translation>
-    </message>
-    <message>
         <source>Video encoder (Axis, Hikvision, Dahua...)</source>
         <translation>Codificador de vídeo (Axis, Hikvision, Dahua...)</translation>
     </message>
@@ -1088,6 +1088,10 @@
     <message>
         <source>Update imported devices</source>
         <translation>Actualizar los dispositivos importados</translation>
+    </message>
+    <message>
+        <source>Camera (Axis, HikVision, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</source>
+        <translation>Cámara (Axis, HikVision, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</translation>
     </message>
 </context>
 <context>
@@ -1417,16 +1421,28 @@
         <translation>La URL no es válida.</translation>
     </message>
     <message>
-        <source>The field stream channel must an integer &gt;= 0.</source>
-        <translation>El canal del flujo debe ser un entero &gt;= 0.</translation>
-    </message>
-    <message>
-        <source>The field stream codec must an integer &gt;= 0.</source>
-        <translation>El códec del flujo debe ser un entero &gt;= 0.</translation>
-    </message>
-    <message>
         <source>Loading device info...</source>
         <translation>Cargando la información del dispositivo...</translation>
+    </message>
+    <message>
+        <source>%1 (main stream)</source>
+        <translation>%1 (flujo principal)</translation>
+    </message>
+    <message>
+        <source>%1 (sub-stream)</source>
+        <translation>%1 (flujo secundario)</translation>
+    </message>
+    <message>
+        <source>%1 (third stream)</source>
+        <translation>%1 (tercer flujo)</translation>
+    </message>
+    <message>
+        <source>The field stream channel must be an integer &gt;= 0.</source>
+        <translation>El campo canal del flujo debe ser un número entero &gt;= 0.</translation>
+    </message>
+    <message>
+        <source>The field stream codec must be an integer &gt;= 0.</source>
+        <translation>El campo códec del flujo debe ser un número entero &gt;= 0.</translation>
     </message>
 </context>
 <context>
@@ -1861,6 +1877,26 @@
         <source>If you change service informations, you have to reboot the viewer.</source>
         <translation>Si modifica la información del servicio, debe reiniciar el programa.</translation>
     </message>
+    <message>
+        <source>None (Qt canvas)</source>
+        <translation>Ninguna (lienzo de Qt)</translation>
+    </message>
+    <message>
+        <source>Auto (Qt canvas)</source>
+        <translation>Automática (lienzo de Qt)</translation>
+    </message>
+    <message>
+        <source>Native X11 output (Direct Draw)</source>
+        <translation>Salida X11 nativa (Direct Draw)</translation>
+    </message>
+    <message>
+        <source>Qt canvas (Direct 2D, Windows only)</source>
+        <translation>Lienzo de Qt (Direct 2D, solo Windows)</translation>
+    </message>
+    <message>
+        <source>Qt canvas (Direct 3D11, Windows only)</source>
+        <translation>Lienzo de Qt (Direct 3D11, solo Windows)</translation>
+    </message>
 </context>
 <context>
     <name>QConfigGeneralController</name>
@@ -2123,6 +2159,22 @@
     <message>
         <source>The user session service connection is working.</source>
         <translation>La conexión con el servicio de sesiones de usuario funciona.</translation>
+    </message>
+    <message>
+        <source>The preferences, devices, mosaics, cycles and window groups of the file have been imported.</source>
+        <translation>Se han importado las preferencias, los dispositivos, los mosaicos, los ciclos y los grupos de ventanas del archivo.</translation>
+    </message>
+    <message>
+        <source>The devices, mosaics, cycles and window groups of the file have been imported.</source>
+        <translation>Se han importado los dispositivos, los mosaicos, los ciclos y los grupos de ventanas del archivo.</translation>
+    </message>
+    <message>
+        <source>The preferences of the file have been imported.</source>
+        <translation>Se han importado las preferencias del archivo.</translation>
+    </message>
+    <message>
+        <source>Configuration imported</source>
+        <translation>Configuración importada</translation>
     </message>
 </context>
 <context>
@@ -4354,20 +4406,8 @@ digital</translation>
         <translation>Error al guardar la imagen actual</translation>
     </message>
     <message>
-        <source>Do you want to overwrite existing file ?</source>
-        <translation>¿Desea sobrescribir el archivo existente?</translation>
-    </message>
-    <message>
-        <source>File exist</source>
-        <translation>El archivo existe</translation>
-    </message>
-    <message>
         <source>Image capture</source>
         <translation>Instantánea</translation>
-    </message>
-    <message>
-        <source>image(s) has been successfully saved!</source>
-        <translation>imagen(es) guardada(s) correctamente.</translation>
     </message>
     <message>
         <source>No stream currently playing</source>
@@ -4472,6 +4512,18 @@ digital</translation>
     <message>
         <source>Cannot create an export on the server.</source>
         <translation>No se puede crear una exportación en el servidor.</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite the existing file?</source>
+        <translation>¿Desea sobrescribir el archivo existente?</translation>
+    </message>
+    <message>
+        <source>File already exists</source>
+        <translation>El archivo ya existe</translation>
+    </message>
+    <message>
+        <source>image(s) saved.</source>
+        <translation>imagen(es) guardada(s).</translation>
     </message>
 </context>
 <context>

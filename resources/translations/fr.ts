@@ -269,14 +269,6 @@
         <translation>À propos de %1</translation>
     </message>
     <message>
-        <source>%1 is a product %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</source>
-        <translation>%1 est un produit %3&#xa0;: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</translation>
-    </message>
-    <message>
-        <source>This product uses open source softwares allowing commercial use:</source>
-        <translation>Ce produit utilise des logiciels libres autorisant un usage commercial&#xa0;:</translation>
-    </message>
-    <message>
         <source>About FFmpeg</source>
         <translation>À propos de FFmpeg</translation>
     </message>
@@ -307,6 +299,18 @@
     <message>
         <source>Copyright © Talvenor. This program is free software under the GNU General Public License, version 3 or later.</source>
         <translation>Copyright © Talvenor. Ce programme est un logiciel libre sous la licence publique générale GNU, version 3 ou ultérieure.</translation>
+    </message>
+    <message>
+        <source>This program comes with no warranty. The full text of its licence is in %5.</source>
+        <translation>Ce programme est fourni sans aucune garantie. Le texte intégral de sa licence se trouve dans %5.</translation>
+    </message>
+    <message>
+        <source>%1 is a product of %3: &lt;a href=&quot;%4&quot;&gt;%4&lt;/a&gt;</source>
+        <translation>%1 est un produit de %3&#xa0;: &lt;a href=&quot;%4&quot;&gt;%4&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>This product uses open source software allowing commercial use:</source>
+        <translation>Ce produit utilise des logiciels libres autorisant une utilisation commerciale&#xa0;:</translation>
     </message>
 </context>
 <context>
@@ -1050,10 +1054,6 @@
         <translation>Serveur %0</translation>
     </message>
     <message>
-        <source>Camera (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</source>
-        <translation>Caméra (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</translation>
-    </message>
-    <message>
         <source>Video encoder (Axis, Hikvision, Dahua...)</source>
         <translation>Encodeur vidéo (Axis, Hikvision, Dahua...)</translation>
     </message>
@@ -1088,6 +1088,10 @@
     <message>
         <source>Update imported devices</source>
         <translation>Mettre à jour les périphériques importés</translation>
+    </message>
+    <message>
+        <source>Camera (Axis, HikVision, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</source>
+        <translation>Caméra (Axis, HikVision, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</translation>
     </message>
 </context>
 <context>
@@ -1417,16 +1421,28 @@
         <translation>L&apos;URL n&apos;est pas valide.</translation>
     </message>
     <message>
-        <source>The field stream channel must an integer &gt;= 0.</source>
-        <translation>Le canal du flux doit être un entier &gt;= 0.</translation>
-    </message>
-    <message>
-        <source>The field stream codec must an integer &gt;= 0.</source>
-        <translation>Le codec du flux doit être un entier &gt;= 0.</translation>
-    </message>
-    <message>
         <source>Loading device info...</source>
         <translation>Chargement des informations du périphérique...</translation>
+    </message>
+    <message>
+        <source>%1 (main stream)</source>
+        <translation>%1 (flux principal)</translation>
+    </message>
+    <message>
+        <source>%1 (sub-stream)</source>
+        <translation>%1 (flux secondaire)</translation>
+    </message>
+    <message>
+        <source>%1 (third stream)</source>
+        <translation>%1 (troisième flux)</translation>
+    </message>
+    <message>
+        <source>The field stream channel must be an integer &gt;= 0.</source>
+        <translation>Le champ canal du flux doit être un entier &gt;= 0.</translation>
+    </message>
+    <message>
+        <source>The field stream codec must be an integer &gt;= 0.</source>
+        <translation>Le champ codec du flux doit être un entier &gt;= 0.</translation>
     </message>
 </context>
 <context>
@@ -1861,6 +1877,26 @@
         <source>If you change service informations, you have to reboot the viewer.</source>
         <translation>Si vous modifiez les informations du service, vous devez redémarrer le logiciel.</translation>
     </message>
+    <message>
+        <source>None (Qt canvas)</source>
+        <translation>Aucune (canevas Qt)</translation>
+    </message>
+    <message>
+        <source>Auto (Qt canvas)</source>
+        <translation>Automatique (canevas Qt)</translation>
+    </message>
+    <message>
+        <source>Native X11 output (Direct Draw)</source>
+        <translation>Sortie X11 native (Direct Draw)</translation>
+    </message>
+    <message>
+        <source>Qt canvas (Direct 2D, Windows only)</source>
+        <translation>Canevas Qt (Direct 2D, Windows uniquement)</translation>
+    </message>
+    <message>
+        <source>Qt canvas (Direct 3D11, Windows only)</source>
+        <translation>Canevas Qt (Direct 3D11, Windows uniquement)</translation>
+    </message>
 </context>
 <context>
     <name>QConfigGeneralController</name>
@@ -2123,6 +2159,22 @@
     <message>
         <source>The user session service connection is working.</source>
         <translation>La connexion au service de sessions utilisateur fonctionne.</translation>
+    </message>
+    <message>
+        <source>The preferences, devices, mosaics, cycles and window groups of the file have been imported.</source>
+        <translation>Les préférences, les périphériques, les mosaïques, les cycles et les groupes de fenêtres du fichier ont été importés.</translation>
+    </message>
+    <message>
+        <source>The devices, mosaics, cycles and window groups of the file have been imported.</source>
+        <translation>Les périphériques, les mosaïques, les cycles et les groupes de fenêtres du fichier ont été importés.</translation>
+    </message>
+    <message>
+        <source>The preferences of the file have been imported.</source>
+        <translation>Les préférences du fichier ont été importées.</translation>
+    </message>
+    <message>
+        <source>Configuration imported</source>
+        <translation>Configuration importée</translation>
     </message>
 </context>
 <context>
@@ -4354,20 +4406,8 @@ numérique</translation>
         <translation>Erreur lors de l&apos;enregistrement de l&apos;image courante</translation>
     </message>
     <message>
-        <source>Do you want to overwrite existing file ?</source>
-        <translation>Voulez-vous écraser le fichier existant&#xa0;?</translation>
-    </message>
-    <message>
-        <source>File exist</source>
-        <translation>Le fichier existe</translation>
-    </message>
-    <message>
         <source>Image capture</source>
         <translation>Instantané</translation>
-    </message>
-    <message>
-        <source>image(s) has been successfully saved!</source>
-        <translation>image(s) enregistrée(s) avec succès&#xa0;!</translation>
     </message>
     <message>
         <source>No stream currently playing</source>
@@ -4472,6 +4512,18 @@ numérique</translation>
     <message>
         <source>Cannot create an export on the server.</source>
         <translation>Impossible de créer une exportation sur le serveur.</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite the existing file?</source>
+        <translation>Voulez-vous écraser le fichier existant&#xa0;?</translation>
+    </message>
+    <message>
+        <source>File already exists</source>
+        <translation>Le fichier existe déjà</translation>
+    </message>
+    <message>
+        <source>image(s) saved.</source>
+        <translation>image(s) enregistrée(s).</translation>
     </message>
 </context>
 <context>

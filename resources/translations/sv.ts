@@ -269,14 +269,6 @@
         <translation>Om %1</translation>
     </message>
     <message>
-        <source>%1 is a product %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</source>
-        <translation>%1 är en produkt från %3: &lt;a href=&quot;http://%4&quot;&gt;%4&lt;/a&gt;</translation>
-    </message>
-    <message>
-        <source>This product uses open source softwares allowing commercial use:</source>
-        <translation>Den här produkten använder programvara med öppen källkod som tillåter kommersiell användning:</translation>
-    </message>
-    <message>
         <source>About FFmpeg</source>
         <translation>Om FFmpeg</translation>
     </message>
@@ -307,6 +299,18 @@
     <message>
         <source>Copyright © Talvenor. This program is free software under the GNU General Public License, version 3 or later.</source>
         <translation>Copyright © Talvenor. Det här programmet är fri programvara under GNU General Public License, version 3 eller senare.</translation>
+    </message>
+    <message>
+        <source>This program comes with no warranty. The full text of its licence is in %5.</source>
+        <translation>Detta program levereras utan någon garanti. Licensens fullständiga text finns i %5.</translation>
+    </message>
+    <message>
+        <source>%1 is a product of %3: &lt;a href=&quot;%4&quot;&gt;%4&lt;/a&gt;</source>
+        <translation>%1 är en produkt från %3: &lt;a href=&quot;%4&quot;&gt;%4&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>This product uses open source software allowing commercial use:</source>
+        <translation>Denna produkt använder programvara med öppen källkod som tillåter kommersiell användning:</translation>
     </message>
 </context>
 <context>
@@ -1050,10 +1054,6 @@
         <translation>Server %0</translation>
     </message>
     <message>
-        <source>Camera (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</source>
-        <translation>Kamera (Axis, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</translation>
-    </message>
-    <message>
         <source>Video encoder (Axis, Hikvision, Dahua...)</source>
         <translation>Videokodare (Axis, Hikvision, Dahua...)</translation>
     </message>
@@ -1088,6 +1088,10 @@
     <message>
         <source>Update imported devices</source>
         <translation>Uppdatera importerade enheter</translation>
+    </message>
+    <message>
+        <source>Camera (Axis, HikVision, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</source>
+        <translation>Kamera (Axis, HikVision, IQeye, DLink, Mobotix, Siemens, Sony, Vivotek...)</translation>
     </message>
 </context>
 <context>
@@ -1417,16 +1421,28 @@
         <translation>Fältet URL är ogiltigt.</translation>
     </message>
     <message>
-        <source>The field stream channel must an integer &gt;= 0.</source>
-        <translation>Fältet Strömkanal måste vara ett heltal &gt;= 0.</translation>
-    </message>
-    <message>
-        <source>The field stream codec must an integer &gt;= 0.</source>
-        <translation>Fältet Strömkodek måste vara ett heltal &gt;= 0.</translation>
-    </message>
-    <message>
         <source>Loading device info...</source>
         <translation>Läser in enhetsinformation...</translation>
+    </message>
+    <message>
+        <source>%1 (main stream)</source>
+        <translation>%1 (huvudström)</translation>
+    </message>
+    <message>
+        <source>%1 (sub-stream)</source>
+        <translation>%1 (underström)</translation>
+    </message>
+    <message>
+        <source>%1 (third stream)</source>
+        <translation>%1 (tredje ström)</translation>
+    </message>
+    <message>
+        <source>The field stream channel must be an integer &gt;= 0.</source>
+        <translation>Fältet strömkanal måste vara ett heltal &gt;= 0.</translation>
+    </message>
+    <message>
+        <source>The field stream codec must be an integer &gt;= 0.</source>
+        <translation>Fältet strömkodek måste vara ett heltal &gt;= 0.</translation>
     </message>
 </context>
 <context>
@@ -1861,6 +1877,26 @@
         <source>If you change service informations, you have to reboot the viewer.</source>
         <translation>Om du ändrar tjänstinformationen måste du starta om programmet.</translation>
     </message>
+    <message>
+        <source>None (Qt canvas)</source>
+        <translation>Ingen (Qt-yta)</translation>
+    </message>
+    <message>
+        <source>Auto (Qt canvas)</source>
+        <translation>Automatisk (Qt-yta)</translation>
+    </message>
+    <message>
+        <source>Native X11 output (Direct Draw)</source>
+        <translation>Inbyggd X11-utdata (Direct Draw)</translation>
+    </message>
+    <message>
+        <source>Qt canvas (Direct 2D, Windows only)</source>
+        <translation>Qt-yta (Direct 2D, endast Windows)</translation>
+    </message>
+    <message>
+        <source>Qt canvas (Direct 3D11, Windows only)</source>
+        <translation>Qt-yta (Direct 3D11, endast Windows)</translation>
+    </message>
 </context>
 <context>
     <name>QConfigGeneralController</name>
@@ -2123,6 +2159,22 @@
     <message>
         <source>The user session service connection is working.</source>
         <translation>Anslutningen till användarsessionstjänsten fungerar.</translation>
+    </message>
+    <message>
+        <source>The preferences, devices, mosaics, cycles and window groups of the file have been imported.</source>
+        <translation>Filens inställningar, enheter, mosaiker, cykler och fönstergrupper har importerats.</translation>
+    </message>
+    <message>
+        <source>The devices, mosaics, cycles and window groups of the file have been imported.</source>
+        <translation>Filens enheter, mosaiker, cykler och fönstergrupper har importerats.</translation>
+    </message>
+    <message>
+        <source>The preferences of the file have been imported.</source>
+        <translation>Filens inställningar har importerats.</translation>
+    </message>
+    <message>
+        <source>Configuration imported</source>
+        <translation>Konfigurationen har importerats</translation>
     </message>
 </context>
 <context>
@@ -4354,20 +4406,8 @@ zoom</translation>
         <translation>Fel när den aktuella bilden sparades</translation>
     </message>
     <message>
-        <source>Do you want to overwrite existing file ?</source>
-        <translation>Vill du skriva över den befintliga filen?</translation>
-    </message>
-    <message>
-        <source>File exist</source>
-        <translation>Filen finns redan</translation>
-    </message>
-    <message>
         <source>Image capture</source>
         <translation>Ögonblicksbild</translation>
-    </message>
-    <message>
-        <source>image(s) has been successfully saved!</source>
-        <translation>bild(er) har sparats!</translation>
     </message>
     <message>
         <source>No stream currently playing</source>
@@ -4472,6 +4512,18 @@ zoom</translation>
     <message>
         <source>Cannot create an export on the server.</source>
         <translation>Det går inte att skapa en export på servern.</translation>
+    </message>
+    <message>
+        <source>Do you want to overwrite the existing file?</source>
+        <translation>Vill du skriva över den befintliga filen?</translation>
+    </message>
+    <message>
+        <source>File already exists</source>
+        <translation>Filen finns redan</translation>
+    </message>
+    <message>
+        <source>image(s) saved.</source>
+        <translation>bild(er) sparade.</translation>
     </message>
 </context>
 <context>
