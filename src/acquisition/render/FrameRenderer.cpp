@@ -288,9 +288,9 @@ void fitToView(RenderPlan &plan)
     }
     // libswscale scales to an odd width in RGB with full-width chroma, several times the time of
     // the even width: the picture is scaled one pixel narrower, centred as before, and the Qt
-    // canvas paints the column beside it as it paints the bands (an output context fills its
-    // bands only where they are a pixel or more on both sides). A conversion keeps its size.
-    if (!plan.out && outSize != unfitted && outSize.width > 1 && outSize.width % 2 != 0)
+    // canvas or the output context paints the column beside it as it paints the bands. A
+    // conversion keeps its size.
+    if (outSize != unfitted && outSize.width > 1 && outSize.width % 2 != 0)
         outSize.width -= 1;
 }
 

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QRegion>
 #include <QtDebug>
 
 namespace
@@ -29,7 +30,7 @@ QDefaultImageCanvas::QDefaultImageCanvas(int *counter, QWidget *parent, Qt::Glob
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, m_background);
     setPalette(palette);
-    connect(this, &QDefaultImageCanvas::imageChanged, this, qOverload<>(&QWidget::update));
+    connect(this, &QDefaultImageCanvas::imageChanged, this, &QDefaultImageCanvas::updatePicture);
     connect(this, &QDefaultImageCanvas::errorIssued, this, qOverload<>(&QWidget::update));
     setFlags(CanvasFlagPictures);
     applyNativeRule();
@@ -93,6 +94,31 @@ void QDefaultImageCanvas::setPicture(const QSharedPointer<QImage> &picture)
         emit imageChanged();
 }
 
+QRect QDefaultImageCanvas::pictureRect(const QSize &size) const
+{
+    return QRect((QFrame::width() - size.width()) / 2, (QFrame::height() - size.height()) / 2, size.width(),
+                 size.height());
+}
+
+void QDefaultImageCanvas::updatePicture()
+{
+    QRect around;
+    QSize size;
+    {
+        QMutexLocker locker(&m_lock);
+        around = m_bandsAround;
+        if (m_picture && !m_picture->isNull())
+            size = m_picture->size();
+    }
+    // The bands do not change from one picture of a stream to the next: only the picture goes
+    // through the backing store and to the screen.
+    const QRect shown = size.isEmpty() ? QRect() : pictureRect(size);
+    if (!m_error && isQtPainted() && !shown.isNull() && shown == around)
+        update(shown & rect());
+    else
+        update();
+}
+
 void QDefaultImageCanvas::notifyMoved()
 {
     emit moved();
@@ -107,6 +133,11 @@ void QDefaultImageCanvas::setErrorState(bool error)
 void QDefaultImageCanvas::setFlags(int mask)
 {
     m_flags |= mask;
+    if (mask & CanvasFlagNativeOutput) {
+        // The native output draws over the bands.
+        QMutexLocker locker(&m_lock);
+        m_bandsAround = QRect();
+    }
     if (mask & CanvasFlagNativeOutput) {
         setAutoFillBackground(false);
         setAttribute(Qt::WA_NoSystemBackground, true);
@@ -149,40 +180,61 @@ void QDefaultImageCanvas::resizeEvent(QResizeEvent *)
     emit resized();
 }
 
-void QDefaultImageCanvas::paintEvent(QPaintEvent *)
+void QDefaultImageCanvas::paintEvent(QPaintEvent *event)
 {
     const int W = QFrame::width();
     const int H = QFrame::height();
+    const auto forgetBands = [this] {
+        QMutexLocker locker(&m_lock);
+        m_bandsAround = QRect();
+    };
     if (m_error) {
+        forgetBands();
         QPainter painter(this);
         painter.fillRect(0, 0, W, H, m_background);
         return;
     }
     if (!isQtPainted()) {
+        forgetBands();
         emit showed();
         return;
     }
     QSharedPointer<QImage> picture;
     bool counts = false;
+    QRect around;
     {
         QMutexLocker locker(&m_lock);
         picture = m_picture;
+        around = m_bandsAround;
         // Cleared while the picture is taken: a picture handed over while
         // this one is drawn is announced again and shown by the next paint.
         counts = !m_painted.exchange(true);
     }
     if (paintHook())
         paintHook()();
+    // Qt clips the painter to the region asked for; what lies outside it is already on the screen.
+    const bool whole = QRegion(rect()).subtracted(event->region()).isEmpty();
     QPainter painter(this);
     if (!picture || picture->isNull()) {
+        forgetBands();
         painter.fillRect(0, 0, W, H, m_background);
         return;
     }
     const int w = picture->width();
     const int h = picture->height();
-    const int dx = (W - w) / 2;
-    const int dy = (H - h) / 2;
-    painter.drawImage(QRect(dx, dy, w, h), *picture, QRect(0, 0, w, h));
+    const QRect placed = pictureRect(picture->size());
+    const int dx = placed.x();
+    const int dy = placed.y();
+    if (whole) {
+        QMutexLocker locker(&m_lock);
+        m_bandsAround = placed;
+    } else if (placed != around) {
+        // A picture of another size came after the partial update was asked for: the bands
+        // around it are painted by a paint of the whole canvas.
+        update();
+    }
+    // A picture in the backing store's own format (RGB32 or premultiplied ARGB) is copied line by line, unconverted.
+    painter.drawImage(QPoint(dx, dy), *picture);
     // Bands above and below across the whole width, then left and right of
     // the picture; an odd difference leaves its extra column or row to the
     // right or bottom band.

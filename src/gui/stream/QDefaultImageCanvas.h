@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QMutex>
+#include <QRect>
 #include <QSharedPointer>
 
 #include <atomic>
@@ -60,11 +61,19 @@ protected:
 
 private:
     void applyNativeRule();
+    // Asks for the paint of a picture handed over: its own rect alone when the bands around it
+    // were painted for a picture of the same place, else the whole canvas.
+    void updatePicture();
+    // Where a picture of that size is drawn, centred (the part outside the canvas included).
+    QRect pictureRect(const QSize &size) const;
 
     int m_flags = 0;
     QColor m_background;
     QMutex m_lock;
     QSharedPointer<QImage> m_picture;
+    // The picture's rect the bands on the screen were last painted around; null when the canvas
+    // was last painted otherwise (background, error, native output). Under m_lock.
+    QRect m_bandsAround;
     // No announced picture waits for a paint; read and written by the
     // producer's thread and the GUI thread.
     std::atomic<bool> m_painted{true};

@@ -588,12 +588,12 @@ TEST_F(FrameRendering, OutputContextIsWrittenUnderItsLockFromPrepareToDisplay)
          {"lock", "windowSize", "unlock", "lock", "prepare 600x450", "lockPixmap", "unlockPixmap", "display 0",
           "unlock"},
          nullptr},
-        // Only the Qt canvas is sure to paint a column left beside an even width.
+        // An odd width is scaled to the even one below it, as for the Qt canvas: the output paints the column.
         {"stretched to an odd output window",
          2,
          true,
          true,
-         {"lock", "windowSize", "unlock", "lock", "prepare 801x450", "lockPixmap", "unlockPixmap", "display 0",
+         {"lock", "windowSize", "unlock", "lock", "prepare 800x450", "lockPixmap", "unlockPixmap", "display 0",
           "unlock"},
          nullptr,
          TkCore::Size(801, 450)},

@@ -14,11 +14,13 @@
 
 #include <QPaintEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -312,6 +314,103 @@ TEST(PainterCanvas, APictureHandedOverWhileAPaintRunsIsShownByTheNextPaint)
     QDefaultImageCanvas::setPaintHook(nullptr);
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(cell.picture().pixel(10, 10), qRgb(0, 255, 0));
+}
+
+// The regions Qt asks the canvas to paint, as its paint events carry them.
+class PaintRegions : public QObject
+{
+public:
+    explicit PaintRegions(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+    std::vector<QRegion> regions;
+};
+
+TEST(PainterCanvas, ANextPictureInTheSamePlaceRepaintsOnlyItselfAndTheBandsStay)
+{
+    PainterCanvas cell;
+    PaintRegions paints(&cell.canvas);
+    cell.canvas.show();
+    ASSERT_TRUE(waitFor([&] { return cell.canvas.isVisible(); }));
+    settle();
+    const QRgb blue = qRgb(0, 0, 255);
+    const QRect whole(0, 0, 320, 240);
+    const struct {
+        const char *name;
+        QSize size;
+        Qt::GlobalColor colour;
+        QRect repainted;
+    } steps[] = {
+        {"first picture", {300, 200}, Qt::red, whole},
+        {"same place", {300, 200}, Qt::green, {10, 20, 300, 200}},
+        {"same place again", {300, 200}, Qt::red, {10, 20, 300, 200}},
+        {"another size", {200, 100}, Qt::green, whole},
+        {"larger than the canvas", {400, 300}, Qt::red, whole},
+        {"larger, same place", {400, 300}, Qt::green, whole},
+        {"no picture", {0, 0}, Qt::blue, whole},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        paints.regions.clear();
+        const int counted = cell.counter;
+        cell.canvas.setPicture(step.size.isEmpty() ? QSharedPointer<QImage>()
+                                                   : solid(step.size.width(), step.size.height(), step.colour));
+        ASSERT_TRUE(waitFor([&] { return !paints.regions.empty(); }));
+        settle();
+        ASSERT_EQ(paints.regions.size(), 1u);
+        EXPECT_EQ(paints.regions.front(), QRegion(step.repainted));
+        EXPECT_EQ(cell.counter, counted + (step.size.isEmpty() ? 0 : 1));
+        // What the window holds, bands from earlier paints included.
+        const QImage screen =
+            cell.canvas.screen()->grabWindow(cell.canvas.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(screen.size(), QSize(320, 240));
+        const QRect placed = QRect(QPoint((320 - step.size.width()) / 2, (240 - step.size.height()) / 2), step.size);
+        const QRgb colour = QColor(step.colour).rgb();
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) {
+                const QRgb want = placed.contains(x, y) ? colour : blue;
+                if (screen.pixel(x, y) != want) {
+                    ADD_FAILURE() << "at " << x << "," << y;
+                    x = 320;
+                    y = 240;
+                }
+            }
+    }
+}
+
+TEST(PainterCanvas, AfterTheErrorStateOrTheNativeOutputTheBandsAreBackAroundTheNextPicture)
+{
+    PainterCanvas cell;
+    cell.canvas.show();
+    ASSERT_TRUE(waitFor([&] { return cell.canvas.isVisible(); }));
+    settle();
+    for (const char *between : {"error", "native output"}) {
+        SCOPED_TRACE(between);
+        cell.canvas.setPicture(solid(300, 200, Qt::red));
+        settle();
+        if (QByteArray(between) == "error") {
+            cell.canvas.setErrorState(true);
+            settle();
+            cell.canvas.setErrorState(false);
+        } else {
+            cell.canvas.setPaintPictures(false);
+            cell.canvas.repaint();
+            cell.canvas.setPaintPictures(true);
+        }
+        const int counted = cell.counter;
+        cell.canvas.setPicture(solid(300, 200, Qt::green));
+        ASSERT_TRUE(waitFor([&] { return cell.counter > counted; }));
+        settle();
+        const QImage screen =
+            cell.canvas.screen()->grabWindow(cell.canvas.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        for (auto [x, y] : {std::pair{0, 0}, {9, 120}, {310, 120}, {160, 19}, {160, 220}})
+            EXPECT_EQ(screen.pixel(x, y), qRgb(0, 0, 255)) << x << "," << y;
+        EXPECT_EQ(screen.pixel(160, 120), qRgb(0, 255, 0));
+    }
 }
 
 TEST(PainterCanvas, TheErrorStatePaintsOnlyTheBackgroundUntilCleared)

@@ -3,6 +3,7 @@
 #include "media/output/video/DirectDrawX11.h"
 #include "toolkit/core/Log.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <system_error>
 
@@ -486,17 +487,17 @@ bool DirectXModule::display(IVideoOutputModuleContext *context, int32_t flags)
     if (c->geometryChanged) {
         if (c->windowSize.height > c->surfaceSize.height || c->windowSize.width > c->surfaceSize.width) {
             auto fill = [c](const Rect &r) { c->primarySurface->blt(r, nullptr, nullptr, BltColorFill, 0, 0); };
-            if (mx > 0) {
-                fill({pr.left, pr.top, pr.left + mx, pr.bottom});
-                fill({pr.right - rm, pr.top, pr.right, pr.bottom});
-                if (my > 0) {
-                    fill({pr.left + mx, pr.top, pr.right - rm, pr.top + my});
-                    fill({pr.left + mx, pr.bottom - bm, pr.right - rm, pr.bottom});
-                }
-            } else if (my > 0) {
-                fill({pr.left, pr.top, pr.right, pr.top + my});
-                fill({pr.left, pr.bottom - bm, pr.right, pr.bottom});
-            }
+            // Each band that has pixels: a picture one column narrower than the window (an odd
+            // width scaled to the even one below it) leaves that column to the right band alone.
+            const int32_t left = std::max(mx, 0), right = std::max(rm, 0);
+            if (left > 0)
+                fill({pr.left, pr.top, pr.left + left, pr.bottom});
+            if (right > 0)
+                fill({pr.right - right, pr.top, pr.right, pr.bottom});
+            if (my > 0)
+                fill({pr.left + left, pr.top, pr.right - right, pr.top + my});
+            if (bm > 0)
+                fill({pr.left + left, pr.bottom - bm, pr.right - right, pr.bottom});
         }
         c->geometryChanged = false;
     }

@@ -376,6 +376,32 @@ TEST_F(DirectXOutputModule, PictureFillingTheWindowPaintsNoBorder)
     EXPECT_EQ(display->counters().fills, 0);
 }
 
+// An odd window width is scaled to the even width below it: the column left beside the
+// picture is a band of its own, on one side only.
+TEST_F(DirectXOutputModule, BandOfOnePixelOnOneSideIsPaintedBlack)
+{
+    initialize();
+    const struct {
+        const char *name;
+        TkCore::Size picture;
+        int32_t x, y;
+    } cases[] = {
+        {"a column on the right", {799, 600}, 899, 300},
+        {"a row at the bottom", {800, 599}, 500, 649},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        display->fillScreen(Grey);
+        const int fillsBefore = display->counters().fills;
+        auto context = contextOn(display->createTopWindow(cellRect));
+        ASSERT_TRUE(present(context.get(), c.picture, 1));
+        EXPECT_EQ(display->counters().fills - fillsBefore, 1);
+        EXPECT_EQ(hex(display->pixel(c.x, c.y)), hex(Black));
+        EXPECT_EQ(hex(display->pixel(100, 50)), hex(barColour(0, c.picture.width))) << "the picture at the top left";
+        EXPECT_EQ(hex(display->pixel(900, 300)), hex(Grey)) << "nothing outside the cell";
+    }
+}
+
 TEST_F(DirectXOutputModule, SurfaceIsMadeAgainOnlyWhenThePictureSizeChanges)
 {
     initialize();
