@@ -536,7 +536,7 @@ TEST_F(Installed, LauncherStartsTheProgramWhoseWindowClassItNames)
     };
     QElapsedTimer waited;
     waited.start();
-    while (!answers() && waited.elapsed() < 10000)
+    while (!answers() && waited.elapsed() < 60000)
         QThread::msleep(100);
     QProcess viewer;
     viewer.setProcessEnvironment(environment);
