@@ -23,6 +23,16 @@
 namespace AppTest
 {
 
+#ifdef TV_ARTEFACT_DIR
+// Where a case keeps the screens it took, for people to look at and for its own read-back: the build folder's
+// Testing/artefacts, or the folder TV_ARTEFACT_DIR names (a copy of the test program run beside another on the same
+// build folder keeps its own there, since a case reads back the file it wrote).
+inline QString artefactFolder()
+{
+    return qEnvironmentVariable("TV_ARTEFACT_DIR", QStringLiteral(TV_ARTEFACT_DIR));
+}
+#endif
+
 // What SIGTERM and Quit give, in this order.
 inline const QStringList ShutdownLines = {"[Main] Exiting the main loop",
                                           "[Main] Waiting end of command service thread",

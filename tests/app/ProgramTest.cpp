@@ -135,7 +135,7 @@ TEST(Program, FirstRunOnXvfbShowsTheWindowAndASecondStartIsRefused)
 
     // The screen is kept as a test artefact. A window is listed before it is drawn: the screen is taken again until
     // it shows something (or the deadline passes).
-    const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
+    const QString artefacts = AppTest::artefactFolder();
     QDir().mkpath(artefacts);
     const QString shot = artefacts + "/first-run.png";
     const auto uniform = [](const QImage &picture) {
