@@ -7,7 +7,8 @@ X display number (Xvfb with -displayfd, or a free number tried until one serves)
 temporary folder (every file under the test's own temporary folder, or a mkstemp/mkdtemp template). The few places
 that do on purpose are listed in ALLOWED below with their reason.
 
-Usage: check-test-resources.py [folder ...]   (default: tests bench scripts, from the source tree's root)
+Usage: check-test-resources.py [--root TREE] [folder ...]   (default: tests bench scripts of this source tree; with
+--root, of another tree, whose unused allowances are not reported)
 """
 
 import os
@@ -19,7 +20,8 @@ FOLDERS = ["tests", "bench", "scripts"]
 SUFFIXES = (".cpp", ".h", ".hpp", ".py", ".sh", ".cmake", ".txt", ".pa", ".conf")
 # Fuzz corpora and made media are data, not code.
 SKIPPED_PARTS = ("/corpus", "/fixtures/", "/old-databases/")
-THIS_FILE = os.path.relpath(os.path.abspath(__file__), ROOT)
+# This check and its own test, whose tables hold what it catches.
+SELF = {os.path.relpath(os.path.abspath(__file__), ROOT), "tests/scripts/test_resources_test.sh"}
 
 # (kind, pattern): a line that matches takes a fixed resource.
 RULES = [
@@ -84,15 +86,15 @@ ALLOWED = [
 ]
 
 
-def files(folders):
+def files(root, folders):
     for folder in folders:
-        top = os.path.join(ROOT, folder)
+        top = os.path.join(root, folder)
         for base, dirs, names in os.walk(top):
             dirs.sort()
             for name in sorted(names):
                 full = os.path.join(base, name)
-                relative = os.path.relpath(full, ROOT)
-                if relative == THIS_FILE or any(part in "/" + relative for part in SKIPPED_PARTS):
+                relative = os.path.relpath(full, root)
+                if relative in SELF or any(part in "/" + relative for part in SKIPPED_PARTS):
                     continue
                 if name == "CMakeLists.txt" or name.endswith(SUFFIXES):
                     yield relative
@@ -106,12 +108,17 @@ def allowed(relative, line):
 
 
 def main():
-    folders = sys.argv[1:] or FOLDERS
+    arguments = sys.argv[1:]
+    root = ROOT
+    if arguments[:1] == ["--root"] and len(arguments) > 1:
+        root = os.path.abspath(arguments[1])
+        arguments = arguments[2:]
+    folders = arguments or FOLDERS
     findings = []
     used = set()
-    for relative in files(folders):
+    for relative in files(root, folders):
         try:
-            with open(os.path.join(ROOT, relative), encoding="utf-8") as f:
+            with open(os.path.join(root, relative), encoding="utf-8") as f:
                 lines = f.read().split("\n")
         except UnicodeDecodeError:
             continue
@@ -129,8 +136,8 @@ def main():
                 break
     # An entry that allows nothing any more goes, so that the list stays the few places that need it.
     stale = [f"{path}: nothing holds {holds!r} any more ({reason})" for i, (path, holds, reason) in enumerate(ALLOWED)
-             if i not in used and (not sys.argv[1:] or any(path.startswith(folder.rstrip("/") + "/")
-                                                           for folder in folders))]
+             if i not in used and root == ROOT and any(path.startswith(folder.rstrip("/") + "/")
+                                                         for folder in folders)]
     for finding in findings:
         print(finding)
     for entry in stale:
