@@ -62,9 +62,11 @@ QProcessEnvironment baseEnvironment(const TvTest::TempDir &temp)
     const QString root = QString::fromStdString(temp.path());
     QDir().mkpath(root + "/home");
     QDir().mkpath(root + "/run");
+    QDir().mkpath(root + "/tmp");
     QFile::setPermissions(root + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     environment.insert(QStringLiteral("HOME"), root + "/home");
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + "/run");
+    environment.insert(QStringLiteral("TMPDIR"), root + "/tmp");
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     return environment;
 }

@@ -362,8 +362,8 @@ TEST_F(Installed, ManualPageNamesEveryOptionOfTheUsage)
 }
 
 // Started through the bin link from a folder that holds plug-in folders of its own and non-folders named as the
-// program's data folders, with a fresh home: the installed files only, nothing loaded from the working folder, and
-// nothing under the prefix changed.
+// program's data folders, with a fresh home (its configuration holds only a command service port of its own): the
+// installed files only, nothing loaded from the working folder, and nothing under the prefix changed.
 TEST_F(Installed, ProgramRunsFromAnyFolderWithItsOwnFilesOnly)
 {
     // The link's target, as the fonts-dejavu-core package puts it on the real system.
