@@ -619,8 +619,13 @@ protected:
                 return notUniform(seen.first);
             },
             PlayWithinMs);
-        QThread::msleep(1000);
-        seen.second = grabCell("second");
+        // The picture moves: a later screen differs (within the play's deadline on a loaded machine).
+        eventually(
+            [&] {
+                seen.second = grabCell("second");
+                return notUniform(seen.second) && seen.second != seen.first;
+            },
+            PlayWithinMs);
         seen.exitCode = viewer.terminate();
         seen.orderedEnd = inOrder(viewer.lines(), AppTest::ShutdownLines);
         if (seen.exitCode != 0 || !seen.orderedEnd)
