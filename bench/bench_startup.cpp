@@ -1,7 +1,8 @@
 // One start-up run from its beginning to "[Main] Starting the main loop", on
-// the offscreen platform, with an empty configuration and with 1000 and 10000
-// devices (one stream each), beside the baseline: a QApplication showing an empty
-// main window. The run then quits at once; its shutdown is not measured.
+// the offscreen platform, with an empty configuration (its command service port
+// only) and with 1000 and 10000 devices (one stream each), beside the baseline:
+// a QApplication showing an empty main window. The run then quits at once; its
+// shutdown is not measured.
 
 #include "BenchMain.h"
 #include "app/Application.h"
@@ -15,6 +16,7 @@
 #include "devices/server/ModelController.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
+#include "model/Preferences.h"
 #include "support/ApplicationLog.h"
 #include "toolkit/core/Log.h"
 
@@ -23,7 +25,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QMainWindow>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -37,11 +41,35 @@ constexpr int kManyDevices = 10000;
 
 void silence(QtMsgType, const QMessageLogContext &, const QString &) {}
 
-// A HOME whose configuration holds 'devices' devices.
+// A port of 127.0.0.1 that no one holds now.
+int freeTcpPort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? int(probe.serverPort()) : 0;
+}
+
+// A HOME whose configuration holds 'devices' devices, and a command service port of its own: the default one is that
+// of any viewer open on the machine.
 void seedHome(const QString &home, int devices)
 {
     const QString configuration = home + QStringLiteral("/Talvenor/Talvenor-viewer");
     QDir().mkpath(configuration);
+    {
+        DatabaseApplication application;
+        application.setDataDirectory(QDir(configuration));
+        application.init();
+        {
+            DatabaseInstance instance(QStringLiteral("bench_seed"));
+            DatabaseController *c = instance.getLocalController();
+            c->open();
+            QSharedPointer<Preferences> preferences = Preferences::create();
+            c->loadPreferences(preferences);
+            preferences->setServicePort(freeTcpPort());
+            c->commit(c->transaction() && c->savePreferences(preferences->getProperties()));
+            c->close();
+        }
+        application.dispose();
+    }
     if (devices == 0)
         return;
     TkDevice::registerDeviceClasses();

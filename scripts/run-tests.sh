@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the layers, builds the program, the
+# Installs what is missing, checks the layers and that no test, benchmark or
+# script takes a fixed port, X display or temporary name, builds the program, the
 # benchmarks and the tests that start the program (TV_PLAIN_BUILD_TESTS in
 # tests/CMakeLists.txt) and runs those tests, then the sanitizer pass: every
 # test program (AddressSanitizer + UndefinedBehaviorSanitizer on every library,
@@ -95,6 +96,8 @@ no_leftovers() {
 phase "install check (missing packages only)" bash scripts/install-deps.sh || exit 1
 phase "layer check (links and includes follow the folder order)" python3 scripts/check-layers.py
 phase "catalogue check (each source text translated in every catalogue)" python3 scripts/check-translations.py --summary
+phase "fixed resources check (no fixed port, X display or temp name in tests, bench, scripts)" \
+  python3 scripts/check-test-resources.py
 phase "build (program, benchmarks, tests that start the program)" build || exit 1
 phase "sanitizer build (every test program)" sanitizer_build || exit 1
 phase "tests that start the program" run_ctest build 600

@@ -301,7 +301,7 @@ protected:
             if (cellView) {
                 seen.pictures = shown.of(cellView);
                 const QImage grab = cellView->grab().toImage();
-                const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
+                const QString artefacts = AppTest::artefactFolder();
                 QDir().mkpath(artefacts);
                 grab.save(artefacts + QStringLiteral("/add-camera-%1-run-a.png").arg(QLatin1String(GetParam().name)));
                 seen.cellNotUniform = notUniform(grab);
@@ -468,7 +468,7 @@ TEST_P(AddCameraProgram, AddedThroughTheWizardPlaysAndIsFoundAgainAfterARestart)
     EXPECT_TRUE(viewer.waitForLine(QStringLiteral("Starting acquisition thread"), AppTest::FirstPlayWithinMs))
         << viewer.output.toStdString();
     EXPECT_TRUE(authenticatedDescribe(row.axis ? "/axis-media/media.amp" : "/h264"));
-    const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
+    const QString artefacts = AppTest::artefactFolder();
     QDir().mkpath(artefacts);
     const QString shotFile = artefacts + QStringLiteral("/add-camera-%1-run-b.png").arg(QLatin1String(row.name));
     QImage cell;
@@ -606,7 +606,7 @@ protected:
         seen.started = viewer.waitForLine(QStringLiteral("Starting acquisition thread"), AppTest::FirstPlayWithinMs);
         seen.described = authenticatedDescribe("/axis-media/media.amp");
         const QPoint origin = x.windowGeometry(QString::fromLatin1(WindowTitle)).topLeft();
-        const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
+        const QString artefacts = AppTest::artefactFolder();
         QDir().mkpath(artefacts);
         const auto grabCell = [&](const char *which) {
             const QString file = artefacts + QStringLiteral("/replay-%1-%2.png").arg(name, QLatin1String(which));
@@ -619,8 +619,13 @@ protected:
                 return notUniform(seen.first);
             },
             PlayWithinMs);
-        QThread::msleep(1000);
-        seen.second = grabCell("second");
+        // The picture moves: a later screen differs (within the play's deadline on a loaded machine).
+        eventually(
+            [&] {
+                seen.second = grabCell("second");
+                return notUniform(seen.second) && seen.second != seen.first;
+            },
+            PlayWithinMs);
         seen.exitCode = viewer.terminate();
         seen.orderedEnd = inOrder(viewer.lines(), AppTest::ShutdownLines);
         if (seen.exitCode != 0 || !seen.orderedEnd)

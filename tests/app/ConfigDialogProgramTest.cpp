@@ -216,7 +216,7 @@ TEST_F(ConfigDialogProgram, PreferencesOpensTheDialogModalDevicesShowsTheWizardC
     QThread::msleep(300);
     const QRect window = clientArea(x, mainId);
     ASSERT_FALSE(window.isEmpty());
-    const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
+    const QString artefacts = AppTest::artefactFolder();
     QDir().mkpath(artefacts);
 
     // Preferences: the dialog, modal over the main window.

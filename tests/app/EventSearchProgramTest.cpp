@@ -432,7 +432,7 @@ TEST_F(EventSearchProgram, DoubtRemovalShowsThumbnailsAndTheCashHotKeyShowsATick
         if (t.startsWith(QLatin1String("Absolute upper-left Y:")))
             origin.setY(t.section(QLatin1Char(':'), 1).trimmed().toInt());
     }
-    const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
+    const QString artefacts = AppTest::artefactFolder();
     QDir().mkpath(artefacts);
     SCOPED_TRACE(QStringLiteral("window %1, button %2, entry %3, tiles %4 %5, cash row %6")
                      .arg(rectText(window), rectText(spots.searchButton), rectText(spots.doubtRemovalEntry),

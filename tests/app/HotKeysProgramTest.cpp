@@ -279,7 +279,7 @@ TEST_F(HotKeysProgram, KeysPlayTheStreamAndTheMosaicStopThemAndTheExitPasswordGu
     // The keys go to the focused window.
     focusMainWindow(x);
 
-    const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
+    const QString artefacts = AppTest::artefactFolder();
     QDir().mkpath(artefacts);
     const auto key = [&](const char *keys) {
         x.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});

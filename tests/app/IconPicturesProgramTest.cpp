@@ -154,7 +154,7 @@ TEST_F(IconPicturesProgram, ToolBarAndCategoryStripShowTheThemesPictures)
     ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
     ASSERT_TRUE(AppTest::waitForWindow(x, QStringLiteral("\"%1\"").arg(QLatin1String(WindowTitle))));
 
-    const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
+    const QString artefacts = AppTest::artefactFolder();
     QDir().mkpath(artefacts);
     const QString shot = artefacts + QStringLiteral("/main-window-icons.png");
     // The window paints a moment after it is mapped: grabs until every picture is seen.

@@ -227,7 +227,7 @@ TEST_F(LivePlayProgram, DoubleClickPlaysTheBarsInGridZeroServersStopsThemAndQuit
     x.click(origin + spots.category);
     x.click(origin + spots.source);
     x.click(origin + spots.entry, true);
-    const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
+    const QString artefacts = AppTest::artefactFolder();
     QDir().mkpath(artefacts);
     x.grabRoot(artefacts + QStringLiteral("/program-after-double-click.png"));
     ASSERT_TRUE(

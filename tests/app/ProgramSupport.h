@@ -23,6 +23,16 @@
 namespace AppTest
 {
 
+#ifdef TV_ARTEFACT_DIR
+// Where a case keeps the screens it took, for people to look at and for its own read-back: the build folder's
+// Testing/artefacts, or the folder TV_ARTEFACT_DIR names (a copy of the test program run beside another on the same
+// build folder keeps its own there, since a case reads back the file it wrote).
+inline QString artefactFolder()
+{
+    return qEnvironmentVariable("TV_ARTEFACT_DIR", QStringLiteral(TV_ARTEFACT_DIR));
+}
+#endif
+
 // What SIGTERM and Quit give, in this order.
 inline const QStringList ShutdownLines = {"[Main] Exiting the main loop",
                                           "[Main] Waiting end of command service thread",
@@ -73,8 +83,9 @@ public:
             process.waitForFinished(10000);
         }
     }
-    // Waits until the output holds the line (or the program ended).
-    bool waitForLine(const QString &line, int msecs = 60000)
+    // Waits until the output holds the line (or the program ended); the default deadline is the program's start on
+    // a loaded machine.
+    bool waitForLine(const QString &line, int msecs = FirstPlayWithinMs)
     {
         QElapsedTimer timer;
         timer.start();
@@ -184,7 +195,8 @@ public:
     std::string why;
 };
 
-inline bool waitForWindow(const VirtualDisplay &x, const QString &title, int msecs = 20000)
+// The deadlines of these waits hold on a machine loaded by other runs; each ends as soon as its state is seen.
+inline bool waitForWindow(const VirtualDisplay &x, const QString &title, int msecs = 60000)
 {
     QElapsedTimer timer;
     timer.start();
@@ -198,7 +210,7 @@ inline bool waitForWindow(const VirtualDisplay &x, const QString &title, int mse
 
 // The geometry of the visible window of that title once it holds still: a window is listed before it is mapped,
 // and the window manager moves and maximises it after; empty when it is not seen within msecs.
-inline QRect settledWindowGeometry(const VirtualDisplay &x, const QString &title, int msecs = 20000)
+inline QRect settledWindowGeometry(const VirtualDisplay &x, const QString &title, int msecs = 60000)
 {
     QElapsedTimer timer;
     timer.start();
@@ -217,14 +229,19 @@ inline QRect settledWindowGeometry(const VirtualDisplay &x, const QString &title
 inline ::testing::AssertionResult mainWindowShown(ProgramProcess &viewer, const VirtualDisplay &x, const char *title)
 {
     if (!viewer.waitForLine(QStringLiteral("[Main] Starting the main loop")))
-        return ::testing::AssertionFailure() << "no main loop: " << viewer.output.toStdString();
+        return ::testing::AssertionFailure() << "waited for \"[Main] Starting the main loop\"; the program wrote:\n"
+                                             << viewer.output.toStdString();
     if (!waitForWindow(x, QStringLiteral("\"%1\"").arg(QString::fromLatin1(title))))
-        return ::testing::AssertionFailure() << "no window \"" << title << "\"";
+        return ::testing::AssertionFailure()
+               << "waited for the window \"" << title << "\"; the display holds:\n"
+               << x.run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}).toStdString()
+               << "the program wrote:\n"
+               << viewer.output.toStdString();
     return ::testing::AssertionSuccess();
 }
 
 // Polls the condition every 200 ms; false when msecs pass first.
-inline bool waitUntil(const std::function<bool()> &condition, int msecs = 15000)
+inline bool waitUntil(const std::function<bool()> &condition, int msecs = 60000)
 {
     QElapsedTimer timer;
     timer.start();

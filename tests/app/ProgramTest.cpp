@@ -62,9 +62,11 @@ QProcessEnvironment baseEnvironment(const TvTest::TempDir &temp)
     const QString root = QString::fromStdString(temp.path());
     QDir().mkpath(root + "/home");
     QDir().mkpath(root + "/run");
+    QDir().mkpath(root + "/tmp");
     QFile::setPermissions(root + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     environment.insert(QStringLiteral("HOME"), root + "/home");
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + "/run");
+    environment.insert(QStringLiteral("TMPDIR"), root + "/tmp");
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     return environment;
 }
@@ -86,14 +88,12 @@ TEST(Program, CopyBesideAConfigFolderUsesItAnswersStatusAndEndsOnSigterm)
 
     ProgramProcess viewer(program, environment);
     ASSERT_TRUE(viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << viewer.output.toStdString();
-    // The service thread may still be starting to listen.
+    // The service thread may still be starting to listen (seconds on a loaded machine).
     QByteArray status;
-    for (int i = 0; i < 50 && status.isEmpty(); ++i) {
-        status = askCommandService(servicePort, "STATUS");
-        if (status.isEmpty())
-            QThread::msleep(100);
-    }
-    EXPECT_EQ(status, QByteArray("OK"));
+    EXPECT_TRUE(AppTest::waitUntil([&] { return (status = askCommandService(servicePort, "STATUS")) == "OK"; }, 30000))
+        << "waited for STATUS answered OK on port " << servicePort << ", last answer \"" << status.toStdString()
+        << "\"; the program wrote:\n"
+        << viewer.output.toStdString();
     EXPECT_EQ(viewer.terminate(), 0) << viewer.output.toStdString();
     const QStringList lines = viewer.lines();
     EXPECT_TRUE(lines.contains(QStringLiteral("[Main] Pre-starting application")));
@@ -134,22 +134,31 @@ TEST(Program, FirstRunOnXvfbShowsTheWindowAndASecondStartIsRefused)
     ProgramProcess first(QStringLiteral(TV_VIEWER_PROGRAM), environment);
     ASSERT_TRUE(first.waitForLine(QStringLiteral("[Main] Starting the main loop"))) << first.output.toStdString();
     EXPECT_TRUE(waitForWindow(x, QStringLiteral("\"Talvenor - Talvenor Viewer - v4.4.1\"")));
-    QThread::msleep(500);
 
-    // The screen is kept as a test artefact.
-    const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
+    // The screen is kept as a test artefact. A window is listed before it is drawn: the screen is taken again until
+    // it shows something (or the deadline passes).
+    const QString artefacts = AppTest::artefactFolder();
     QDir().mkpath(artefacts);
     const QString shot = artefacts + "/first-run.png";
-    QFile::remove(shot);
-    x.run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
-    const QImage picture(shot);
-    if (!picture.isNull()) {
+    const auto uniform = [](const QImage &picture) {
         const QRgb corner = picture.pixel(0, 0);
-        bool uniform = true;
-        for (int y = 0; y < picture.height() && uniform; y += 7)
-            for (int x2 = 0; x2 < picture.width() && uniform; x2 += 7)
-                uniform = picture.pixel(x2, y) == corner;
-        EXPECT_FALSE(uniform);
+        for (int y = 0; y < picture.height(); y += 7)
+            for (int x2 = 0; x2 < picture.width(); x2 += 7)
+                if (picture.pixel(x2, y) != corner)
+                    return false;
+        return true;
+    };
+    QImage picture;
+    AppTest::waitUntil(
+        [&] {
+            QFile::remove(shot);
+            x.run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
+            picture = QImage(shot);
+            return !picture.isNull() && !uniform(picture);
+        },
+        30000);
+    if (!picture.isNull()) {
+        EXPECT_FALSE(uniform(picture)) << "waited 30 s for the window drawn; the screen stayed one colour";
     } else {
         TvTest::recordDroppedCheck("the screen's picture: ImageMagick's import made none");
     }

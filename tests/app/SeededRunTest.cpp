@@ -290,7 +290,7 @@ TEST_F(SeededRun, OnAVirtualDisplayTheMediaListShowsTheObjects)
                             fixture.set.windowGroups->size() + fixture.set.mapImages->size());
     EXPECT_TRUE(viewer.output.contains(QStringLiteral("[Main] Number of stream media is %1").arg(1 + objects)));
     QThread::msleep(500);
-    const QString artefacts = QStringLiteral(TV_ARTEFACT_DIR);
+    const QString artefacts = AppTest::artefactFolder();
     QDir().mkpath(artefacts);
     const QString shot = artefacts + QStringLiteral("/seeded-run.png");
     QFile::remove(shot);

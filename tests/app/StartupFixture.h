@@ -55,12 +55,16 @@ protected:
     void useFreshHome(const QString &name);
     QString runtime() const { return QString::fromStdString(temp.path()) + QStringLiteral("/run"); }
     QString configuration() const { return home() + QStringLiteral("/Talvenor/Talvenor-viewer"); }
-    // The environment of the real program started on display: this test's HOME and runtime folder, X11 only.
+    // The environment of the real program started on display: this test's HOME, runtime and temporary folders, X11
+    // only.
     QProcessEnvironment programEnvironment(const QString &display) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString temporary = QString::fromStdString(temp.path()) + QStringLiteral("/tmp");
+        QDir().mkpath(temporary);
         environment.insert(QStringLiteral("HOME"), home());
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+        environment.insert(QStringLiteral("TMPDIR"), temporary);
         environment.insert(QStringLiteral("DISPLAY"), display);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));

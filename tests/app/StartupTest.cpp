@@ -30,6 +30,7 @@
 #include <QColor>
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -580,8 +581,9 @@ TEST_F(StartupTest, PurgeTimerRemovesOldLogsOnlyFromTheLogsFolder)
     EXPECT_TRUE(run([&](ApplicationRunView &view) {
         interval = view.purgeTimer->interval();
         QMetaObject::invokeMethod(view.purgeTimer, "timeout", Qt::DirectConnection);
-        // The fast task thread does the purge.
-        for (int i = 0; i < 200 && QFile::exists(old); ++i)
+        // The fast task thread does the purge (at once on an idle machine, seconds on a loaded one).
+        QDeadlineTimer purged(30000);
+        while (QFile::exists(old) && !purged.hasExpired())
             QThread::msleep(10);
     }));
     EXPECT_EQ(interval, 60000);
@@ -834,11 +836,16 @@ TEST(Translations, FrenchLocaleIsNamedInTheLog)
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(QStringLiteral(TV_VIEWER_PROGRAM), {});
     QString output;
-    for (int i = 0; i < 100 && !output.contains(QStringLiteral("System ideal thread count")); ++i) {
+    // Once the run logs this line, after the translations, SIGTERM ends it in order, before or in its error box.
+    QDeadlineTimer started(90000);
+    while (!output.contains(QStringLiteral("System ideal thread count")) && !started.hasExpired() &&
+           program.state() != QProcess::NotRunning) {
         program.waitForReadyRead(100);
         output += QString::fromUtf8(program.readAll());
     }
-    QThread::msleep(300);
+    ASSERT_TRUE(output.contains(QStringLiteral("System ideal thread count")))
+        << "waited for \"[Main] System ideal thread count\"; the program wrote:\n"
+        << output.toStdString();
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(30000));
     output += QString::fromUtf8(program.readAll());

@@ -42,10 +42,29 @@ void printLog(int, const char *text)
     std::fprintf(stderr, "%s\n", text);
 }
 
+// A folder of this run's own (made under $TMPDIR, else /tmp) holds the one input file; both go at exit. Plain
+// buffers, so that the clean-up at exit does not depend on destruction order.
+char g_folder[4096];
+char g_file[4096 + 16];
+
+void removeTempFolder()
+{
+    std::remove(g_file);
+    std::remove(g_folder);
+}
+
 std::string tempPath()
 {
-    static const std::string path = "/tmp/fuzz_avformat_access." + std::to_string(getpid()) + ".avi";
-    return path;
+    static const bool made = [] {
+        const char *base = std::getenv("TMPDIR");
+        std::snprintf(g_folder, sizeof g_folder, "%s/fuzz_avformat_access-XXXXXX", base && *base ? base : "/tmp");
+        if (!mkdtemp(g_folder))
+            return false;
+        std::snprintf(g_file, sizeof g_file, "%s/input.avi", g_folder);
+        std::atexit(removeTempFolder);
+        return true;
+    }();
+    return made ? std::string(g_file) : std::string();
 }
 
 } // namespace
@@ -63,6 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return m;
     }();
     const std::string path = tempPath();
+    if (path.empty())
+        return 0;
     FILE *file = std::fopen(path.c_str(), "wb");
     if (!file)
         return 0;

@@ -2,7 +2,10 @@
 // DESTDIR under its temp folder and looks at the tree, its launcher and the installed program at work.
 
 #include "ProgramSupport.h"
+#include "model/Preferences.h"
+#include "support/NetNamespace.h"
 #include "support/TempDir.h"
+#include "support/config/ConfigImportSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +18,15 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTcpSocket>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace
@@ -132,6 +141,54 @@ QStringList expectedFiles()
     return files;
 }
 
+// Gives the calling thread, and the programs it starts, a mount namespace of its own whose /tmp is empty but for the
+// folder keep, mounted back where it was (when it lies under /tmp): a program there finds nothing that another run
+// left in the machine's /tmp. Empty, or why it could not be made.
+std::string privateTmpKeeping(const std::string &keep)
+{
+    const auto failed = [](const char *what) { return std::string(what) + ": " + std::strerror(errno); };
+    if (::unshare(CLONE_NEWNS) != 0)
+        return failed("cannot make a mount namespace");
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return failed("cannot make the mounts private");
+    const int folder = ::open(keep.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return failed("cannot open the test's folder");
+    std::string why;
+    if (::mount("tmpfs", "/tmp", "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0)
+        why = failed("cannot mount a /tmp of its own");
+    if (why.empty() && keep.rfind("/tmp/", 0) == 0) {
+        const std::string source = "/proc/self/fd/" + std::to_string(folder);
+        if (!QDir().mkpath(QString::fromStdString(keep)))
+            why = "cannot make " + keep + " in the new /tmp";
+        else if (::mount(source.c_str(), keep.c_str(), nullptr, MS_BIND | MS_REC, nullptr) != 0)
+            why = failed("cannot mount the test's folder back");
+    }
+    ::close(folder);
+    return why;
+}
+
+// The command service's answer to one request on a port of 127.0.0.1; empty when none comes.
+QByteArray askCommandService(int port, const QByteArray &request)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+    if (!socket.waitForConnected(5000))
+        return {};
+    socket.write(request);
+    socket.waitForBytesWritten(5000);
+    QByteArray answer;
+    while (answer.isEmpty() && socket.waitForReadyRead(5000))
+        answer += socket.readAll();
+    return answer;
+}
+
+// A viewer's command service answers STATUS on the port within msecs.
+bool answersStatus(int port, int msecs)
+{
+    return AppTest::waitUntil([port] { return askCommandService(port, "STATUS") == "OK"; }, msecs);
+}
+
 // A DESTDIR with this build folder installed into it, prefix /usr.
 class Installed : public ::testing::Test
 {
@@ -171,25 +228,43 @@ protected:
                 return line.mid(key.size() + 1);
         return {};
     }
-    // The environment of a run of the installed program: fresh home and runtime folders, its bin folder first.
-    QProcessEnvironment runEnvironment() const
+    // The environment of a run of the installed program: home, runtime and temporary folders of this test, its
+    // bin folder first, and a command service port of its own seeded into the home's configuration: the default
+    // port is any other viewer's on the machine.
+    QProcessEnvironment runEnvironment()
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         const QString base = QString::fromStdString(temp.path());
-        QDir().mkpath(base + "/home");
-        QDir().mkpath(base + "/run");
-        QFile::setPermissions(base + "/run", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        for (const char *folder : {"/home", "/run", "/tmp"}) {
+            QDir().mkpath(base + folder);
+            QFile::setPermissions(base + folder,
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        if (servicePort == 0) {
+            servicePort = TvTest::freeTcpPort();
+            TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
+            set.preferences->setServicePort(servicePort);
+            EXPECT_TRUE(TvTest::seedConfigurationFolder(configurationFolder(), set));
+        }
         environment.insert(QStringLiteral("HOME"), base + "/home");
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), base + "/run");
+        environment.insert(QStringLiteral("TMPDIR"), base + "/tmp");
         environment.insert(QStringLiteral("PATH"),
                            path(QStringLiteral("usr/bin")) + ":" + environment.value(QStringLiteral("PATH")));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
         environment.remove(QStringLiteral("QT_PLUGIN_PATH"));
         return environment;
     }
+    // Where a user's configuration goes, in the home of runEnvironment.
+    QString configurationFolder() const
+    {
+        return QString::fromStdString(temp.path()) + "/home/Talvenor/Talvenor-viewer";
+    }
 
     TvTest::TempDir temp;
     QString root;
+    // The command service port of this test's runs, seeded by the first runEnvironment.
+    int servicePort = 0;
 };
 
 TEST_F(Installed, HoldsExactlyTheListedFiles)
@@ -287,8 +362,8 @@ TEST_F(Installed, ManualPageNamesEveryOptionOfTheUsage)
 }
 
 // Started through the bin link from a folder that holds plug-in folders of its own and non-folders named as the
-// program's data folders, with a fresh home: the installed files only, nothing loaded from the working folder, and
-// nothing under the prefix changed.
+// program's data folders, with a fresh home (its configuration holds only a command service port of its own): the
+// installed files only, nothing loaded from the working folder, and nothing under the prefix changed.
 TEST_F(Installed, ProgramRunsFromAnyFolderWithItsOwnFilesOnly)
 {
     // The link's target, as the fonts-dejavu-core package puts it on the real system.
@@ -367,11 +442,75 @@ TEST_F(Installed, ProgramRunsFromAnyFolderWithItsOwnFilesOnly)
         EXPECT_FALSE(output.contains(QStringLiteral("CRITICAL:"))) << output.toStdString();
         if (c.absentLine)
             EXPECT_FALSE(output.contains(QString::fromLatin1(c.absentLine))) << output.toStdString();
-        // Its configuration goes where a user's does.
-        EXPECT_TRUE(QFile::exists(QString::fromStdString(temp.path()) + "/home/Talvenor/Talvenor-viewer/db.sqlite"));
+        // Its configuration is read where a user's is: the command service listens on the port seeded there.
+        EXPECT_TRUE(output.contains(QStringLiteral("[CommandService] Starting command service: %1\n").arg(servicePort)))
+            << output.toStdString();
+        EXPECT_TRUE(QDir(configurationFolder() + "/logs").exists());
         EXPECT_EQ(treeListing(root), before);
         EXPECT_EQ(QDir(decoy).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 8);
     }
+}
+
+// The installed program started by a user who already runs a viewer started by hand: its configuration sets no port
+// (the default one), and without XDG_RUNTIME_DIR its single-instance lock lies in the default runtime folder. Both run
+// in network and /tmp namespaces of this case, so that the default port and folder are theirs alone. The program
+// started as the test starts it listens on its own port, takes its own lock, and logs nothing critical.
+TEST_F(Installed, ProgramRunsBesideAViewerOfTheSameUserOnTheDefaultPortAndRuntimeFolder)
+{
+    TV_REQUIRE_NET_NAMESPACE();
+    constexpr int DefaultPort = 25001;
+    const QString program = path(QStringLiteral("usr/bin/talvenor-viewer"));
+    QProcessEnvironment mine = runEnvironment();
+    mine.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    mine.remove(QStringLiteral("DISPLAY"));
+    QProcessEnvironment byHand = QProcessEnvironment::systemEnvironment();
+    const QString otherHome = QString::fromStdString(temp.path()) + "/by-hand";
+    QDir().mkpath(otherHome);
+    byHand.insert(QStringLiteral("HOME"), otherHome);
+    byHand.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char *name : {"XDG_RUNTIME_DIR", "TMPDIR", "DISPLAY", "WAYLAND_DISPLAY", "QT_PLUGIN_PATH"})
+        byHand.remove(QString::fromLatin1(name));
+    const std::string defaultLock = "/tmp/talvenor-runtime-" + std::to_string(::geteuid()) + "/Talvenor-viewer.lock";
+
+    std::string why;
+    const bool ran = TvTest::runInNetNamespace(
+        [&] {
+            const std::string mounts = privateTmpKeeping(temp.path());
+            ASSERT_EQ(mounts, std::string());
+            AppTest::ProgramProcess other(program, byHand);
+            ASSERT_TRUE(other.waitForLine(QStringLiteral("[Main] Starting the main loop"), AppTest::FirstPlayWithinMs))
+                << "waited for the main loop of the viewer started by hand; it wrote:\n"
+                << other.output.toStdString();
+            ASSERT_TRUE(answersStatus(DefaultPort, 30000))
+                << "waited for STATUS answered on the default port " << DefaultPort << "; the viewer wrote:\n"
+                << other.output.toStdString();
+            ASSERT_TRUE(QFile::exists(QString::fromStdString(defaultLock))) << defaultLock;
+
+            AppTest::ProgramProcess viewer(program, mine);
+            const bool mainLoop =
+                viewer.waitForLine(QStringLiteral("[Main] Starting the main loop"), AppTest::FirstPlayWithinMs);
+            // The service listens from its own thread, which may start after the main loop.
+            const bool listens = mainLoop && answersStatus(servicePort, 30000);
+            const int code = viewer.terminate();
+            EXPECT_TRUE(mainLoop) << "waited for the main loop; the program wrote:\n" << viewer.output.toStdString();
+            EXPECT_TRUE(listens) << "waited for STATUS answered on port " << servicePort << "; the program wrote:\n"
+                                 << viewer.output.toStdString();
+            EXPECT_EQ(code, 0) << viewer.output.toStdString();
+            EXPECT_FALSE(viewer.output.contains(QStringLiteral("CRITICAL:"))) << viewer.output.toStdString();
+            EXPECT_TRUE(viewer.output.contains(
+                QStringLiteral("[CommandService] Starting command service: %1\n").arg(servicePort)))
+                << viewer.output.toStdString();
+
+            // The viewer started by hand is left as it was.
+            EXPECT_EQ(askCommandService(DefaultPort, "STATUS"), QByteArray("OK"));
+            EXPECT_EQ(other.terminate(), 0) << other.output.toStdString();
+            EXPECT_FALSE(other.output.contains(QStringLiteral("CRITICAL:"))) << other.output.toStdString();
+            EXPECT_TRUE(other.output.contains(
+                QStringLiteral("[CommandService] Starting command service: %1\n").arg(DefaultPort)))
+                << other.output.toStdString();
+        },
+        &why);
+    ASSERT_TRUE(ran) << why;
 }
 
 // The launcher's Exec started on a virtual X server: its window's WM_CLASS class is the launcher's StartupWMClass.
@@ -397,7 +536,7 @@ TEST_F(Installed, LauncherStartsTheProgramWhoseWindowClassItNames)
     };
     QElapsedTimer waited;
     waited.start();
-    while (!answers() && waited.elapsed() < 10000)
+    while (!answers() && waited.elapsed() < 60000)
         QThread::msleep(100);
     QProcess viewer;
     viewer.setProcessEnvironment(environment);

@@ -7,7 +7,8 @@ Prints "PORT n" once listening. Users (home: --root):
   uploader / --writer-password may list and store, not delete
 --refuse-store NAME   every upload of a file of that base name is refused (550)
 --no-mlsd             MLSD is not understood (a server that lists with LIST only)
---passive FIRST-LAST  passive ports, a small range on 127.0.0.1
+--passive FIRST-LAST  passive ports, a range on 127.0.0.1 (default: a port the system
+                      chooses free for each data connection)
 --log FILE            one line per event: "CONNECT" for each control connection,
                       "DATA ms" for each data connection of a passive transfer,
                       with the time from the passive answer to the client's connect,
@@ -37,7 +38,7 @@ def main():
     parser.add_argument("--reader-password", required=True)
     parser.add_argument("--refuse-store", default="")
     parser.add_argument("--no-mlsd", action="store_true")
-    parser.add_argument("--passive", default="61000-61099")
+    parser.add_argument("--passive", default="")
     parser.add_argument("--log", default="")
     parser.add_argument("--tls-cert", default="")
     parser.add_argument("--tls-key", default="")
@@ -106,8 +107,9 @@ def main():
         Handler.tls_control_required = True
         Handler.tls_data_required = True
         Handler.dtp_handler = SecureData
-    first, last = (int(p) for p in args.passive.split("-"))
-    Handler.passive_ports = range(first, last + 1)
+    if args.passive:
+        first, last = (int(p) for p in args.passive.split("-"))
+        Handler.passive_ports = range(first, last + 1)
     Handler.banner = "tv-test ftp ready"
 
     import logging

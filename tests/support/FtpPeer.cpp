@@ -29,8 +29,7 @@ bool FtpPeer::startTls(const std::string &certificate, const std::string &key)
 
 bool FtpPeer::launch(std::vector<std::string> options)
 {
-    // A passive range per process keeps parallel test programs apart.
-    const int first = 40000 + int(getpid() % 200) * 100;
+    // No passive range: each data connection gets a port the system chose free, whatever else runs.
     std::vector<std::string> argv{"/usr/bin/python3",
                                   sourceDir() + "/tests/peers/ftp_peer.py",
                                   "--root",
@@ -39,8 +38,6 @@ bool FtpPeer::launch(std::vector<std::string> options)
                                   Secrets::FtpWriterPassword,
                                   "--reader-password",
                                   Secrets::FtpReaderPassword,
-                                  "--passive",
-                                  std::to_string(first) + "-" + std::to_string(first + 99),
                                   "--log",
                                   m_logs.file("ftp.log")};
     argv.insert(argv.end(), options.begin(), options.end());

@@ -131,6 +131,12 @@ bool PeerProcess::start(const std::vector<std::string> &argv, const std::vector<
     return true;
 }
 
+namespace
+{
+// What lastLines keeps.
+constexpr size_t SeenLines = 20;
+} // namespace
+
 std::string PeerProcess::waitForLine(const std::string &prefix, int timeoutMs)
 {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -139,6 +145,9 @@ std::string PeerProcess::waitForLine(const std::string &prefix, int timeoutMs)
         while ((nl = m_pending.find('\n')) != std::string::npos) {
             std::string line = m_pending.substr(0, nl);
             m_pending.erase(0, nl + 1);
+            m_seen.push_back(line);
+            if (m_seen.size() > SeenLines)
+                m_seen.pop_front();
             if (line.compare(0, prefix.size(), prefix) == 0)
                 return line.substr(prefix.size());
         }
@@ -159,6 +168,14 @@ std::string PeerProcess::waitForLine(const std::string &prefix, int timeoutMs)
         }
         m_pending.append(buf, static_cast<size_t>(n));
     }
+}
+
+std::string PeerProcess::lastLines() const
+{
+    std::string text;
+    for (const std::string &line : m_seen)
+        text += line + "\n";
+    return text.empty() ? "(no line)\n" : text;
 }
 
 int PeerProcess::waitForPort(int timeoutMs)

@@ -1,6 +1,7 @@
 #pragma once
 // Starting and stopping the processes that tests talk to (peers), and running
 // tools such as ffmpeg to make media at test time.
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -38,10 +39,14 @@ public:
     // Starts argv[0] with the given arguments; returns false when it cannot be started. With cpus, the child runs on
     // those CPUs alone (set between fork and exec, so every thread it starts inherits them).
     bool start(const std::vector<std::string> &argv, const std::vector<int> &cpus = {});
-    // Waits for a line beginning with prefix; returns the rest of the line, or "" on time-out/exit.
-    std::string waitForLine(const std::string &prefix, int timeoutMs = 20000);
+    // Waits for a line beginning with prefix; returns the rest of the line, or "" on time-out/exit. The default
+    // deadline holds on a loaded machine (a Python peer that imports GStreamer starts in seconds there); the wait
+    // ends as soon as the line comes.
+    std::string waitForLine(const std::string &prefix, int timeoutMs = 60000);
     // Convenience: waits for "PORT n" and returns n, or -1.
-    int waitForPort(int timeoutMs = 20000);
+    int waitForPort(int timeoutMs = 60000);
+    // The last lines the waits read from the process (those they skipped too), for a failure's message.
+    std::string lastLines() const;
     void stop();
     bool running() const;
     // Whether this process runs and holds a TCP socket of its own on local port `port`, listening or connected
@@ -50,7 +55,7 @@ public:
     bool servesTcpPort(int port) const;
     // Starts argv and waits until its own process serves TCP port `port` (see servesTcpPort); false, and the process
     // stopped, when it exits first (another process held the port) or timeoutMs runs out.
-    bool startServing(const std::vector<std::string> &argv, int port, int timeoutMs = 10000);
+    bool startServing(const std::vector<std::string> &argv, int port, int timeoutMs = 60000);
     // Whether this process runs and listens on X display `number`'s local socket (abstract or in /tmp/.X11-unix).
     bool servesXDisplay(int number) const;
     pid_t pid() const { return m_pid; }
@@ -59,6 +64,7 @@ private:
     pid_t m_pid = -1;
     int m_stdout = -1;
     std::string m_pending;
+    std::deque<std::string> m_seen;
 };
 
 // Asks the kernel for a free TCP port on 127.0.0.1 (for peers that cannot take port 0).

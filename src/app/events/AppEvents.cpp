@@ -228,16 +228,16 @@ QKorvidTLSVideoBackupBuiltEvent::~QKorvidTLSVideoBackupBuiltEvent() = default;
 QGuiEvent::QGuiEvent(int type) : QUserEvent(type) {}
 QGuiEvent::~QGuiEvent() = default;
 
-QGuiSysTrayMessageEvent::QGuiSysTrayMessageEvent(const QString &message)
-    : QGuiEvent(QUserEvent::GuiSysTrayMessage), message(message)
+QGuiSysTrayMessageEvent::QGuiSysTrayMessageEvent(const QString &message, bool warning)
+    : QGuiEvent(QUserEvent::GuiSysTrayMessage), message(message), warning(warning)
 {
 }
 QGuiSysTrayMessageEvent::~QGuiSysTrayMessageEvent() = default;
 
-void postSysTrayMessage(const QString &message)
+void postSysTrayMessage(const QString &message, bool warning)
 {
     if (QCoreApplication *application = QCoreApplication::instance())
-        postHandedOverEvent(application, new QGuiSysTrayMessageEvent(message));
+        postHandedOverEvent(application, new QGuiSysTrayMessageEvent(message, warning));
 }
 
 QCustomIdentifierCallEvent::QCustomIdentifierCallEvent(const QString &identifier)

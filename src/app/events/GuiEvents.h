@@ -19,15 +19,17 @@ public:
 class QGuiSysTrayMessageEvent : public QGuiEvent
 {
 public:
-    explicit QGuiSysTrayMessageEvent(const QString &message);
+    explicit QGuiSysTrayMessageEvent(const QString &message, bool warning = false);
     ~QGuiSysTrayMessageEvent() override;
 
     QString message;
+    // Something the operator must act on: without a tray the main window shows it.
+    bool warning = false;
 };
 
 // Posts a tray message to the application object, from any thread: the
 // window's event filter shows it, when there is a window.
-void postSysTrayMessage(const QString &message);
+void postSysTrayMessage(const QString &message, bool warning = false);
 
 class QCustomIdentifierCallEvent : public QUserEvent
 {

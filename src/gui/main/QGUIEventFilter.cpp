@@ -172,8 +172,10 @@ bool QGUIEventFilter::eventFilter(QObject *, QEvent *event)
         return true;
     case QUserEvent::GuiSysTrayMessage:
         takeHandedOverEvent(event);
-        if (m_window)
-            m_window->showTrayMessage(static_cast<QGuiSysTrayMessageEvent *>(event)->message, false);
+        if (m_window) {
+            const auto *message = static_cast<QGuiSysTrayMessageEvent *>(event);
+            m_window->showTrayMessage(message->message, message->warning);
+        }
         return false;
     case QUserEvent::ServerPlateFrame:
         showPlatePicture(static_cast<QServerPlateFrameEvent *>(event));

@@ -81,7 +81,12 @@ void CommandServiceThread::startService()
         const QString reason = port < 1 || port > 65535 ? QStringLiteral("port out of range") : server->errorString();
         qCritical("[CommandService] Cannot listen on port %d: %s", port, qPrintable(reason));
         currentPort = 0;
-        postSysTrayMessage(withArgument(tr("The command service could not start on port %0"), QString::number(port)));
+        // The operator is told where to change it: a second user's viewer on this computer finds the default taken.
+        postSysTrayMessage(withArgument(tr("The command service could not start on port %0: another program, such as "
+                                           "the viewer of another user of this computer, may be using it. Choose "
+                                           "another port in Preferences, General, Service."),
+                                        QString::number(port)),
+                           true);
         return;
     }
     currentPort = server->serverPort();

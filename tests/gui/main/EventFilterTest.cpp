@@ -147,6 +147,17 @@ TEST_F(EventFilter, EachEventTypeGivesItsResultAndKeysAreNeverStopped)
     }
 }
 
+// Without a tray, the window keeps a warning in its status area; an information goes to the log only.
+TEST_F(EventFilter, ATrayWarningReachesTheWindowsStatusAreaWithoutATray)
+{
+    QGuiSysTrayMessageEvent information(QStringLiteral("Command service started on port 25002"));
+    QGuiSysTrayMessageEvent warning(QStringLiteral("The command service could not start on port 25001"), true);
+    EXPECT_FALSE(filter.eventFilter(QCoreApplication::instance(), &information));
+    EXPECT_EQ(holders.window->trayNoticeText(), QString());
+    EXPECT_FALSE(filter.eventFilter(QCoreApplication::instance(), &warning));
+    EXPECT_EQ(holders.window->trayNoticeText(), QStringLiteral("The command service could not start on port 25001"));
+}
+
 TEST_F(EventFilter, StartupFullscreenFiresOneSecondLaterEvenWithItsActionDisabled)
 {
     QAction *fullscreen = holders.window->getApplicationActions()->getActionVideoFullscreen();

@@ -253,7 +253,13 @@ TEST_F(CommandService, PortThatCannotBeBoundIsReportedNotAnnounced)
     while (tray.messages.isEmpty() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(service->listeningPort(), 0);
-    EXPECT_EQ(tray.messages, QStringList(QStringLiteral("The command service could not start on port %1").arg(port)));
+    // A warning, which the main window shows where there is no tray, naming where the port is changed.
+    EXPECT_EQ(tray.messages,
+              QStringList(QStringLiteral("The command service could not start on port %1: another program, such as the "
+                                         "viewer of another user of this computer, may be using it. Choose another "
+                                         "port in Preferences, General, Service.")
+                              .arg(port)));
+    EXPECT_EQ(tray.warnings, QList<bool>({true}));
     bool logged = false;
     for (const auto &[type, text] : messages.messages())
         logged |= type == QtCriticalMsg &&

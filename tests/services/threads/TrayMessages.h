@@ -20,6 +20,8 @@ public:
     TrayMessages() { QCoreApplication::instance()->installEventFilter(this); }
     ~TrayMessages() override { QCoreApplication::instance()->removeEventFilter(this); }
     QStringList messages;
+    // Whether each message is a warning, in the same order.
+    QList<bool> warnings;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -28,6 +30,7 @@ protected:
             event->type() == static_cast<QEvent::Type>(QUserEvent::GuiSysTrayMessage)) {
             takeHandedOverEvent(event);
             messages.append(static_cast<QGuiSysTrayMessageEvent *>(event)->message);
+            warnings.append(static_cast<QGuiSysTrayMessageEvent *>(event)->warning);
         }
         return false;
     }

@@ -34,6 +34,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QToolBar>
@@ -507,10 +508,31 @@ void QWindowMain::showTrayMessage(const QString &text, bool critical)
 {
     // Logged whether or not a tray shows it.
     qInfo("[GUI] Tray message: %s", qPrintable(text));
-    if (!m_trayIcon)
+    if (m_trayIcon) {
+        m_trayIcon->showMessage(tr("Information"), text,
+                                critical ? QSystemTrayIcon::Critical : QSystemTrayIcon::Information, TrayMessageMsecs);
         return;
-    m_trayIcon->showMessage(tr("Information"), text,
-                            critical ? QSystemTrayIcon::Critical : QSystemTrayIcon::Information, TrayMessageMsecs);
+    }
+    // Without a tray (a desktop or kiosk without one) a warning would go unseen: the window's status area keeps it
+    // until another replaces it; the same one again changes nothing.
+    if (!critical)
+        return;
+    if (!m_trayNotice) {
+        m_trayNotice = new QLabel(this);
+        m_trayNotice->setObjectName(QStringLiteral("trayNotice"));
+        m_trayNotice->setTextFormat(Qt::PlainText);
+        m_trayNotice->setWordWrap(true);
+        statusBar()->addWidget(m_trayNotice, 1);
+    }
+    if (m_trayNotice->text() == text)
+        return;
+    m_trayNotice->setText(text);
+    statusBar()->show();
+}
+
+QString QWindowMain::trayNoticeText() const
+{
+    return m_trayNotice ? m_trayNotice->text() : QString();
 }
 
 void QWindowMain::setTrayIconVisible(bool visible)

@@ -21,6 +21,7 @@ class QBookMarkDialog;
 class QExportsListView;
 class QIcon;
 class QImage;
+class QLabel;
 class QLineEditDialog;
 class QMediaGridView;
 class QMediaGridViewDescription;
@@ -106,7 +107,10 @@ public:
     void setFitWindowGroupVisible(bool visible);
     void setKeepAspectRatioGroupVisible(bool visible);
     void setMiniModeBackButtonVisible(bool visible);
+    // Shown by the tray; without a tray a critical one goes to the status area, once.
     void showTrayMessage(const QString &text, bool critical);
+    // The warning the status area shows for want of a tray; empty when none.
+    QString trayNoticeText() const;
     void setTrayIconVisible(bool visible);
     void hideToolBar();
     void setBackButtonEnabled(bool enabled);
@@ -191,6 +195,7 @@ private:
     QApplicationGUIModels *m_guiModels = nullptr;
     QApplicationActions *m_actions = nullptr;
     QSystemTrayIcon *m_trayIcon = nullptr;
+    QLabel *m_trayNotice = nullptr;
     QToolBar *m_toolBar = nullptr;
     QToolButton *m_backButton = nullptr;
     QToolButton *m_playButton = nullptr;

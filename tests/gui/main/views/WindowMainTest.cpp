@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
@@ -186,10 +187,36 @@ TEST_F(WindowMain, WithoutASystemTrayThereIsNoTrayIconAndItsOperationsOnlyLog)
     EXPECT_EQ(window->findChild<QSystemTrayIcon *>(), nullptr);
     QtMessageCapture messages;
     window->showTrayMessage(QStringLiteral("Command service started"), false);
-    window->showTrayMessage(QStringLiteral("Partner lost"), true);
     window->setTrayIconVisible(true);
     EXPECT_EQ(messages.count(QtInfoMsg, QStringLiteral("[GUI] Tray message: Command service started")), 1);
-    EXPECT_EQ(messages.count(QtInfoMsg, QStringLiteral("[GUI] Tray message: Partner lost")), 1);
+    // An information goes to the log only: the window gains no status area for it.
+    EXPECT_EQ(window->findChild<QStatusBar *>(), nullptr);
+    EXPECT_EQ(window->trayNoticeText(), QString());
+}
+
+// Without a tray, a warning would go unseen: the status area shows it, once, until another replaces it.
+TEST_F(WindowMain, WithoutASystemTrayAWarningStaysInTheStatusAreaOnce)
+{
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the offscreen platform has no tray";
+    auto window = makeWindow(&models);
+    window->show();
+    QtMessageCapture messages;
+    const QString taken = QStringLiteral("The command service could not start on port 25001");
+    window->showTrayMessage(taken, true);
+    window->showTrayMessage(taken, true);
+    window->showTrayMessage(QStringLiteral("Command service started on port 25002"), false);
+    EXPECT_EQ(messages.count(QtInfoMsg, QStringLiteral("[GUI] Tray message: ") + taken), 2);
+    EXPECT_EQ(window->trayNoticeText(), taken);
+    const QList<QLabel *> notices = window->findChildren<QLabel *>(QStringLiteral("trayNotice"));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices.front()->isVisible());
+    EXPECT_EQ(notices.front()->text(), taken);
+    ASSERT_NE(window->findChild<QStatusBar *>(), nullptr);
+    EXPECT_TRUE(window->statusBar()->isAncestorOf(notices.front()));
+    // A later warning takes its place.
+    window->showTrayMessage(QStringLiteral("Partner lost"), true);
+    EXPECT_EQ(window->trayNoticeText(), QStringLiteral("Partner lost"));
+    EXPECT_EQ(window->findChildren<QLabel *>(QStringLiteral("trayNotice")).size(), 1);
 }
 
 // Nothing stored: the panel's size hint; a stored width is kept unless it
