@@ -84,12 +84,12 @@
 <context>
     <name>CommandServiceThread</name>
     <message>
-        <source>The command service could not start on port %0</source>
-        <translation>Der Befehlsdienst konnte nicht auf Port %0 gestartet werden</translation>
-    </message>
-    <message>
         <source>Command service started on port %0</source>
         <translation>Befehlsdienst auf Port %0 gestartet</translation>
+    </message>
+    <message>
+        <source>The command service could not start on port %0: another program, such as the viewer of another user of this computer, may be using it. Choose another port in Preferences, General, Service.</source>
+        <translation>Der Befehlsdienst konnte nicht auf Port %0 gestartet werden: Ein anderes Programm, etwa der Viewer eines anderen Benutzers dieses Computers, verwendet ihn möglicherweise. Wählen Sie unter Einstellungen, Allgemein, Dienst einen anderen Port.</translation>
     </message>
 </context>
 <context>

@@ -84,12 +84,12 @@
 <context>
     <name>CommandServiceThread</name>
     <message>
-        <source>The command service could not start on port %0</source>
-        <translation>El servicio de comandos no ha podido iniciarse en el puerto %0</translation>
-    </message>
-    <message>
         <source>Command service started on port %0</source>
         <translation>Servicio de comandos iniciado en el puerto %0</translation>
+    </message>
+    <message>
+        <source>The command service could not start on port %0: another program, such as the viewer of another user of this computer, may be using it. Choose another port in Preferences, General, Service.</source>
+        <translation>El servicio de comandos no se pudo iniciar en el puerto %0: es posible que otro programa, como el visor de otro usuario de este equipo, lo esté usando. Elija otro puerto en Preferencias, General, Servicio.</translation>
     </message>
 </context>
 <context>

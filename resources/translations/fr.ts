@@ -84,12 +84,12 @@
 <context>
     <name>CommandServiceThread</name>
     <message>
-        <source>The command service could not start on port %0</source>
-        <translation>Le service de commande n&apos;a pas pu démarrer sur le port %0</translation>
-    </message>
-    <message>
         <source>Command service started on port %0</source>
         <translation>Service de commande démarré sur le port %0</translation>
+    </message>
+    <message>
+        <source>The command service could not start on port %0: another program, such as the viewer of another user of this computer, may be using it. Choose another port in Preferences, General, Service.</source>
+        <translation>Le service de commande n&apos;a pas pu démarrer sur le port %0&#xa0;: un autre programme, par exemple la visionneuse d&apos;un autre utilisateur de cet ordinateur, l&apos;utilise peut-être. Choisissez un autre port dans Préférences, Général, Service.</translation>
     </message>
 </context>
 <context>

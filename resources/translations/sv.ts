@@ -84,12 +84,12 @@
 <context>
     <name>CommandServiceThread</name>
     <message>
-        <source>The command service could not start on port %0</source>
-        <translation>Kommandotjänsten kunde inte starta på port %0</translation>
-    </message>
-    <message>
         <source>Command service started on port %0</source>
         <translation>Kommandotjänsten startade på port %0</translation>
+    </message>
+    <message>
+        <source>The command service could not start on port %0: another program, such as the viewer of another user of this computer, may be using it. Choose another port in Preferences, General, Service.</source>
+        <translation>Kommandotjänsten kunde inte starta på port %0: ett annat program, till exempel visningsprogrammet för en annan användare på den här datorn, kan använda den. Välj en annan port under Inställningar, Allmänt, Tjänst.</translation>
     </message>
 </context>
 <context>
