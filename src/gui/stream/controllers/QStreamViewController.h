@@ -162,6 +162,9 @@ public:
     // stream's and are dropped. Returns the hold's number, which its reports carry.
     quint64 holdForSwitch();
     bool isHoldingForSwitch() const;
+    // Whoever switched gave the switch up on an error (GUI thread): the hold ends, the picture goes and
+    // the cell shows its error as it would have without the hold.
+    void endHoldWithError(int code);
     void detachStreamHandler() override;
     bool isExcludedFromTimeBar() const override { return m_excludedFromTimeBar.load(); }
     void toggleExcludedFromTimeBar() override;
