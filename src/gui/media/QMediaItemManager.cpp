@@ -769,9 +769,10 @@ void QMediaItemManager::handleAdaptiveStreamEvent(QEvent *event)
     } else if (event->type() == DevicePropertiesReadEvent::eventType()) {
         const uint32_t deviceId = static_cast<DevicePropertiesReadEvent *>(event)->deviceId;
         learnedStreamSizes.forgetDevice(deviceId);
-        // What the device sends may have changed: its cells choose again.
+        // Its cells that found nothing to play choose again. Only those: the
+        // properties are read again at each selection of a cell.
         if (adaptivePreference())
-            lookAgainAtDevice(deviceId);
+            lookAgainAtDevice(deviceId, true);
     }
 }
 
@@ -1061,7 +1062,7 @@ bool QMediaItemManager::restartOnNewChoice(QAbstractMediaViewController *cell, b
     return true;
 }
 
-void QMediaItemManager::lookAgainAtDevice(uint32_t deviceId)
+void QMediaItemManager::lookAgainAtDevice(uint32_t deviceId, bool failedOnly)
 {
     for (auto g = grids.cbegin(); g != grids.cend(); ++g) {
         const QMediaGridViewController::ControllerTable table = g.value()->getMediaViewControllers();
@@ -1075,6 +1076,11 @@ void QMediaItemManager::lookAgainAtDevice(uint32_t deviceId)
             if (!named || named->getId() != deviceId || !qobject_cast<QStreamViewController *>(cell.data()) ||
                 !cell->hasAcquisition())
                 continue;
+            if (failedOnly) {
+                const CellStreamSwitch *unit = cellSwitch(cell.data());
+                if (!unit || unit->state() != CellStreamSwitch::State::Failed)
+                    continue;
+            }
             const QPointer<QAbstractMediaViewController> guarded(cell.data());
             if (!lookAgainQueue.contains(guarded))
                 lookAgainQueue.append(guarded);

@@ -401,8 +401,9 @@ private:
     // Chooses again for the cell and restarts it where the choice differs
     // (holding its picture when hold); false when it does not.
     bool restartOnNewChoice(QAbstractMediaViewController *cell, bool hold);
-    // The cells of the device are asked again, one after the other.
-    void lookAgainAtDevice(uint32_t deviceId);
+    // The cells of the device (only those with nothing left to play when
+    // failedOnly) are asked again, one after the other.
+    void lookAgainAtDevice(uint32_t deviceId, bool failedOnly = false);
     void lookAgainAtNextCell();
     // Gives a variant up for every cell playing it (its aspect differs).
     void giveUpVariantEverywhere(const LearnedStreamKey &key, const char *why);
