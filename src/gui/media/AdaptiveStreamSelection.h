@@ -51,12 +51,15 @@ namespace AdaptiveStream
 // A switch shows the new variant's first key picture within twice the longest
 // key interval seen on it and this margin, bounded below and above; without a
 // known interval the default, lengthened while pictures keep coming without a
-// key picture (each gives SwitchSilenceMs more, up to the bound above).
+// key picture (each gives SwitchSilenceMs more, up to SwitchUnknownKeyMaxMs).
+// A switch holding a picture counts from its start, a new play from its first
+// picture (before it, the acquisition's own time-outs and errors hold).
 constexpr int64_t SwitchTimeoutMarginMs = 2000;
 constexpr int64_t SwitchTimeoutMinMs = 4000;
 constexpr int64_t SwitchTimeoutMaxMs = 24000;
 constexpr int64_t SwitchTimeoutDefaultMs = 8000;
 constexpr int64_t SwitchSilenceMs = 4000;
+constexpr int64_t SwitchUnknownKeyMaxMs = 12000;
 // A variant that failed is not chosen again for this long.
 constexpr int64_t FailedVariantMs = 5 * 60 * 1000;
 // keyIntervalMs 0 or less: unknown.

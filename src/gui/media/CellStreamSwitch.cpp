@@ -18,19 +18,24 @@ void CellStreamSwitch::start(uint64_t play, const LearnedStreamKey &key, bool ma
         return;
     }
     m_state = State::Switching;
-    m_deadlineMs = nowMs + AdaptiveStream::switchTimeoutMs(keyIntervalMs);
+    m_keyIntervalMs = keyIntervalMs;
+    // A new play's wait starts with its first picture.
+    m_deadlineMs = m_held ? nowMs + AdaptiveStream::switchTimeoutMs(keyIntervalMs) : 0;
 }
 
 CellStreamSwitch::Outcome CellStreamSwitch::picture(uint64_t play, int64_t nowMs)
 {
     if (play != m_play || m_state != State::Switching)
         return {};
-    m_sawPictures = true;
+    if (!std::exchange(m_sawPictures, true) && m_deadlineMs == 0) {
+        m_startMs = nowMs;
+        m_deadlineMs = nowMs + AdaptiveStream::switchTimeoutMs(m_keyIntervalMs);
+    }
     // A stream whose key interval nobody measured yet may send its key picture
     // late (a smart codec's): it is waited for while its pictures keep coming.
     if (!m_keyIntervalKnown)
         m_deadlineMs = std::max(m_deadlineMs, std::min(nowMs + AdaptiveStream::SwitchSilenceMs,
-                                                       m_startMs + AdaptiveStream::SwitchTimeoutMaxMs));
+                                                       m_startMs + AdaptiveStream::SwitchUnknownKeyMaxMs));
     return {};
 }
 
@@ -80,7 +85,7 @@ CellStreamSwitch::Outcome CellStreamSwitch::error(uint64_t play, int64_t)
 
 CellStreamSwitch::Outcome CellStreamSwitch::tick(int64_t nowMs)
 {
-    if (m_state != State::Switching || nowMs < m_deadlineMs)
+    if (m_state != State::Switching || m_deadlineMs == 0 || nowMs < m_deadlineMs)
         return {};
     // Silence, or pictures past the cap without a key picture.
     return giveUp(true, false, "showed no key picture in time");

@@ -82,7 +82,7 @@ public:
     uint64_t play() const { return m_play; }
     const LearnedStreamKey &key() const { return m_key; }
     bool isHeld() const { return m_held; }
-    // 0 when none runs.
+    // 0 when none runs (nor does one for a new play before its first picture).
     int64_t deadlineMs() const { return m_state == State::Switching ? m_deadlineMs : 0; }
     static const char *stateName(State state);
 
@@ -95,6 +95,7 @@ private:
     bool m_held = false;
     bool m_sawPictures = false;
     bool m_keyIntervalKnown = false;
+    int64_t m_keyIntervalMs = 0;
     int64_t m_startMs = 0;
     int64_t m_deadlineMs = 0;
 };
