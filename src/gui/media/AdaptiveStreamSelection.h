@@ -193,6 +193,8 @@ struct CellStreamChoice {
     AdaptiveStream::Choice choice;
     // Where a play of it learns its size.
     LearnedStreamKey key;
+    // The configured stream's size (learned or listed; empty when unknown).
+    QSize configuredSize;
 };
 
 namespace AdaptiveStreamSelection

@@ -1446,6 +1446,8 @@ void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaVie
     }
     QMediaViewHelper::bindStreamViewController(cell, item, thread, fileMode ? filePassword : QString());
     QMediaViewHelper::applyOverviewMode(cell, item, adapted);
+    if (QStreamViewController *view = qobject_cast<QStreamViewController *>(cell.data()))
+        view->setConfiguredStreamSize(adapted ? choice.configuredSize : QSize());
     if (thread && thread->prepare()) {
         QMediaViewHelper::addFrameListener(thread, cell);
         if (choice.decided)

@@ -416,10 +416,13 @@ using Codecs = QList<std::string>;
 TEST_F(ManagerAdaptiveSwitch, AMaximiseRestartsOnlyTheCellWhoseVariantChanges)
 {
     ASSERT_EQ(played(), (Codecs{"102", "102", "102", "102"}));
+    // A snapshot of a cell on its sub-stream says the configured stream's size.
+    EXPECT_EQ(streamCell(1)->configuredStreamSize(), QSize(1920, 1080));
     QList<QSharedPointer<AcquisitionThread>> before = acquisitions();
     manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
     ASSERT_FALSE(grid(0)->areAllCellsVisible());
     EXPECT_EQ(played(), (Codecs{"-", "101", "-", "-"}));
+    EXPECT_FALSE(streamCell(1)->configuredStreamSize().isValid());
     EXPECT_EQ(restarted(before), (QList<int>{0, 1, 2, 3}));
     EXPECT_EQ(pool.count(), 1);
     manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
