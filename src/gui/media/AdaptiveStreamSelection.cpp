@@ -282,6 +282,7 @@ CellStreamChoice AdaptiveStreamSelection::chooseCellStream(const QSharedPointer<
         inputs.variants.push_back(candidate);
     }
     result.choice = AdaptiveStreamPolicy::choose(inputs);
+    result.variantCount = int(inputs.variants.size());
     if (!inputs.variants.empty())
         result.configuredSize = QSize(inputs.variants.front().variant.width, inputs.variants.front().variant.height);
     if (result.choice.index > 0 && size_t(result.choice.index) < inputs.variants.size()) {

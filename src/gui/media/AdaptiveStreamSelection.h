@@ -195,6 +195,8 @@ struct CellStreamChoice {
     LearnedStreamKey key;
     // The configured stream's size (learned or listed; empty when unknown).
     QSize configuredSize;
+    // How many variants the stream's device lists (the configured one included).
+    int variantCount = 0;
 };
 
 namespace AdaptiveStreamSelection

@@ -124,6 +124,7 @@ CellStreamSwitch::Outcome CellStreamSwitch::giveUp(bool mark, bool error, const 
     outcome.key = m_key;
     outcome.mark = mark;
     // An error ends the hold: the held picture would pass for a live one.
+    outcome.error = error;
     outcome.showError = error && m_held;
     outcome.keepHold = m_held && !error;
     m_held = outcome.keepHold;

@@ -50,6 +50,8 @@ public:
         bool keepHold = false;
         // The hold ends and the error shows at once, before any fallback.
         bool showError = false;
+        // The variant failed (rather than being late or undecodable).
+        bool error = false;
         // For the log: what the variant did.
         const char *why = "";
     };

@@ -832,8 +832,9 @@ void QMediaItemManager::switchBound(QAbstractMediaViewController *cell, const Ce
     // A play the choice did not make is no switch of its own: a hold on it
     // ends with its first key picture, or with its error.
     const QSharedPointer<MediaItemAtomic> item = cell->getMediaItem();
-    const bool managed = choice.decided && thread && item && item->stream && !isRecordingServerStream(item->stream) &&
-                         adaptivePreference();
+    // A camera with nothing else to play plays as without the preference.
+    const bool managed = choice.decided && choice.variantCount > 1 && thread && item && item->stream &&
+                         !isRecordingServerStream(item->stream) && adaptivePreference();
     if (!managed && !held) {
         if (it != cellSwitches.end())
             cellSwitches.erase(it);
@@ -1014,11 +1015,17 @@ void QMediaItemManager::carryOutSwitch(QStreamViewController *view, const CellSt
         view->endHoldWithError(StreamCell::AcquisitionErrorCode);
     if (guard && restartOnNewChoice(view, keepHold))
         return;
-    // Nothing else to play: the cell shows its error as any cell does, and its
-    // acquisition retries on its own as it always did.
+    // Nothing else to play: a cell whose stream failed, or that still holds a
+    // picture, shows its error as any cell does, and its acquisition retries
+    // on its own as it always did; one that plays, late, goes on playing.
     if (!guard)
         return;
     const auto it = cellSwitches.find(view);
+    if (!outcome.error && !view->isHoldingForSwitch()) {
+        if (it != cellSwitches.end())
+            it->unit.stop();
+        return;
+    }
     if (it != cellSwitches.end())
         it->unit.nothingLeft();
     if (!view->isErrorShown())
