@@ -150,8 +150,11 @@ protected:
     }
 
     // The peer with these aliases of input 1's channels (input 2's are on
-    // /h264hd and /h264sub), the camera's sub-streams of that size (0x0: not said).
-    void start(const std::vector<std::string> &input1, int subWidth = 640, int subHeight = 360)
+    // /h264hd and /h264sub), the camera's sub-streams of that size (0x0: not
+    // said); the mounts held are kept prepared by clients of the peer's own,
+    // whose frames say whether the peer streams.
+    void start(const std::vector<std::string> &input1, int subWidth = 640, int subHeight = 360,
+               std::initializer_list<const char *> held = {"/h264hd", "/h264sub"})
     {
         DeviceTest::HikVisionCameraShape shape;
         shape.inputs = 2;
@@ -163,7 +166,7 @@ protected:
             options.push_back("--alias");
             options.push_back(alias);
         }
-        startPeers(shape, options);
+        startPeers(shape, options, held);
         if (HasFatalFailure())
             return;
         openManagerWindow();
@@ -580,7 +583,7 @@ TEST_F(AdaptiveSwitch, ASubStreamThePeerDoesNotServeIsTriedOnceThenNotForFiveMin
 // main stream and stays there.
 TEST_F(AdaptiveSwitch, AnUnknownSizeSubStreamOfAnotherAspectIsMarkedOnceAndTheCellGoesBack)
 {
-    start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=/h264"}, 0, 0);
+    start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=/h264"}, 0, 0, {"/h264hd", "/h264sub", "/h264"});
     ASSERT_FALSE(HasFatalFailure());
     getPreferences()->setStreamProfileAdaptive(true);
     Describes describes(rtsp);
