@@ -960,6 +960,12 @@ void QMediaItemManager::tickSwitches()
             cellSwitches.erase(it);
             continue;
         }
+        // The dwell that kept the cell on its variant is over: it chooses again as the trigger would have.
+        if (it->lookAgainAtMs > 0 && now >= it->lookAgainAtMs) {
+            it->lookAgainAtMs = 0;
+            if (it->unit.state() == CellStreamSwitch::State::Playing && restartOnNewChoice(view, true, true))
+                continue;
+        }
         CellStreamSwitch::Outcome outcome;
         const CellStreamSwitch::State state = it->unit.state();
         if (state == CellStreamSwitch::State::Playing)
@@ -976,7 +982,7 @@ void QMediaItemManager::tickSwitches()
     // Nothing to watch: the timer rests until the next switch or mark.
     bool watching = learnedStreamSizes.nextMarkEndAfter(now) > 0;
     for (auto it = cellSwitches.cbegin(); it != cellSwitches.cend() && !watching; ++it)
-        watching = !it->bound || it->unit.state() == CellStreamSwitch::State::Switching ||
+        watching = !it->bound || it->lookAgainAtMs > 0 || it->unit.state() == CellStreamSwitch::State::Switching ||
                    it->unit.state() == CellStreamSwitch::State::Failed;
     if (!watching)
         switchTimeouts.stop();
@@ -1032,7 +1038,7 @@ void QMediaItemManager::carryOutSwitch(QStreamViewController *view, const CellSt
         view->endHoldWithError(StreamCell::AcquisitionErrorCode);
 }
 
-bool QMediaItemManager::restartOnNewChoice(QAbstractMediaViewController *cell, bool hold)
+bool QMediaItemManager::restartOnNewChoice(QAbstractMediaViewController *cell, bool hold, bool automatic)
 {
     int position = 0;
     QMediaGridViewController *controller = findGridOfViewController(cell, &position);
@@ -1044,7 +1050,7 @@ bool QMediaItemManager::restartOnNewChoice(QAbstractMediaViewController *cell, b
     applyPlayState(request);
     // Without another variant to go to (a camera pinned to its configured
     // stream), the acquisition retries on its own as it always did.
-    if (!cellStreamChanges(cell, request, false, false))
+    if (!cellStreamChanges(cell, request, automatic, false))
         return false;
     QStreamViewController *view = qobject_cast<QStreamViewController *>(cell);
     const auto it = view ? cellSwitches.find(view) : cellSwitches.end();
@@ -1697,6 +1703,13 @@ bool QMediaItemManager::cellStreamChanges(QAbstractMediaViewController *cell, co
     const CellStreamChoice choice =
         chooseCellStream(item, controller, grid, position, count, cellSizeOf(controller, position, count), copy,
                          automatic ? Resize : KeepAcquisitions);
+    // Kept on its variant for the dwell of an automatic trigger: the cell looks again once it is over.
+    if (automatic && choice.choice.lookAgainMs > 0)
+        if (const auto it = cellSwitches.find(streamView); it != cellSwitches.end()) {
+            it->lookAgainAtMs = switchClock->nowMs() + choice.choice.lookAgainMs;
+            if (!switchTimeouts.isActive())
+                switchTimeouts.start();
+        }
     bool playedAdapted = false;
     TkDevice::StreamVariant played;
     const auto playedGrid = playedCellStreams.constFind(grid);

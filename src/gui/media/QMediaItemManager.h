@@ -399,8 +399,9 @@ private:
     // What a unit answered, carried out for its cell.
     void carryOutSwitch(QStreamViewController *view, const CellStreamSwitch::Outcome &outcome);
     // Chooses again for the cell and restarts it where the choice differs
-    // (holding its picture when hold); false when it does not.
-    bool restartOnNewChoice(QAbstractMediaViewController *cell, bool hold);
+    // (holding its picture when hold; as an automatic trigger would when
+    // automatic); false when it does not.
+    bool restartOnNewChoice(QAbstractMediaViewController *cell, bool hold, bool automatic = false);
     // The cells of the device (only those with nothing left to play when
     // failedOnly) are asked again, one after the other.
     void lookAgainAtDevice(uint32_t deviceId, bool failedOnly = false);
@@ -525,6 +526,8 @@ private:
         bool bound = false;
         // Fallbacks since the hold began: only the first one keeps the picture.
         int fallbacks = 0;
+        // An automatic trigger's dwell kept the cell on its variant: it looks again then (switch clock).
+        int64_t lookAgainAtMs = 0;
         QWeakPointer<AcquisitionThread> acquisition;
     };
     QHash<QStreamViewController *, CellSwitchEntry> cellSwitches;

@@ -444,6 +444,7 @@ TEST_F(AdaptiveSwitch, WithThePreferenceOffAMaximiseAndAZoomSendTheCameraNoReque
 {
     startWithBothChannels();
     ASSERT_FALSE(HasFatalFailure());
+    getPreferences()->setStreamProfileAdaptive(false);
     Describes describes(rtsp);
     playGrid();
     ASSERT_FALSE(HasFatalFailure());
@@ -493,6 +494,7 @@ TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
     ASSERT_FALSE(HasFatalFailure());
     Describes describes(rtsp);
     // Played with the preference off: every cell on its configured stream.
+    getPreferences()->setStreamProfileAdaptive(false);
     playGrid();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
