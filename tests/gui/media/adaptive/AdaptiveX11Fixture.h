@@ -384,22 +384,26 @@ protected:
         return frames;
     }
     // Whether the peer or the program stalled since `before` (a peerFrames()
-    // taken when the wait began): the peer's own clients got frames meanwhile,
-    // or not.
+    // taken when the wait began): the peer's own clients got frames of every
+    // mount meanwhile, or not.
     std::string peerReport(const std::map<std::string, long> &before) const
     {
         std::string out = rtsp.running() ? "the RTSP peer runs" : "the RTSP peer has ended";
-        bool streamed = false;
+        std::string stalled;
         for (const auto &[mount, frames] : peerFrames()) {
             const auto it = before.find(mount);
             const long meanwhile = frames - (it == before.end() ? 0 : it->second);
-            streamed = streamed || meanwhile > 0;
+            if (meanwhile <= 0)
+                stalled += (stalled.empty() ? "" : ", ") + mount;
             out += "; its own client of " + mount + " got " + std::to_string(meanwhile) + " frames during the wait (" +
                    std::to_string(frames) + " in all)";
         }
         if (holders.empty())
             return out;
-        return out + (streamed ? ": the peer streamed, the program stalled" : ": the peer stalled");
+        if (!rtsp.running())
+            return out + ": the peer stalled";
+        return out + (stalled.empty() ? ": the peer streamed every mount, the program stalled"
+                                      : ": the peer stalled on " + stalled);
     }
 
     struct Holder {
