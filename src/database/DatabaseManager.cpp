@@ -3,6 +3,7 @@
 #include "database/DatabaseConnection.h"
 #include "database/DatabaseConstants.h"
 #include "database/DatabaseEvolution.h"
+#include "model/Preferences.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -184,6 +185,49 @@ bool DatabaseManager::openDatabase(DatabaseConnection *connection, bool evolve, 
     return ok;
 }
 
+namespace
+{
+
+// Camera cells play the variant of their stream that fits the cell by default
+// in a new configuration. A database that existed before that default keeps
+// its walls as they were: it gets the choice written off at its first start
+// after the update. A stored choice, on or off, stays.
+bool settleAdaptiveStreams(DatabaseConnection *connection, bool existed)
+{
+    QSqlDatabase *db = connection->getDatabase();
+    if (!db || !db->tables().contains(QStringLiteral("preferences")))
+        return true;
+    const QString key = QString::fromLatin1(Preferences::streamProfileAdaptiveKey());
+    QSqlQuery stored(*db);
+    if (!stored.prepare(QStringLiteral("SELECT COUNT(*) FROM preferences WHERE key = :key"))) {
+        connection->logError(stored.lastError());
+        return false;
+    }
+    stored.bindValue(QStringLiteral(":key"), key, QSql::In);
+    if (!stored.exec() || !stored.next()) {
+        connection->logError(stored.lastError());
+        return false;
+    }
+    if (stored.value(0).toInt() > 0)
+        return true;
+    QSqlQuery insert(*db);
+    if (!insert.prepare(QStringLiteral("INSERT INTO preferences (key, value) VALUES (:key, :value)"))) {
+        connection->logError(insert.lastError());
+        return false;
+    }
+    insert.bindValue(QStringLiteral(":key"), key, QSql::In);
+    insert.bindValue(QStringLiteral(":value"), existed ? QStringLiteral("false") : QStringLiteral("true"), QSql::In);
+    if (!insert.exec()) {
+        connection->logError(insert.lastError());
+        return false;
+    }
+    if (existed)
+        qInfo("[Database] Adaptive streams stay off for this existing configuration");
+    return true;
+}
+
+} // namespace
+
 bool DatabaseManager::evolveSchema(DatabaseConnection *connection)
 {
     DatabaseEvolution evolution(scriptPath, connection->getDatabase(), connection);
@@ -216,9 +260,11 @@ bool DatabaseManager::evolveSchema(DatabaseConnection *connection)
         // Running on the old schema would be worse than not starting.
         return !due;
     }
-    const bool result = installed ? evolution.upgradeDatabase() : evolution.createDatabase();
+    bool result = installed ? evolution.upgradeDatabase() : evolution.createDatabase();
     if (!result)
         qCritical("%s", installed ? "[Database] Cannot upgrade the database" : "[Database] Cannot create the database");
+    else if (!settleAdaptiveStreams(connection, installed))
+        result = false;
     connection->commit(result);
     return result;
 }

@@ -409,7 +409,17 @@ void Preferences::setStreamProfileMode(int value)
 
 bool Preferences::isStreamProfileAdaptive() const
 {
-    return getBoolDirect(kPrefStreamProfileAdaptive, false);
+    return getBoolDirect(kPrefStreamProfileAdaptive, true);
+}
+
+bool Preferences::hasStreamProfileAdaptive() const
+{
+    return find(kPrefStreamProfileAdaptive) != nullptr;
+}
+
+const char *Preferences::streamProfileAdaptiveKey()
+{
+    return kPrefStreamProfileAdaptive.c_str();
 }
 
 void Preferences::setStreamProfileAdaptive(bool value)

@@ -91,9 +91,14 @@ public:
     void setEventBlocksDisplayed(bool value);
     int getStreamProfileMode() const;
     void setStreamProfileMode(int value);
-    // Camera cells play the variant of their stream that fits the cell.
+    // Camera cells play the variant of their stream that fits the cell: on
+    // for a new configuration.
     bool isStreamProfileAdaptive() const;
     void setStreamProfileAdaptive(bool value);
+    // Whether the store holds the choice (an imported file may not).
+    bool hasStreamProfileAdaptive() const;
+    // Its key, for the database's first start after the default changed.
+    static const char *streamProfileAdaptiveKey();
     bool isTimebarCommon() const;
     void setTimebarCommon(bool value);
     int getModeMiniGridViewMode() const;

@@ -100,21 +100,58 @@ TEST(StoredPreferences, KeysAreStoredInByteOrderWithNullAndEmptyValues)
     EXPECT_TRUE(db.rows().isEmpty());
 }
 
-TEST(StoredPreferences, TheAdaptiveStreamSwitchIsStoredAsItsTextAndReadsOffWhenItsRowIsGone)
+TEST(StoredPreferences, TheAdaptiveStreamSwitchIsStoredAsItsTextAndReadsOnWhenItsRowIsGone)
 {
     PreferenceDatabase db;
     auto saved = Preferences::create();
-    saved->setStreamProfileAdaptive(true);
+    saved->setStreamProfileAdaptive(false);
     ASSERT_TRUE(db.controller->savePreferences(saved->getProperties()));
-    EXPECT_EQ(db.value(QStringLiteral("settings.visualization.streamprofile.adaptive")), QStringLiteral("true"));
+    EXPECT_EQ(db.value(QStringLiteral("settings.visualization.streamprofile.adaptive")), QStringLiteral("false"));
     auto loaded = Preferences::create();
     ASSERT_TRUE(db.controller->loadPreferences(loaded));
-    EXPECT_TRUE(loaded->isStreamProfileAdaptive());
+    EXPECT_FALSE(loaded->isStreamProfileAdaptive());
 
     db.exec(QStringLiteral("DELETE FROM preferences WHERE key = 'settings.visualization.streamprofile.adaptive'"));
     auto absent = Preferences::create();
     ASSERT_TRUE(db.controller->loadPreferences(absent));
-    EXPECT_FALSE(absent->isStreamProfileAdaptive());
+    EXPECT_TRUE(absent->isStreamProfileAdaptive());
+}
+
+// A new configuration plays camera cells on the variant that fits them; a
+// database that existed before that default gets it written off at its first
+// start after the update, so no wall changes under an operator's feet; a
+// stored choice stays as it is.
+TEST(StoredPreferences, TheAdaptiveStreamSwitchIsOnForANewConfigurationAndOffForAnExistingOneWithoutIt)
+{
+    const QString key = QStringLiteral("settings.visualization.streamprofile.adaptive");
+    struct Case {
+        const char *name;
+        // The row before the second start: null for none.
+        const char *stored;
+        const char *after;
+    } cases[] = {{"an existing database without the row", nullptr, "false"},
+                 {"a stored on", "true", "true"},
+                 {"a stored off", "false", "false"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PreferenceDatabase db;
+        // The first start made the configuration.
+        EXPECT_EQ(db.value(key), QStringLiteral("true"));
+        db.exec(QStringLiteral("DELETE FROM preferences WHERE key = '%1'").arg(key));
+        if (c.stored)
+            db.exec(QStringLiteral("INSERT INTO preferences (key, value) VALUES ('%1', '%2')").arg(key, c.stored));
+        db.controller.reset();
+        db.connection->close();
+        db.connection.reset();
+        // The next start, of this version.
+        DbTest::LocalDatabase next;
+        next.path = db.path;
+        ASSERT_TRUE(next.init());
+        EXPECT_EQ(db.value(key), QString::fromLatin1(c.after));
+        TvTest::SqliteFile f(db.path);
+        EXPECT_EQ(f.text(QStringLiteral("SELECT COUNT(*) FROM preferences WHERE key = '%1'").arg(key)),
+                  QStringLiteral("1"));
+    }
 }
 
 TEST(StoredPreferences, PasswordsAreStoredCipheredAndNeverInClear)

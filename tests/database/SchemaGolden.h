@@ -256,6 +256,8 @@ inline const std::vector<GoldenPreference> &goldenPreferences()
         {"settings.audiooutput.buffering.time", "250"},
         {"settings.gui.menubar.visualization.fitwindow.visible", "false"},
         {"settings.gui.menubar.visualization.keepaspectratio.visible", "false"},
+        // Written by the first opening of a new configuration.
+        {"settings.visualization.streamprofile.adaptive", "true"},
     };
     return rows;
 }

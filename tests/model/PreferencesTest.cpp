@@ -264,7 +264,7 @@ TEST(PreferencesKeys, EveryKeyReadsItsAbsentValueAndReadsBackWhatIsWritten)
         {"settings.visualization.streamprofile.mode", [](const P &p) { return num(p.getStreamProfileMode()); }, "0",
          [](P &p) { p.setStreamProfileMode(3); }, "3", "3"},
         {"settings.visualization.streamprofile.adaptive", [](const P &p) { return flag(p.isStreamProfileAdaptive()); },
-         "false", [](P &p) { p.setStreamProfileAdaptive(true); }, "true", "true"},
+         "true", [](P &p) { p.setStreamProfileAdaptive(false); }, "false", "false"},
         {"settings.visualization.timebar.common", [](const P &p) { return flag(p.isTimebarCommon()); }, "false",
          [](P &p) { p.setTimebarCommon(true); }, "true", "true"},
         {"settings.visualization.modemini.gridview.mode", [](const P &p) { return num(p.getModeMiniGridViewMode()); },

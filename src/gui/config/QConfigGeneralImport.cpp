@@ -185,7 +185,7 @@ bool storedObject(const QStandardItem *row)
 // compares these before and after instead.
 struct LiveValues {
     int servicePort = -1;
-    bool streamProfileAdaptive = false;
+    bool streamProfileAdaptive = true;
 };
 
 LiveValues liveValues()
@@ -278,6 +278,9 @@ bool QConfigGeneralController::importPreferences(const QSharedPointer<Preference
     const QSharedPointer<Preferences> candidate = imported->clone();
     // Key pins, Basic allowances, the exports folder and the log database TLS settings stay those of this computer.
     DocumentSecurity::keepLocalSettings(*candidate, getPreferences());
+    // A file written before the adaptive streams' choice existed keeps this computer's.
+    if (!candidate->hasStreamProfileAdaptive())
+        candidate->setStreamProfileAdaptive(liveValues().streamProfileAdaptive);
     fillFormFromPreferences(candidate);
     // The list shows the devices of before the import: the file's item is
     // kept as the file has it until the file's devices are in, not replaced by

@@ -43,8 +43,10 @@ void LearnedStreamSizes::learn(const LearnedStreamKey &key, const QSize &size)
 
 void LearnedStreamSizes::learnKeyInterval(const LearnedStreamKey &key, int64_t ms)
 {
-    if (ms > 0)
-        m_entries[key].keyIntervalMs = ms;
+    if (ms > 0) {
+        int64_t &longest = m_entries[key].keyIntervalMs;
+        longest = std::max(longest, ms);
+    }
 }
 
 bool LearnedStreamSizes::markFailed(const LearnedStreamKey &key, int64_t nowMs)
@@ -73,6 +75,24 @@ void LearnedStreamSizes::forgetDevice(uint32_t deviceId)
 LearnedStreamSizes::Entry LearnedStreamSizes::find(const LearnedStreamKey &key) const
 {
     return m_entries.value(key);
+}
+
+int64_t LearnedStreamSizes::nextMarkEndAfter(int64_t nowMs) const
+{
+    int64_t next = 0;
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+        if (it->failedUntilMs > nowMs && (next == 0 || it->failedUntilMs < next))
+            next = it->failedUntilMs;
+    return next;
+}
+
+QList<LearnedStreamKey> LearnedStreamSizes::marksEndedBetween(int64_t fromMs, int64_t toMs) const
+{
+    QList<LearnedStreamKey> keys;
+    for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it)
+        if (it->failedUntilMs > fromMs && it->failedUntilMs <= toMs)
+            keys.append(it.key());
+    return keys;
 }
 
 namespace
@@ -121,8 +141,9 @@ void LearnedStreamSizeReceiver::detach()
 }
 
 LearnedStreamSizeListener::LearnedStreamSizeListener(const LearnedStreamKey &key,
-                                                     const QSharedPointer<LearnedStreamSizeReceiver> &receiver)
-    : FrameListener(QStringLiteral("stream size")), m_key(key), m_receiver(receiver)
+                                                     const QSharedPointer<LearnedStreamSizeReceiver> &receiver,
+                                                     uint64_t play)
+    : FrameListener(QStringLiteral("stream size")), m_key(key), m_receiver(receiver), m_play(play)
 {
     // After the cells: it never holds a picture up.
     setPriority(0);
@@ -137,12 +158,26 @@ void LearnedStreamSizeListener::onFrame(StreamInfos *infos, QSharedPointer<Frame
         return;
     if (frame->isError()) {
         m_done = true;
-        m_receiver->post(new LearnedStreamSizeEvent(m_key, QSize(), true));
+        // After pictures it is a lost stream, retried where it is: the variant did not fail.
+        if (!m_sizePosted && m_framesWithoutSize == 0 && !m_keySeen)
+            m_receiver->post(new LearnedStreamSizeEvent(m_key, LearnedStreamSizeEvent::Failed, m_play));
         markForRemoval();
         return;
     }
     if (!frame->isVideo())
         return;
+    if (!m_keySeen) {
+        if (frame->isKeyFrame()) {
+            m_keySeen = true;
+            m_receiver->post(new LearnedStreamSizeEvent(m_key, LearnedStreamSizeEvent::KeyPicture, m_play));
+        } else {
+            const int64_t now = TkCore::monotonicMsecs();
+            if (m_picturesPostedMs < 0 || now - m_picturesPostedMs >= PicturesEveryMs) {
+                m_picturesPostedMs = now;
+                m_receiver->post(new LearnedStreamSizeEvent(m_key, LearnedStreamSizeEvent::Pictures, m_play));
+            }
+        }
+    }
     if (m_sizePosted) {
         // The key interval: from the first key picture to the next.
         const bool key = frame->isKeyFrame();
@@ -152,7 +187,7 @@ void LearnedStreamSizeListener::onFrame(StreamInfos *infos, QSharedPointer<Frame
             const int64_t interval = frame->frameTime().toMsecs() - m_firstKeyMs;
             m_done = true;
             if (interval > 0)
-                m_receiver->post(new LearnedStreamSizeEvent(m_key, QSize(), false, interval));
+                m_receiver->post(new LearnedStreamSizeEvent(m_key, QSize(), false, interval, m_play));
             markForRemoval();
             return;
         }
@@ -168,7 +203,7 @@ void LearnedStreamSizeListener::onFrame(StreamInfos *infos, QSharedPointer<Frame
             size = profile->size();
     if (size.width > 0 && size.height > 0) {
         m_sizePosted = true;
-        m_receiver->post(new LearnedStreamSizeEvent(m_key, QSize(size.width, size.height), false));
+        m_receiver->post(new LearnedStreamSizeEvent(m_key, QSize(size.width, size.height), false, 0, m_play));
         if (frame->isKeyFrame())
             m_firstKeyMs = frame->frameTime().toMsecs();
     } else if (++m_framesWithoutSize > MaxFramesWithoutSize) {
@@ -191,6 +226,21 @@ LearnedStreamKey AdaptiveStreamSelection::keyOf(const QSharedPointer<NamedStream
     return key;
 }
 
+LearnedStreamKey AdaptiveStreamSelection::keyOf(const QSharedPointer<NamedStreamDevice> &stream,
+                                                const TkDevice::StreamVariant &variant)
+{
+    LearnedStreamKey key = keyOf(stream, variant.selector);
+    // Variants of one selector told apart by the size the request names (an Axis camera's).
+    if (!variant.resolution.isEmpty())
+        key.selector += QLatin1Char('@') + toQString(variant.resolution);
+    return key;
+}
+
+bool AdaptiveStreamSelection::sameVariant(const TkDevice::StreamVariant &a, const TkDevice::StreamVariant &b)
+{
+    return a.selector == b.selector && a.resolution == b.resolution;
+}
+
 CellStreamChoice AdaptiveStreamSelection::chooseCellStream(const QSharedPointer<NamedStreamDevice> &stream,
                                                            AdaptiveStream::Inputs inputs,
                                                            const LearnedStreamSizes &learned,
@@ -205,7 +255,9 @@ CellStreamChoice AdaptiveStreamSelection::chooseCellStream(const QSharedPointer<
     result.decided = true;
     result.variant.selector = context->codec();
     result.variant.name = context->codec();
-    result.key = keyOf(stream, context->codec());
+    TkDevice::StreamVariant configured;
+    configured.selector = context->codec();
+    result.key = keyOf(stream, configured);
     // Only a camera's variants are asked for: the pinned cases need none.
     TkDevice::StreamVariantList variants;
     const QSharedPointer<NamedDevice> &named = stream->getNamedDevice();
@@ -217,7 +269,7 @@ CellStreamChoice AdaptiveStreamSelection::chooseCellStream(const QSharedPointer<
     for (const TkDevice::StreamVariant &variant : variants) {
         AdaptiveStream::Candidate candidate;
         candidate.variant = variant;
-        const LearnedStreamSizes::Entry entry = learned.find(keyOf(stream, variant.selector));
+        const LearnedStreamSizes::Entry entry = learned.find(keyOf(stream, variant));
         if (entry.size.isValid() && !entry.size.isEmpty()) {
             // A learned size is what the stream really sends: it wins over the loaded one.
             candidate.variant.width = entry.size.width();
@@ -225,17 +277,21 @@ CellStreamChoice AdaptiveStreamSelection::chooseCellStream(const QSharedPointer<
         }
         candidate.failed = entry.isFailedAt(nowMs);
         candidate.aspectDiffers = entry.aspectDiffers && !inputs.variants.empty();
-        if (current && current->selector == variant.selector)
+        if (current && inputs.current < 0 && sameVariant(*current, variant))
             inputs.current = int(inputs.variants.size());
         inputs.variants.push_back(candidate);
     }
     result.choice = AdaptiveStreamPolicy::choose(inputs);
+    result.variantCount = int(inputs.variants.size());
+    if (!inputs.variants.empty())
+        result.configuredSize = QSize(inputs.variants.front().variant.width, inputs.variants.front().variant.height);
     if (result.choice.index > 0 && size_t(result.choice.index) < inputs.variants.size()) {
         result.adapted = true;
         result.variant = inputs.variants[size_t(result.choice.index)].variant;
-        result.key = keyOf(stream, result.variant.selector);
+        result.key = keyOf(stream, result.variant);
     } else if (!inputs.variants.empty()) {
         result.variant = inputs.variants.front().variant;
+        result.key = keyOf(stream, result.variant);
     }
     const TkCore::String &shown = !result.variant.name.isEmpty() ? result.variant.name : result.variant.selector;
     TkCore::logDebug("[GUI] Stream #%d: profile %s (%dx%d) for a %dx%d cell", int(stream->getId()),

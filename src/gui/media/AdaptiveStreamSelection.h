@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QSharedPointer>
 #include <QSize>
@@ -22,7 +23,8 @@ class QObject;
 struct LearnedStreamKey {
     uint32_t deviceId = 0;
     QString channel;
-    // Empty for the driver's default selector.
+    // The variant's whole identity: its selector (empty for the driver's
+    // default one) and, where the request names a size beside it, that size.
     QString selector;
 
     bool operator==(const LearnedStreamKey &other) const
@@ -46,13 +48,18 @@ public:
 
 namespace AdaptiveStream
 {
-// A switch shows the new variant's first key picture within twice its key
-// interval and this margin, bounded below and above; without a known interval
-// the default.
+// A switch shows the new variant's first key picture within twice the longest
+// key interval seen on it and this margin, bounded below and above; without a
+// known interval the default, lengthened while pictures keep coming without a
+// key picture (each gives SwitchSilenceMs more, up to SwitchUnknownKeyMaxMs).
+// A switch holding a picture counts from its start, a new play from its first
+// picture (before it, the acquisition's own time-outs and errors hold).
 constexpr int64_t SwitchTimeoutMarginMs = 2000;
 constexpr int64_t SwitchTimeoutMinMs = 4000;
-constexpr int64_t SwitchTimeoutMaxMs = 12000;
+constexpr int64_t SwitchTimeoutMaxMs = 24000;
 constexpr int64_t SwitchTimeoutDefaultMs = 8000;
+constexpr int64_t SwitchSilenceMs = 4000;
+constexpr int64_t SwitchUnknownKeyMaxMs = 12000;
 // A variant that failed is not chosen again for this long.
 constexpr int64_t FailedVariantMs = 5 * 60 * 1000;
 // keyIntervalMs 0 or less: unknown.
@@ -69,11 +76,12 @@ public:
         int64_t failedUntilMs = 0;
         // Its pictures' aspect is not the configured stream's: out for the run.
         bool aspectDiffers = false;
-        // Between two key pictures, 0 when unknown.
+        // The longest seen between two key pictures, 0 when unknown.
         int64_t keyIntervalMs = 0;
         bool isFailedAt(int64_t nowMs) const { return failedUntilMs > 0 && nowMs < failedUntilMs; }
     };
     void learn(const LearnedStreamKey &key, const QSize &size);
+    // Keeps the longest interval seen.
     void learnKeyInterval(const LearnedStreamKey &key, int64_t ms);
     // False when the variant was already marked and its mark still holds.
     bool markFailed(const LearnedStreamKey &key, int64_t nowMs);
@@ -83,6 +91,10 @@ public:
     void forgetDevice(uint32_t deviceId);
     // An empty entry when nothing was learned.
     Entry find(const LearnedStreamKey &key) const;
+    // The earliest end of a failure mark after nowMs, 0 for none.
+    int64_t nextMarkEndAfter(int64_t nowMs) const;
+    // The marks that ended in (fromMs, toMs].
+    QList<LearnedStreamKey> marksEndedBetween(int64_t fromMs, int64_t toMs) const;
     int count() const { return int(m_entries.size()); }
 
 private:
@@ -90,12 +102,28 @@ private:
 };
 
 // Posted from an acquisition thread: the size of the first picture of a
-// variant (or that it failed before any picture).
+// variant (or that it failed before any picture), and how its play goes on.
 class LearnedStreamSizeEvent : public QEvent
 {
 public:
-    LearnedStreamSizeEvent(const LearnedStreamKey &key, const QSize &size, bool failed, int64_t keyIntervalMs = 0)
-        : QEvent(eventType()), key(key), size(size), failed(failed), keyIntervalMs(keyIntervalMs)
+    enum Kind {
+        // The first picture's size (size) or the key interval (keyIntervalMs).
+        Learned,
+        // The play failed before its first picture.
+        Failed,
+        // The play's first key picture.
+        KeyPicture,
+        // Pictures keep coming without a key picture.
+        Pictures,
+    };
+    LearnedStreamSizeEvent(const LearnedStreamKey &key, const QSize &size, bool failed, int64_t keyIntervalMs = 0,
+                           uint64_t play = 0)
+        : QEvent(eventType()), key(key), size(size), failed(failed), keyIntervalMs(keyIntervalMs), play(play),
+          kind(failed ? Failed : Learned)
+    {
+    }
+    LearnedStreamSizeEvent(const LearnedStreamKey &key, Kind kind, uint64_t play)
+        : QEvent(eventType()), key(key), failed(kind == Failed), keyIntervalMs(0), play(play), kind(kind)
     {
     }
     static QEvent::Type eventType();
@@ -105,6 +133,9 @@ public:
     const bool failed;
     // Between the first two key pictures; 0 for a first picture or a failure.
     const int64_t keyIntervalMs;
+    // The play it reports on (0: none named).
+    const uint64_t play;
+    const Kind kind;
 };
 
 // Where acquisition threads post what they learn; cut off when the receiver
@@ -123,11 +154,16 @@ private:
 
 // Added beside a cell to the acquisition of a stream: posts the size of the
 // first picture the stream's StreamInfos report and the time between its first
-// two key pictures, then leaves; or that the stream failed before a picture.
+// two key pictures, then leaves; or that the stream failed before its first
+// picture (an error after pictures is a lost stream, no failure of the variant).
+// Until the first key picture it also posts, for the play it was given, that
+// pictures come (at most every PicturesEveryMs) and the first key picture.
 class LearnedStreamSizeListener : public FrameListener
 {
 public:
-    LearnedStreamSizeListener(const LearnedStreamKey &key, const QSharedPointer<LearnedStreamSizeReceiver> &receiver);
+    static constexpr int64_t PicturesEveryMs = 500;
+    LearnedStreamSizeListener(const LearnedStreamKey &key, const QSharedPointer<LearnedStreamSizeReceiver> &receiver,
+                              uint64_t play = 0);
     void onFrame(StreamInfos *infos, QSharedPointer<FrameObject> &frame, TkCore::PerfMeasure *timer) override;
     // It only watches: a stream is kept alive by its cells alone.
     bool keepsStreamAlive() override { return false; }
@@ -135,7 +171,11 @@ public:
 private:
     const LearnedStreamKey m_key;
     const QSharedPointer<LearnedStreamSizeReceiver> m_receiver;
+    const uint64_t m_play;
     bool m_done = false;
+    bool m_keySeen = false;
+    // On the steady clock, of the last Pictures post; -1 before it.
+    int64_t m_picturesPostedMs = -1;
     bool m_sizePosted = false;
     int m_framesWithoutSize = 0;
     int m_framesSinceKey = 0;
@@ -153,12 +193,20 @@ struct CellStreamChoice {
     AdaptiveStream::Choice choice;
     // Where a play of it learns its size.
     LearnedStreamKey key;
+    // The configured stream's size (learned or listed; empty when unknown).
+    QSize configuredSize;
+    // How many variants the stream's device lists (the configured one included).
+    int variantCount = 0;
 };
 
 namespace AdaptiveStreamSelection
 {
-// The key of a stream's variant with that selector.
+// The key of a stream's variant with that selector (and no size of its own).
 LearnedStreamKey keyOf(const QSharedPointer<NamedStreamDevice> &stream, const TkCore::String &selector);
+// The key of a stream's variant, by its whole identity.
+LearnedStreamKey keyOf(const QSharedPointer<NamedStreamDevice> &stream, const TkDevice::StreamVariant &variant);
+// Two variants are the same stream: the same selector and the same size asked beside it.
+bool sameVariant(const TkDevice::StreamVariant &a, const TkDevice::StreamVariant &b);
 
 // Chooses what the cell at cellIndex plays: asks the stream's device for its
 // variants (under the device's lock, so never with the acquisition pool's

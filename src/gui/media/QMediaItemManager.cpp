@@ -183,7 +183,10 @@ QMediaItemManager::QMediaItemManager(QObject *parent) : QObject(parent), pool(Ac
     syncHandler = createServerSyncHandler(this);
     switchClock = AdaptiveSwitchClock::steady();
     switchTimeouts.setInterval(SwitchCheckMs);
-    connect(&switchTimeouts, &QTimer::timeout, this, &QMediaItemManager::checkSwitchTimeouts);
+    connect(&switchTimeouts, &QTimer::timeout, this, &QMediaItemManager::tickSwitches);
+    marksLookedAtMs = switchClock->nowMs();
+    lookAgainTimer.setInterval(LookAgainSpreadMs);
+    connect(&lookAgainTimer, &QTimer::timeout, this, &QMediaItemManager::lookAgainAtNextCell);
     learnedSizeReceiver = QSharedPointer<LearnedStreamSizeReceiver>::create(this);
     ApplicationController::addDevicePropertiesReceiver(this);
 }
@@ -749,20 +752,27 @@ void QMediaItemManager::handleAdaptiveStreamEvent(QEvent *event)
 {
     if (event->type() == LearnedStreamSizeEvent::eventType()) {
         const auto *learned = static_cast<LearnedStreamSizeEvent *>(event);
-        if (learned->failed) {
-            fallBackFrom(learned->key, "failed");
-        } else if (learned->keyIntervalMs > 0) {
-            learnedStreamSizes.learnKeyInterval(learned->key, learned->keyIntervalMs);
-        } else {
-            learnedStreamSizes.learn(learned->key, learned->size);
-            // Once a run: a variant whose pictures are shaped otherwise than the configured stream's
-            // would show the scene cut or squeezed.
-            if (aspectDiffersFromConfigured(learned->key, learned->size) &&
-                learnedStreamSizes.markAspectDiffers(learned->key))
-                fallBackFrom(learned->key, "sends pictures of another aspect than the configured stream");
+        if (learned->kind == LearnedStreamSizeEvent::Learned) {
+            if (learned->keyIntervalMs > 0) {
+                learnedStreamSizes.learnKeyInterval(learned->key, learned->keyIntervalMs);
+            } else {
+                learnedStreamSizes.learn(learned->key, learned->size);
+                // Once a run: a variant whose pictures are shaped otherwise than the configured stream's
+                // would show the scene cut or squeezed.
+                if (aspectDiffersFromConfigured(learned->key, learned->size) &&
+                    learnedStreamSizes.markAspectDiffers(learned->key))
+                    giveUpVariantEverywhere(learned->key,
+                                            "sends pictures of another aspect than the configured stream");
+            }
         }
+        forwardPlayReport(*learned);
     } else if (event->type() == DevicePropertiesReadEvent::eventType()) {
-        learnedStreamSizes.forgetDevice(static_cast<DevicePropertiesReadEvent *>(event)->deviceId);
+        const uint32_t deviceId = static_cast<DevicePropertiesReadEvent *>(event)->deviceId;
+        learnedStreamSizes.forgetDevice(deviceId);
+        // Its cells that found nothing to play choose again. Only those: the
+        // properties are read again at each selection of a cell.
+        if (adaptivePreference())
+            lookAgainAtDevice(deviceId, true);
     }
 }
 
@@ -771,12 +781,20 @@ void QMediaItemManager::handleAdaptiveStreamEvent(QEvent *event)
 void QMediaItemManager::setSwitchClock(const QSharedPointer<AdaptiveSwitchClock> &clock)
 {
     switchClock = clock ? clock : AdaptiveSwitchClock::steady();
+    marksLookedAtMs = switchClock->nowMs();
 }
 
 bool QMediaItemManager::isCellSwitching(QAbstractMediaViewController *cell) const
 {
     QStreamViewController *view = qobject_cast<QStreamViewController *>(cell);
     return view && cellSwitches.contains(view) && view->isHoldingForSwitch();
+}
+
+const CellStreamSwitch *QMediaItemManager::cellSwitch(QAbstractMediaViewController *cell) const
+{
+    QStreamViewController *view = qobject_cast<QStreamViewController *>(cell);
+    const auto it = view ? cellSwitches.constFind(view) : cellSwitches.cend();
+    return it != cellSwitches.cend() ? &it->unit : nullptr;
 }
 
 void QMediaItemManager::holdCellForSwitch(QAbstractMediaViewController *cell)
@@ -790,97 +808,322 @@ void QMediaItemManager::holdCellForSwitch(QAbstractMediaViewController *cell)
     const QSharedPointer<MediaItemAtomic> item = cell->getMediaItem();
     if (!item || !item->stream || isRecordingServerStream(item->stream) || !adaptivePreference())
         return;
-    connect(view, &QStreamViewController::switchShown, this, &QMediaItemManager::onCellSwitchShown,
+    connect(view, &QStreamViewController::switchShown, this, &QMediaItemManager::forwardSwitchShown,
             Qt::UniqueConnection);
-    connect(view, &QStreamViewController::switchFailed, this, &QMediaItemManager::onCellSwitchFailed,
+    connect(view, &QStreamViewController::switchFailed, this, &QMediaItemManager::forwardSwitchReport,
             Qt::UniqueConnection);
-    CellSwitch &pending = cellSwitches[view];
-    pending = CellSwitch();
-    pending.cell = view;
-    pending.hold = view->holdForSwitch();
+    CellSwitchEntry &entry = cellSwitches[view];
+    entry.cell = view;
+    entry.unit.stop();
+    entry.bound = false;
+    entry.fallbacks = 0;
+    entry.acquisition.clear();
+    entry.hold = view->holdForSwitch();
 }
 
-void QMediaItemManager::switchBound(QAbstractMediaViewController *cell, const CellStreamChoice &choice)
+void QMediaItemManager::switchBound(QAbstractMediaViewController *cell, const CellStreamChoice &choice,
+                                    const QSharedPointer<AcquisitionThread> &thread, uint64_t play)
 {
     QStreamViewController *view = qobject_cast<QStreamViewController *>(cell);
-    const auto it = view ? cellSwitches.find(view) : cellSwitches.end();
-    if (it == cellSwitches.end())
+    if (!view)
         return;
-    if (!view->isHoldingForSwitch()) {
-        cellSwitches.erase(it);
+    auto it = cellSwitches.find(view);
+    const bool held = it != cellSwitches.end() && it->hold != 0 && view->isHoldingForSwitch();
+    // A play the choice did not make is no switch of its own: a hold on it
+    // ends with its first key picture, or with its error.
+    const QSharedPointer<MediaItemAtomic> item = cell->getMediaItem();
+    // A camera with nothing else to play plays as without the preference.
+    const bool managed = choice.decided && choice.variantCount > 1 && thread && item && item->stream &&
+                         !isRecordingServerStream(item->stream) && adaptivePreference();
+    if (!managed && !held) {
+        if (it != cellSwitches.end())
+            cellSwitches.erase(it);
         return;
     }
+    if (it == cellSwitches.end()) {
+        it = cellSwitches.insert(view, CellSwitchEntry());
+        it->cell = view;
+    }
+    connect(view, &QStreamViewController::switchShown, this, &QMediaItemManager::forwardSwitchShown,
+            Qt::UniqueConnection);
+    connect(view, &QStreamViewController::switchFailed, this, &QMediaItemManager::forwardSwitchReport,
+            Qt::UniqueConnection);
+    if (!held)
+        it->hold = 0;
     it->bound = true;
-    it->to = choice.decided ? choice.key : LearnedStreamKey();
-    // Only a variant the policy chose can be given up for another one: a
-    // restart on the same stream waits as long as it takes.
-    it->deadlineMs =
-        choice.decided && !it->fallback
-            ? switchClock->nowMs() + AdaptiveStream::switchTimeoutMs(learnedStreamSizes.find(choice.key).keyIntervalMs)
-            : 0;
-    if (it->deadlineMs > 0 && !switchTimeouts.isActive())
+    it->acquisition = thread;
+    // The deadline follows the longest key interval seen on the variant.
+    it->unit.start(play, choice.key, managed, held, learnedStreamSizes.find(choice.key).keyIntervalMs,
+                   switchClock->nowMs());
+    if (!switchTimeouts.isActive())
         switchTimeouts.start();
 }
 
-void QMediaItemManager::onCellSwitchShown(quint64 hold)
-{
-    QStreamViewController *view = qobject_cast<QStreamViewController *>(sender());
-    const auto it = view ? cellSwitches.find(view) : cellSwitches.end();
-    if (it != cellSwitches.end() && it->hold == hold)
-        cellSwitches.erase(it);
-}
-
-void QMediaItemManager::onCellSwitchFailed(quint64 hold)
+void QMediaItemManager::forwardSwitchShown(quint64 hold)
 {
     QStreamViewController *view = qobject_cast<QStreamViewController *>(sender());
     const auto it = view ? cellSwitches.find(view) : cellSwitches.end();
     if (it == cellSwitches.end() || it->hold != hold || !it->bound)
         return;
-    if (it->to.deviceId != 0)
-        fallBackFrom(it->to, "failed");
+    carryOutSwitch(view, it->unit.keyPicture(it->unit.play(), switchClock->nowMs()));
 }
 
-void QMediaItemManager::checkSwitchTimeouts()
+void QMediaItemManager::forwardSwitchReport(quint64 hold, int code)
 {
+    QStreamViewController *view = qobject_cast<QStreamViewController *>(sender());
+    const auto it = view ? cellSwitches.find(view) : cellSwitches.end();
+    if (it == cellSwitches.end() || it->hold != hold || !it->bound)
+        return;
     const int64_t now = switchClock->nowMs();
-    QList<LearnedStreamKey> late;
-    bool waiting = false;
-    for (auto it = cellSwitches.begin(); it != cellSwitches.end();) {
-        if (!it->cell || !it->cell->isHoldingForSwitch()) {
-            it = cellSwitches.erase(it);
+    if (code == StreamCell::SwitchUndecodedCode) {
+        carryOutSwitch(view, it->unit.undecoded(it->unit.play(), now));
+        return;
+    }
+    CellStreamSwitch::Outcome outcome = it->unit.error(it->unit.play(), now);
+    // Whatever the unit makes of it, an error never leaves the held picture up.
+    if (outcome.action == CellStreamSwitch::Action::None && view->isHoldingForSwitch()) {
+        outcome.action = CellStreamSwitch::Action::ShowError;
+        outcome.key = it->unit.key();
+    }
+    carryOutSwitch(view, outcome);
+}
+
+void QMediaItemManager::forwardPlayReport(const LearnedStreamSizeEvent &event)
+{
+    if (event.play == 0)
+        return;
+    for (auto it = cellSwitches.begin(); it != cellSwitches.end(); ++it) {
+        if (it->unit.play() != event.play || !it->cell)
+            continue;
+        QStreamViewController *view = it->cell.data();
+        const int64_t now = switchClock->nowMs();
+        CellStreamSwitch::Outcome outcome;
+        switch (event.kind) {
+        case LearnedStreamSizeEvent::Failed:
+            outcome = it->unit.error(event.play, now);
+            break;
+        case LearnedStreamSizeEvent::KeyPicture:
+            // A held cell leaves its hold when it shows the key picture, not when it receives it.
+            if (!it->unit.isHeld())
+                outcome = it->unit.keyPicture(event.play, now);
+            else
+                outcome = it->unit.picture(event.play, now);
+            break;
+        case LearnedStreamSizeEvent::Pictures:
+        case LearnedStreamSizeEvent::Learned:
+            if (event.keyIntervalMs <= 0)
+                outcome = it->unit.picture(event.play, now);
+            break;
+        }
+        carryOutSwitch(view, outcome);
+        return;
+    }
+}
+
+void QMediaItemManager::tickSwitches()
+{
+    // Reports posted before this turn come first: a picture wins over a
+    // deadline that passes in the same turn.
+    QCoreApplication::sendPostedEvents(this, LearnedStreamSizeEvent::eventType());
+    const int64_t now = switchClock->nowMs();
+    // The marks that ended: their cameras' cells choose again.
+    if (now > marksLookedAtMs) {
+        QList<uint32_t> devices;
+        for (const LearnedStreamKey &key : learnedStreamSizes.marksEndedBetween(marksLookedAtMs, now))
+            if (!devices.contains(key.deviceId))
+                devices.append(key.deviceId);
+        marksLookedAtMs = now;
+        if (adaptivePreference())
+            for (uint32_t device : std::as_const(devices))
+                lookAgainAtDevice(device);
+    }
+    const QList<QStreamViewController *> views = cellSwitches.keys();
+    for (QStreamViewController *key : views) {
+        const auto it = cellSwitches.find(key);
+        if (it == cellSwitches.end())
+            continue;
+        QStreamViewController *view = it->cell.data();
+        if (!view) {
+            cellSwitches.erase(it);
             continue;
         }
-        if (it->deadlineMs > 0 && now >= it->deadlineMs) {
-            if (!late.contains(it->to))
-                late.append(it->to);
-            it->deadlineMs = 0;
-        } else if (it->deadlineMs > 0) {
-            waiting = true;
+        if (!it->bound) {
+            // Held, waiting for its binding.
+            if (!view->isHoldingForSwitch())
+                cellSwitches.erase(it);
+            continue;
         }
-        ++it;
+        // Stopped, hidden, its media replaced: its switch is over.
+        const QSharedPointer<AcquisitionThread> bound = it->acquisition.toStrongRef();
+        if (!bound || view->getAcquisition() != bound) {
+            it->unit.stop();
+            cellSwitches.erase(it);
+            continue;
+        }
+        // The dwell that kept the cell on its variant is over: it chooses again as the trigger would have.
+        if (it->lookAgainAtMs > 0 && now >= it->lookAgainAtMs) {
+            it->lookAgainAtMs = 0;
+            if (it->unit.state() == CellStreamSwitch::State::Playing && restartOnNewChoice(view, true, true))
+                continue;
+        }
+        CellStreamSwitch::Outcome outcome;
+        const CellStreamSwitch::State state = it->unit.state();
+        if (state == CellStreamSwitch::State::Playing)
+            it->fallbacks = 0;
+        if (state == CellStreamSwitch::State::Switching && it->hold != 0 && !view->isHoldingForSwitch())
+            // The key picture was shown; its report is on its way.
+            outcome = it->unit.keyPicture(it->unit.play(), now);
+        else if (state == CellStreamSwitch::State::Failed && !view->isErrorShown())
+            outcome = it->unit.answered(now);
+        else
+            outcome = it->unit.tick(now);
+        carryOutSwitch(view, outcome);
     }
-    if (!waiting)
+    // Nothing to watch: the timer rests until the next switch or mark.
+    bool watching = learnedStreamSizes.nextMarkEndAfter(now) > 0;
+    for (auto it = cellSwitches.cbegin(); it != cellSwitches.cend() && !watching; ++it)
+        watching = !it->bound || it->lookAgainAtMs > 0 || it->unit.state() == CellStreamSwitch::State::Switching ||
+                   it->unit.state() == CellStreamSwitch::State::Failed;
+    if (!watching)
         switchTimeouts.stop();
-    for (const LearnedStreamKey &key : std::as_const(late))
-        fallBackFrom(key, "showed no key picture in time");
 }
 
-void QMediaItemManager::fallBackFrom(const LearnedStreamKey &key, const char *why)
+void QMediaItemManager::carryOutSwitch(QStreamViewController *view, const CellStreamSwitch::Outcome &outcome)
+{
+    if (!view || outcome.action == CellStreamSwitch::Action::None)
+        return;
+    const QPointer<QStreamViewController> guard(view);
+    const LearnedStreamKey &key = outcome.key;
+    const QString selector = key.selector.isEmpty() ? QStringLiteral("default") : key.selector;
+    switch (outcome.action) {
+    case CellStreamSwitch::Action::None:
+        return;
+    case CellStreamSwitch::Action::ShowError:
+        view->endHoldWithError(StreamCell::AcquisitionErrorCode);
+        return;
+    case CellStreamSwitch::Action::ChooseAgain:
+        restartOnNewChoice(view, true);
+        return;
+    case CellStreamSwitch::Action::GiveUp:
+        break;
+    }
+    if (outcome.mark && key.deviceId != 0 && learnedStreamSizes.markFailed(key, switchClock->nowMs()))
+        TkCore::logWarning("[GUI] Device #%u, channel %s: profile %s %s; not chosen again for %d minutes", key.deviceId,
+                           qPrintable(key.channel), qPrintable(selector), outcome.why,
+                           int(AdaptiveStream::FailedVariantMs / 60000));
+    if (!switchTimeouts.isActive())
+        switchTimeouts.start();
+    // One fallback keeps the held picture; after that the cell shows what it plays.
+    bool keepHold = outcome.keepHold;
+    if (const auto it = cellSwitches.find(view); it != cellSwitches.end())
+        keepHold = keepHold && it->fallbacks++ == 0;
+    if (!keepHold && view->isHoldingForSwitch())
+        view->endHoldWithError(StreamCell::AcquisitionErrorCode);
+    if (guard && restartOnNewChoice(view, keepHold))
+        return;
+    // Nothing else to play: a cell whose stream failed, or that still holds a
+    // picture, shows its error as any cell does, and its acquisition retries
+    // on its own as it always did; one that plays, late, goes on playing.
+    if (!guard)
+        return;
+    const auto it = cellSwitches.find(view);
+    if (!outcome.error && !view->isHoldingForSwitch()) {
+        if (it != cellSwitches.end())
+            it->unit.stop();
+        return;
+    }
+    if (it != cellSwitches.end())
+        it->unit.nothingLeft();
+    if (!view->isErrorShown())
+        view->endHoldWithError(StreamCell::AcquisitionErrorCode);
+}
+
+bool QMediaItemManager::restartOnNewChoice(QAbstractMediaViewController *cell, bool hold, bool automatic)
+{
+    int position = 0;
+    QMediaGridViewController *controller = findGridOfViewController(cell, &position);
+    if (!controller)
+        return false;
+    QPlayStreamsParams request(false, false);
+    request.setNewStreams(false);
+    request.setGridIdentifier(controller->getGridIndex());
+    applyPlayState(request);
+    // Without another variant to go to (a camera pinned to its configured
+    // stream), the acquisition retries on its own as it always did.
+    if (!cellStreamChanges(cell, request, automatic, false))
+        return false;
+    QStreamViewController *view = qobject_cast<QStreamViewController *>(cell);
+    const auto it = view ? cellSwitches.find(view) : cellSwitches.end();
+    if (it != cellSwitches.end()) {
+        it->unit.stop();
+        it->bound = false;
+        it->acquisition.clear();
+        // Still in its hold, the cell keeps the picture it held, under a new number.
+        if (hold && view->isHoldingForSwitch())
+            it->hold = view->holdForSwitch();
+        else
+            it->hold = 0;
+    }
+    if (it == cellSwitches.end() || it->hold == 0) {
+        if (hold)
+            holdCellForSwitch(cell);
+    }
+    int id = controller->getGridIndex();
+    // Through the queue of a play of that grid when one runs.
+    stopGrid(KeepContents | KeepOthers, cell, id);
+    replayGrid(request);
+    return true;
+}
+
+void QMediaItemManager::lookAgainAtDevice(uint32_t deviceId, bool failedOnly)
+{
+    for (auto g = grids.cbegin(); g != grids.cend(); ++g) {
+        const QMediaGridViewController::ControllerTable table = g.value()->getMediaViewControllers();
+        QList<int> positions = table.keys();
+        std::sort(positions.begin(), positions.end());
+        for (int position : positions) {
+            const QSharedPointer<QAbstractMediaViewController> &cell = table.value(position);
+            const QSharedPointer<MediaItemAtomic> item = cell ? cell->getMediaItem() : nullptr;
+            const QSharedPointer<NamedDevice> named =
+                item && item->stream ? item->stream->getNamedDevice() : QSharedPointer<NamedDevice>();
+            if (!named || named->getId() != deviceId || !qobject_cast<QStreamViewController *>(cell.data()) ||
+                !cell->hasAcquisition())
+                continue;
+            if (failedOnly) {
+                const CellStreamSwitch *unit = cellSwitch(cell.data());
+                if (!unit || unit->state() != CellStreamSwitch::State::Failed)
+                    continue;
+            }
+            const QPointer<QAbstractMediaViewController> guarded(cell.data());
+            if (!lookAgainQueue.contains(guarded))
+                lookAgainQueue.append(guarded);
+        }
+    }
+    if (!lookAgainQueue.isEmpty() && !lookAgainTimer.isActive())
+        lookAgainTimer.start();
+}
+
+void QMediaItemManager::lookAgainAtNextCell()
+{
+    // One cell a turn: a wall of cameras coming back is not restarted at once.
+    while (!lookAgainQueue.isEmpty()) {
+        const QPointer<QAbstractMediaViewController> cell = lookAgainQueue.takeFirst();
+        if (!cell || !cell->hasAcquisition() || !adaptivePreference())
+            continue;
+        if (restartOnNewChoice(cell.data(), true))
+            break;
+    }
+    if (lookAgainQueue.isEmpty())
+        lookAgainTimer.stop();
+}
+
+void QMediaItemManager::giveUpVariantEverywhere(const LearnedStreamKey &key, const char *why)
 {
     if (key.deviceId == 0)
         return;
-    const bool aspect = learnedStreamSizes.find(key).aspectDiffers;
-    // A mark that still holds: the cells playing the variant went back already.
-    if (!aspect && !learnedStreamSizes.markFailed(key, switchClock->nowMs()))
-        return;
     const QString selector = key.selector.isEmpty() ? QStringLiteral("default") : key.selector;
-    if (aspect)
-        TkCore::logWarning("[GUI] Device #%u, channel %s: profile %s %s; not chosen again in this run", key.deviceId,
-                           qPrintable(key.channel), qPrintable(selector), why);
-    else
-        TkCore::logWarning("[GUI] Device #%u, channel %s: profile %s %s; not chosen again for %d minutes", key.deviceId,
-                           qPrintable(key.channel), qPrintable(selector), why,
-                           int(AdaptiveStream::FailedVariantMs / 60000));
+    TkCore::logWarning("[GUI] Device #%u, channel %s: profile %s %s; not chosen again in this run", key.deviceId,
+                       qPrintable(key.channel), qPrintable(selector), why);
     // The cells bound to the variant, looked up first: each replay changes the tables.
     QList<QPointer<QAbstractMediaViewController>> cells;
     for (auto g = playedCellStreams.cbegin(); g != playedCellStreams.cend(); ++g) {
@@ -893,41 +1136,13 @@ void QMediaItemManager::fallBackFrom(const LearnedStreamKey &key, const char *wh
                         controller->getMediaViewController(c.key()))
                     cells.append(cell.data());
     }
-    for (const QPointer<QAbstractMediaViewController> &cell : std::as_const(cells))
-        if (cell)
-            replayCellOnFallback(cell.data());
-}
-
-void QMediaItemManager::replayCellOnFallback(QAbstractMediaViewController *cell)
-{
-    int position = 0;
-    QMediaGridViewController *controller = findGridOfViewController(cell, &position);
-    if (!controller)
-        return;
-    QPlayStreamsParams request(false, false);
-    request.setNewStreams(false);
-    request.setGridIdentifier(controller->getGridIndex());
-    applyPlayState(request);
-    // Without another variant to go to (a camera pinned to its configured
-    // stream), the acquisition retries on its own as it always did.
-    if (!cellStreamChanges(cell, request, false, false))
-        return;
-    QStreamViewController *view = qobject_cast<QStreamViewController *>(cell);
-    // Still in its hold, the cell keeps the picture it held; otherwise it
-    // holds the one it shows now.
-    if (view && view->isHoldingForSwitch() && cellSwitches.contains(view)) {
-        CellSwitch &pending = cellSwitches[view];
-        pending.hold = view->holdForSwitch();
-        pending.bound = false;
-        pending.deadlineMs = 0;
-    } else {
-        holdCellForSwitch(cell);
+    for (const QPointer<QAbstractMediaViewController> &cell : std::as_const(cells)) {
+        if (!cell)
+            continue;
+        QStreamViewController *view = qobject_cast<QStreamViewController *>(cell.data());
+        const bool hold = view && view->isHoldingForSwitch();
+        restartOnNewChoice(cell.data(), hold || (view && !view->isErrorShown()));
     }
-    if (view && cellSwitches.contains(view))
-        cellSwitches[view].fallback = true;
-    // Through the queue of a play of that grid when one runs.
-    stopForCellRestart(cell);
-    replayGrid(request);
 }
 
 bool QMediaItemManager::aspectDiffersFromConfigured(const LearnedStreamKey &key, const QSize &size) const
@@ -954,7 +1169,7 @@ bool QMediaItemManager::aspectDiffersFromConfigured(const LearnedStreamKey &key,
                 return false;
             QSize configured(variants.front().width, variants.front().height);
             const LearnedStreamSizes::Entry top =
-                learnedStreamSizes.find(AdaptiveStreamSelection::keyOf(item->stream, variants.front().selector));
+                learnedStreamSizes.find(AdaptiveStreamSelection::keyOf(item->stream, variants.front()));
             if (!top.size.isEmpty())
                 configured = top.size;
             return !configured.isEmpty() && !AdaptiveStreamPolicy::sameAspect(size.width(), size.height(),
@@ -1227,6 +1442,8 @@ void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaVie
     if (keepsAcquisition)
         return;
     endUnstoppedAcquisition(cell);
+    // Names this play in its listener's reports.
+    const uint64_t play = ++lastPlay;
     // Only the acquisition's own copy of the context plays the chosen variant.
     const CellStreamChoice choice = chosenCellStreams.value(grid).value(cellIndex);
     const bool adapted = choice.decided && choice.adapted;
@@ -1242,26 +1459,29 @@ void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaVie
     }
     QMediaViewHelper::bindStreamViewController(cell, item, thread, fileMode ? filePassword : QString());
     QMediaViewHelper::applyOverviewMode(cell, item, adapted);
+    if (QStreamViewController *view = qobject_cast<QStreamViewController *>(cell.data()))
+        view->setConfiguredStreamSize(adapted ? choice.configuredSize : QSize());
     if (thread && thread->prepare()) {
         QMediaViewHelper::addFrameListener(thread, cell);
         if (choice.decided)
-            thread->addListener(QSharedPointer<LearnedStreamSizeListener>::create(choice.key, learnedSizeReceiver));
+            thread->addListener(
+                QSharedPointer<LearnedStreamSizeListener>::create(choice.key, learnedSizeReceiver, play));
         pool->addThread(thread);
     }
     if (!choice.decided) {
         playedCellStreams[grid].remove(cellIndex);
-        switchBound(cell.data(), choice);
+        switchBound(cell.data(), choice, thread, play);
         return;
     }
     PlayedCellStream &played = playedCellStreams[grid][cellIndex];
-    if (played.streamId != item->stream->getId() || !(played.variant.selector == choice.variant.selector) ||
-        played.switchedAtMs < 0)
+    if (played.streamId != item->stream->getId() ||
+        !AdaptiveStreamSelection::sameVariant(played.variant, choice.variant) || played.switchedAtMs < 0)
         played.switchedAtMs = switchClock->nowMs();
     played.streamId = item->stream->getId();
     played.variant = choice.variant;
     played.key = choice.key;
     played.adapted = adapted;
-    switchBound(cell.data(), choice);
+    switchBound(cell.data(), choice, thread, play);
 }
 
 void QMediaItemManager::removeSurplusCells(QMediaGridViewController *grid, int from)
@@ -1483,6 +1703,13 @@ bool QMediaItemManager::cellStreamChanges(QAbstractMediaViewController *cell, co
     const CellStreamChoice choice =
         chooseCellStream(item, controller, grid, position, count, cellSizeOf(controller, position, count), copy,
                          automatic ? Resize : KeepAcquisitions);
+    // Kept on its variant for the dwell of an automatic trigger: the cell looks again once it is over.
+    if (automatic && choice.choice.lookAgainMs > 0)
+        if (const auto it = cellSwitches.find(streamView); it != cellSwitches.end()) {
+            it->lookAgainAtMs = switchClock->nowMs() + choice.choice.lookAgainMs;
+            if (!switchTimeouts.isActive())
+                switchTimeouts.start();
+        }
     bool playedAdapted = false;
     TkDevice::StreamVariant played;
     const auto playedGrid = playedCellStreams.constFind(grid);
@@ -1495,7 +1722,7 @@ bool QMediaItemManager::cellStreamChanges(QAbstractMediaViewController *cell, co
     }
     if (choice.adapted != playedAdapted)
         return true;
-    return choice.adapted && !(choice.variant.selector == played.selector);
+    return choice.adapted && !AdaptiveStreamSelection::sameVariant(choice.variant, played);
 }
 
 bool QMediaItemManager::hasFailedAcquisition(QAbstractMediaViewController *cell) const

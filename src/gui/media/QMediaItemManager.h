@@ -7,6 +7,7 @@
 // IMediaPlaybackServices, whose flags are atomics here.
 
 #include "gui/media/AdaptiveStreamSelection.h"
+#include "gui/media/CellStreamSwitch.h"
 #include "gui/stream/controllers/IMediaPlaybackServices.h"
 #include "gui/stream/controllers/QPlayStreamsParams.h"
 #include "toolkit/core/String.h"
@@ -187,6 +188,10 @@ public:
     bool isCellSwitching(QAbstractMediaViewController *cell) const;
     // How often the switches' time-outs are looked at.
     static constexpr int SwitchCheckMs = 100;
+    // The cells of a camera asked again are restarted this far apart.
+    static constexpr int LookAgainSpreadMs = 100;
+    // The switch unit of a cell (null when none runs).
+    const CellStreamSwitch *cellSwitch(QAbstractMediaViewController *cell) const;
 
     // =====================================================================
     // play state, current cell and grid services
@@ -382,14 +387,27 @@ private:
     // A cell that shows a picture and is about to play another variant keeps
     // that picture until the new variant's first key picture.
     void holdCellForSwitch(QAbstractMediaViewController *cell);
-    void switchBound(QAbstractMediaViewController *cell, const CellStreamChoice &choice);
-    void onCellSwitchShown(quint64 hold);
-    void onCellSwitchFailed(quint64 hold);
-    void checkSwitchTimeouts();
-    // The variant failed (or timed out, or its aspect differs): it stays out of
-    // the choice, and the cells playing or switching to it play again.
-    void fallBackFrom(const LearnedStreamKey &key, const char *why);
-    void replayCellOnFallback(QAbstractMediaViewController *cell);
+    // The cell was bound to what it plays now: its switch unit starts waiting.
+    void switchBound(QAbstractMediaViewController *cell, const CellStreamChoice &choice,
+                     const QSharedPointer<AcquisitionThread> &thread, uint64_t play);
+    // The reports of the cells and of their acquisitions, forwarded to their units.
+    void forwardSwitchShown(quint64 hold);
+    void forwardSwitchReport(quint64 hold, int code);
+    void forwardPlayReport(const LearnedStreamSizeEvent &event);
+    // The clock's turn: deadlines, cells that answer again, marks that ended.
+    void tickSwitches();
+    // What a unit answered, carried out for its cell.
+    void carryOutSwitch(QStreamViewController *view, const CellStreamSwitch::Outcome &outcome);
+    // Chooses again for the cell and restarts it where the choice differs
+    // (holding its picture when hold; as an automatic trigger would when
+    // automatic); false when it does not.
+    bool restartOnNewChoice(QAbstractMediaViewController *cell, bool hold, bool automatic = false);
+    // The cells of the device (only those with nothing left to play when
+    // failedOnly) are asked again, one after the other.
+    void lookAgainAtDevice(uint32_t deviceId, bool failedOnly = false);
+    void lookAgainAtNextCell();
+    // Gives a variant up for every cell playing it (its aspect differs).
+    void giveUpVariantEverywhere(const LearnedStreamKey &key, const char *why);
     // A learned size whose aspect is not the configured stream's.
     bool aspectDiffersFromConfigured(const LearnedStreamKey &key, const QSize &size) const;
     QSize cellSizeOf(QMediaGridViewController *grid, int index, int count) const;
@@ -498,20 +516,28 @@ private:
         bool adapted = false;
         qint64 switchedAtMs = -1;
     };
-    // A switch in progress: the cell holds its last picture until the key
-    // picture of the variant it was bound to, by the deadline.
-    struct CellSwitch {
+    // A cell's switch: its unit, the cell's hold and the acquisition it was bound to.
+    struct CellSwitchEntry {
         QPointer<QStreamViewController> cell;
+        CellStreamSwitch unit;
+        // The cell's hold number, 0 for none.
         quint64 hold = 0;
-        // Known once the cell is bound again.
-        LearnedStreamKey to;
+        // False between the hold and the binding.
         bool bound = false;
-        // Back to the variant it came from: no time-out sends it further.
-        bool fallback = false;
-        int64_t deadlineMs = 0;
+        // Fallbacks since the hold began: only the first one keeps the picture.
+        int fallbacks = 0;
+        // An automatic trigger's dwell kept the cell on its variant: it looks again then (switch clock).
+        int64_t lookAgainAtMs = 0;
+        QWeakPointer<AcquisitionThread> acquisition;
     };
-    QHash<QStreamViewController *, CellSwitch> cellSwitches;
+    QHash<QStreamViewController *, CellSwitchEntry> cellSwitches;
+    uint64_t lastPlay = 0;
     QTimer switchTimeouts;
+    // Marks that ended up to here were looked again at (switch clock).
+    int64_t marksLookedAtMs = 0;
+    // Cells to ask again, one a turn of lookAgainTimer.
+    QList<QPointer<QAbstractMediaViewController>> lookAgainQueue;
+    QTimer lookAgainTimer;
     QSharedPointer<AdaptiveSwitchClock> switchClock;
     QHash<int, QHash<int, CellStreamChoice>> chosenCellStreams;
     QHash<int, QHash<int, PlayedCellStream>> playedCellStreams;

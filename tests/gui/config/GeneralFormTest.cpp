@@ -131,7 +131,7 @@ TEST_F(GeneralFormTest, TheFirstSaveWritesEveryKeyOfThePageWithTheDefaultItShowe
         {"settings.visualization.modemini.gridview.columns", "0"},
         {"settings.visualization.modemini.gridview.rows", "0"},
         {"settings.streamlist.overview.generate", "always"},
-        {"settings.visualization.streamprofile.adaptive", "false"},
+        {"settings.visualization.streamprofile.adaptive", "true"},
         {"settings.visualization.viewinfos", "863"},
         {"settings.video.hwaccel.mode", "auto"},
         {"settings.videooutput.fisheye.rendering", "QtOpenGL"},

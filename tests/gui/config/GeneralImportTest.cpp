@@ -249,7 +249,10 @@ TEST_F(GeneralImport, AMapPictureThatCannotBeInstalledAfterTheCommitIsReported)
 TEST_F(GeneralImport, AnImportedAdaptiveStreamSwitchReplaysTheGridsOnce)
 {
     ASSERT_TRUE(fixture->set.preferences->isStreamProfileAdaptive());
-    seed(storedConfiguration());
+    // This computer's choice is off (the default is on): the file's turns it on.
+    TvTest::ConfigurationSet stored = storedConfiguration();
+    stored.preferences->setStreamProfileAdaptive(false);
+    seed(stored);
     QObject *application = QCoreApplication::instance();
     for (const int expected : {1, 0}) {
         SCOPED_TRACE(expected);
@@ -262,6 +265,23 @@ TEST_F(GeneralImport, AnImportedAdaptiveStreamSwitchReplaysTheGridsOnce)
         EXPECT_EQ(replays.count, expected);
         EXPECT_TRUE(getPreferences()->isStreamProfileAdaptive());
     }
+}
+
+// A file written before the adaptive streams' choice existed keeps this
+// computer's choice, on or off, rather than the default.
+TEST_F(GeneralImport, AFileWithoutTheAdaptiveStreamSwitchKeepsThisComputersChoice)
+{
+    TkCore::Properties properties = fixture->set.preferences->getProperties();
+    properties.removeKeysStartingWith(TkCore::String(Preferences::streamProfileAdaptiveKey()));
+    fixture->set.preferences->setProperties(properties);
+    ASSERT_FALSE(fixture->set.preferences->hasStreamProfileAdaptive());
+    const QString without = writeFile(fixture->set, QStringLiteral("without.xml"));
+    TvTest::ConfigurationSet stored = storedConfiguration();
+    stored.preferences->setStreamProfileAdaptive(false);
+    seed(stored);
+    TvTest::ModalBoxFixture boxes;
+    importFile(boxes, without, {Yes, No});
+    EXPECT_FALSE(getPreferences()->isStreamProfileAdaptive());
 }
 
 // Fault: the import made the file's preferences live before the save compared

@@ -145,9 +145,11 @@ TEST_F(GeneralSaveTest, ASaveThatChangesTheAdaptiveStreamSwitchReplaysTheGridsOn
         bool checked;
         int replays;
     };
+    // Absent, the switch reads on (a new configuration's default).
     const Case cases[] = {
-        {"switched on", nullptr, true, 1}, {"switched off", "true", false, 1},          {"left off", nullptr, false, 0},
-        {"left on", "true", true, 0},      {"stored off, left off", "false", false, 0},
+        {"switched on", "false", true, 1},     {"switched off", "true", false, 1},
+        {"left off", "false", false, 0},       {"left on", "true", true, 0},
+        {"absent, left on", nullptr, true, 0}, {"absent, switched off", nullptr, false, 1},
     };
     QObject *application = QCoreApplication::instance();
     for (const Case &c : cases) {

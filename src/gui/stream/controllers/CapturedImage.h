@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QRect>
 #include <QSharedPointer>
+#include <QSize>
 #include <QString>
 
 class FrameObject;
@@ -26,6 +27,9 @@ public:
     QSharedPointer<NamedStreamDevice> sourceStream;
     QSharedPointer<QImage> sourceImage;
     QSharedPointer<MapImage> sourceMapImage;
+    // A stream cell on a smaller variant of its stream: the configured
+    // stream's size (0x0 when not known); invalid otherwise.
+    QSize configuredSize;
 
     bool isStream() const { return sourceFrame && sourceStream; }
     bool isMap() const { return sourceImage && sourceMapImage; }

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPixmap>
 #include <QSaveFile>
 
@@ -144,6 +145,7 @@ QList<QSharedPointer<CaptureSource>> QStreamCtrlViewController::collectCaptureSo
             auto source = QSharedPointer<CaptureSource>::create();
             source->sourceFrame = frame;
             source->sourceStream = streamCell->getNamedStreamDevice();
+            source->configuredSize = streamCell->configuredStreamSize();
             sources << source;
             if (!timeSet) {
                 time = frame->frame()->frameTime();
@@ -176,12 +178,36 @@ QString captureName(const CaptureSource &source)
     return QString();
 }
 
+// What the box says of a capture written from a cell on a smaller variant of
+// its stream: the picture saved is the one shown, not the camera's full one.
+QString smallerVariantNote(const CaptureSource &source, const QString &path)
+{
+    if (!source.isStream() || !source.configuredSize.isValid())
+        return QString();
+    const QSize saved = QImageReader(path).size();
+    const QString name = TsHelper::getStreamTitle(source.sourceStream);
+    if (source.configuredSize.isEmpty())
+        return QStreamCtrlViewController::tr("%1: saved at %2x%3, the size shown in its cell; the camera's configured "
+                                             "stream is larger.")
+            .arg(name)
+            .arg(saved.width())
+            .arg(saved.height());
+    return QStreamCtrlViewController::tr("%1: saved at %2x%3, the size shown in its cell; the camera's configured "
+                                         "stream is %4x%5.")
+        .arg(name)
+        .arg(saved.width())
+        .arg(saved.height())
+        .arg(source.configuredSize.width())
+        .arg(source.configuredSize.height());
+}
+
 // Writes one file per source until one fails; pathFor returns an empty path
 // (with the error set) when a source has no place to go. The count of files
-// written.
+// written, and in notes what the box says of some of them.
 int writeCaptures(const QList<QSharedPointer<CaptureSource>> &sources, QError &error,
                   const std::function<QString(const CaptureSource &, QError &)> &pathFor,
-                  const std::function<CapturedImage::SaveResult(const CaptureSource &, QFile &, QError &)> &save)
+                  const std::function<CapturedImage::SaveResult(const CaptureSource &, QFile &, QError &)> &save,
+                  QStringList *notes)
 {
     int count = 0;
     for (const QSharedPointer<CaptureSource> &source : sources) {
@@ -190,22 +216,29 @@ int writeCaptures(const QList<QSharedPointer<CaptureSource>> &sources, QError &e
             break;
         QFile file(path);
         const CapturedImage::SaveResult result = save(*source, file, error);
-        if (result == CapturedImage::SaveResult::Written)
+        if (result == CapturedImage::SaveResult::Written) {
             ++count;
-        else if (result == CapturedImage::SaveResult::Failed)
+            const QString note = smallerVariantNote(*source, path);
+            if (!note.isEmpty())
+                notes->append(note);
+        } else if (result == CapturedImage::SaveResult::Failed) {
             break;
+        }
     }
     return count;
 }
 
-void reportCaptures(QStreamCtrlViewPresenter &presenter, QWidget *parent, int count, const QError &error)
+void reportCaptures(QStreamCtrlViewPresenter &presenter, QWidget *parent, int count, const QError &error,
+                    const QStringList &notes)
 {
-    if (error.hasError())
+    if (error.hasError()) {
         presenter.showCritical(parent, TsHelper::getErrorDialogTitle(), error.message());
-    else if (count > 0)
-        presenter.showInformation(
-            parent, QStreamCtrlViewController::tr("Image capture"),
-            QStringLiteral("%0 %1").arg(count).arg(QStreamCtrlViewController::tr("image(s) saved.")));
+    } else if (count > 0) {
+        QString text = QStringLiteral("%0 %1").arg(count).arg(QStreamCtrlViewController::tr("image(s) saved."));
+        for (const QString &note : notes)
+            text += QLatin1Char('\n') + note;
+        presenter.showInformation(parent, QStreamCtrlViewController::tr("Image capture"), text);
+    }
 }
 } // namespace
 
@@ -213,6 +246,7 @@ void QStreamCtrlViewController::captureCurrentImage()
 {
     QError error;
     int count = 0;
+    QStringList notes;
     TkCore::Timeval time(0, 0);
     const QList<QSharedPointer<CaptureSource>> sources = collectCaptureSources(time);
     if (sources.isEmpty()) {
@@ -245,15 +279,17 @@ void QStreamCtrlViewController::captureCurrentImage()
             },
             [&](const CaptureSource &source, QFile &file, QError &saveError) {
                 return saveCapturedImage(source, file, stamp, time, quality, saveError);
-            });
+            },
+            &notes);
     }
-    reportCaptures(*presenter, mainWindow, count, error);
+    reportCaptures(*presenter, mainWindow, count, error, notes);
 }
 
 void QStreamCtrlViewController::getStreamshot()
 {
     QError error;
     int count = 0;
+    QStringList notes;
     TkCore::Timeval time(0, 0);
     const QList<QSharedPointer<CaptureSource>> sources = collectCaptureSources(time);
     if (sources.isEmpty()) {
@@ -277,7 +313,8 @@ void QStreamCtrlViewController::getStreamshot()
             },
             [&](const CaptureSource &source, QFile &file, QError &saveError) {
                 return saveCapturedImage(source, file, true, time, -1, saveError);
-            });
+            },
+            &notes);
     }
-    reportCaptures(*presenter, mainWindow, count, error);
+    reportCaptures(*presenter, mainWindow, count, error, notes);
 }

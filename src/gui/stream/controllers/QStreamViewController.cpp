@@ -619,6 +619,20 @@ bool QStreamViewController::isHoldingForSwitch() const
     return (m_switchHold.load() & SwitchHoldMask) != SwitchHoldNone;
 }
 
+void QStreamViewController::endHoldWithError(int code)
+{
+    {
+        ProcessingLocker processing(this);
+        endSwitchHold();
+        StateLocker locker(this);
+        m_pendingFrame.reset();
+        m_lastDecodedFrame.reset();
+        m_lastVideoFrame.reset();
+    }
+    blankOutput();
+    Q_EMIT errorStateChanged(true, code);
+}
+
 void QStreamViewController::endSwitchHold()
 {
     m_switchHold.store(m_switchHold.load() & ~SwitchHoldMask);

@@ -162,6 +162,13 @@ public:
     // stream's and are dropped. Returns the hold's number, which its reports carry.
     quint64 holdForSwitch();
     bool isHoldingForSwitch() const;
+    // The cell plays a smaller variant of its stream, whose configured stream has this size (GUI thread;
+    // 0x0 when not known; invalid when the cell plays the configured stream). Snapshots say so.
+    void setConfiguredStreamSize(const QSize &size) { m_configuredStreamSize = size; }
+    QSize configuredStreamSize() const { return m_configuredStreamSize; }
+    // Whoever switched gave the switch up on an error (GUI thread): the hold ends, the picture goes and
+    // the cell shows its error as it would have without the hold.
+    void endHoldWithError(int code);
     void detachStreamHandler() override;
     bool isExcludedFromTimeBar() const override { return m_excludedFromTimeBar.load(); }
     void toggleExcludedFromTimeBar() override;
@@ -361,6 +368,7 @@ private:
     // Written with processingMutex held; read by the frame path under it and by the stream handler's
     // error report from any thread.
     std::atomic<quint64> m_switchHold{SwitchHoldNone};
+    QSize m_configuredStreamSize;
     QSharedPointer<AcquisitionThread> m_acquisition;
     QSharedPointer<StreamViewStreamHandler> m_streamHandler;
     FrameHandler m_frameHandler;

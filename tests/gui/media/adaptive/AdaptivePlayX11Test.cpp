@@ -19,6 +19,14 @@ namespace
 
 using namespace AdaptiveX11;
 
+// A switch clock that stands still: what is looked at is what each cell
+// chooses, never a switch's deadline on a loaded machine.
+class StillSwitchClock : public AdaptiveSwitchClock
+{
+public:
+    int64_t nowMs() const override { return 1000000; }
+};
+
 class AdaptivePlay : public Fixture
 {
 protected:
@@ -31,7 +39,14 @@ protected:
         if (HasFatalFailure())
             return;
         openManagerWindow();
+        manager->setSwitchClock(QSharedPointer<StillSwitchClock>::create());
         device = camera(1);
+    }
+    void TearDown() override
+    {
+        if (manager)
+            manager->setSwitchClock(nullptr);
+        Fixture::TearDown();
     }
 
     // Four streams of input 1, the last codec-less.
@@ -82,7 +97,7 @@ TEST_F(AdaptivePlay, APreferenceOffGridPlaysTheConfiguredStreamsAndSmallCellsThe
         manager->playMediaItems(fourCameras(), params);
         ASSERT_EQ(cells(0), 4);
         expectShown(0, c.onSub ? QStringLiteral("640x360") : QStringLiteral("1920x1080"));
-        describes.readUntil([&] { return describes.main() + describes.sub() >= 4; }, PlayWithinMs);
+        describes.readUntil([&] { return describes.main() + describes.sub() >= 4; }, EventWithinMs);
         EXPECT_EQ(c.onSub ? describes.sub() : describes.main(), 4) << describes.text();
         EXPECT_EQ(c.onSub ? describes.main() : describes.sub(), 0) << describes.text();
         manager->stopStreams(0);
@@ -109,7 +124,7 @@ TEST_F(AdaptivePlay, OneCameraInAGridTileAndInAMaximisedWindowPlaysTheSubStreamT
     manager->playWindowGroup(group);
     ASSERT_EQ(manager->getWindowControllers().size(), 1);
     const int window = manager->getWindowControllers().keys().first();
-    ASSERT_TRUE(waitFor([&] { return cells(window) == 1; }, PlayWithinMs));
+    ASSERT_TRUE(waitFor([&] { return cells(window) == 1; }, EventWithinMs));
     expectShown(0, QStringLiteral("640x360"));
     expectShown(window, QStringLiteral("1920x1080"));
     // The window plays once at the size it has before it is maximised, and
@@ -119,7 +134,7 @@ TEST_F(AdaptivePlay, OneCameraInAGridTileAndInAMaximisedWindowPlaysTheSubStreamT
                describes.sessions({"/Streaming/channels/101"}) == 1 &&
                describes.sessions({"/Streaming/channels/202"}) == 3;
     };
-    EXPECT_TRUE(describes.readUntil(settled, PlayWithinMs)) << describes.text();
+    EXPECT_TRUE(describes.readUntil(settled, EventWithinMs)) << describes.text();
     EXPECT_EQ(describes.sessions({"/Streaming/channels/201", "/Streaming/channels/1", "/Streaming/channels/2"}), 0)
         << describes.text();
 }

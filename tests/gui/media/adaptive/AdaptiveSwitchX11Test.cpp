@@ -150,8 +150,11 @@ protected:
     }
 
     // The peer with these aliases of input 1's channels (input 2's are on
-    // /h264hd and /h264sub), the camera's sub-streams of that size (0x0: not said).
-    void start(const std::vector<std::string> &input1, int subWidth = 640, int subHeight = 360)
+    // /h264hd and /h264sub), the camera's sub-streams of that size (0x0: not
+    // said); the mounts held are kept prepared by clients of the peer's own,
+    // whose frames say whether the peer streams.
+    void start(const std::vector<std::string> &input1, int subWidth = 640, int subHeight = 360,
+               std::initializer_list<const char *> held = {"/h264hd", "/h264sub"})
     {
         DeviceTest::HikVisionCameraShape shape;
         shape.inputs = 2;
@@ -163,7 +166,7 @@ protected:
             options.push_back("--alias");
             options.push_back(alias);
         }
-        startPeers(shape, options);
+        startPeers(shape, options, held);
         if (HasFatalFailure())
             return;
         openManagerWindow();
@@ -198,7 +201,7 @@ protected:
             [&] {
                 return describes.sessions({Sub1, Sub2}) == 4;
             },
-            PlayWithinMs))
+            EventWithinMs))
             << describes.text();
     }
     QStreamViewController *streamCell(int i) const { return qobject_cast<QStreamViewController *>(cell(0, i).data()); }
@@ -221,11 +224,12 @@ protected:
     // Cell i shows this size and `pictures` pictures more, sampled on the way
     // by watch when one is given.
     bool showsPictures(int i, const QString &size, int pictures, CellWatch *watch = nullptr,
-                       int timeoutMs = PlayWithinMs)
+                       int timeoutMs = EventWithinMs)
     {
         TvTest::ShownPictures shown;
         shown.of(viewOf(i));
         QString text;
+        const std::map<std::string, long> before = peerFrames();
         const bool ok = waitFor(
             [&] {
                 if (watch)
@@ -238,7 +242,7 @@ protected:
             },
             timeoutMs);
         EXPECT_TRUE(ok) << "cell " << i << " shows " << text.toStdString() << " after " << shown.of(viewOf(i))
-                        << " pictures";
+                        << " pictures; " << peerReport(before);
         return ok;
     }
     bool allShow(const QString &size)
@@ -301,7 +305,7 @@ TEST_F(AdaptiveSwitch, AMaximiseSwitchesTheCellToTheMainStreamWithoutABlankOrBar
             watch.sample();
             return !manager->isCellSwitching(switched);
         },
-        PlayWithinMs));
+        EventWithinMs));
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, &watch));
     EXPECT_EQ(watch.blank, 0) << watch.text();
     EXPECT_EQ(watch.bars, 0) << watch.text();
@@ -310,7 +314,7 @@ TEST_F(AdaptiveSwitch, AMaximiseSwitchesTheCellToTheMainStreamWithoutABlankOrBar
         [&] {
             return describes.count({Main1}) >= 1 && describes.teardowns({Sub1, Sub2}) >= 4;
         },
-        PlayWithinMs))
+        EventWithinMs))
         << describes.text();
     EXPECT_EQ(describes.teardowns({Sub1}), 1) << describes.text();
     EXPECT_EQ(describes.count({Main1}), 1) << describes.text();
@@ -334,7 +338,7 @@ TEST_F(AdaptiveSwitch, AMaximiseSwitchesTheCellToTheMainStreamWithoutABlankOrBar
         [&] {
             return describes.sessions({Sub1, Sub2}) == 4 && describes.teardowns({Main1}) >= 1;
         },
-        PlayWithinMs))
+        EventWithinMs))
         << describes.text();
     EXPECT_EQ(describes.count({Sub1}), 1) << describes.text();
     EXPECT_EQ(describes.count({Sub2}), 3) << describes.text();
@@ -373,10 +377,10 @@ TEST_F(AdaptiveSwitch, AWheelZoomSettlesOnTheMainStreamAndBackAtFullSizeWithoutR
                 describes.readAvailable();
                 return describes.count({step.to}) >= 1;
             },
-            PlayWithinMs))
+            EventWithinMs))
             << describes.text() << " at zoom " << zoomed->getZoomLevel();
         EXPECT_TRUE(showsPictures(Switched, QString::fromLatin1(step.size), PicturesToShow, &watch));
-        EXPECT_TRUE(describes.readUntil([&] { return describes.teardowns({step.from}) >= 1; }, PlayWithinMs))
+        EXPECT_TRUE(describes.readUntil([&] { return describes.teardowns({step.from}) >= 1; }, EventWithinMs))
             << describes.text();
         EXPECT_EQ(describes.count({step.to}), 1) << describes.text();
         EXPECT_EQ(describes.teardowns({step.from}), 1) << describes.text();
@@ -405,7 +409,7 @@ TEST_F(AdaptiveSwitch, ResizesAcrossTheThresholdWithinTheDwellSwitchTheCellOnce)
     manager->playMediaItems(items, params);
     ASSERT_EQ(cells(0), 1);
     ASSERT_TRUE(showsPictures(0, QStringLiteral("1920x1080"), PicturesToShow));
-    ASSERT_TRUE(describes.readUntil([&] { return describes.sessions({Main1}) == 1; }, PlayWithinMs))
+    ASSERT_TRUE(describes.readUntil([&] { return describes.sessions({Main1}) == 1; }, EventWithinMs))
         << describes.text();
     describes.clear();
     const QSize large(MediaTest::ManagerWindowWidth, MediaTest::ManagerWindowHeight);
@@ -428,7 +432,7 @@ TEST_F(AdaptiveSwitch, ResizesAcrossTheThresholdWithinTheDwellSwitchTheCellOnce)
     resizeWindow(small);
     resizeWindow(large);
     EXPECT_TRUE(showsPictures(0, QStringLiteral("1920x1080"), PicturesToShow));
-    EXPECT_TRUE(describes.readUntil([&] { return describes.count({Main1}) >= 1; }, PlayWithinMs)) << describes.text();
+    EXPECT_TRUE(describes.readUntil([&] { return describes.count({Main1}) >= 1; }, EventWithinMs)) << describes.text();
     EXPECT_EQ(describes.count({Sub1}), 1) << describes.text();
     EXPECT_EQ(describes.count({Main1}), 1) << describes.text();
     EXPECT_EQ(describes.sessions({Main1, Sub1}), 1) << describes.text();
@@ -440,6 +444,7 @@ TEST_F(AdaptiveSwitch, WithThePreferenceOffAMaximiseAndAZoomSendTheCameraNoReque
 {
     startWithBothChannels();
     ASSERT_FALSE(HasFatalFailure());
+    getPreferences()->setStreamProfileAdaptive(false);
     Describes describes(rtsp);
     playGrid();
     ASSERT_FALSE(HasFatalFailure());
@@ -448,7 +453,7 @@ TEST_F(AdaptiveSwitch, WithThePreferenceOffAMaximiseAndAZoomSendTheCameraNoReque
         [&] {
             return describes.sessions({Main1, Main2}) == 4;
         },
-        PlayWithinMs))
+        EventWithinMs))
         << describes.text();
     describes.clear();
     QStreamViewController *camera = streamCell(Switched);
@@ -467,13 +472,13 @@ TEST_F(AdaptiveSwitch, WithThePreferenceOffAMaximiseAndAZoomSendTheCameraNoReque
                 watch.sample();
                 return !camera->smartStreamTimer().isActive();
             },
-            PlayWithinMs));
+            EventWithinMs));
         EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, &watch));
     }
     EXPECT_EQ(camera->getZoomLevel(), 100);
     EXPECT_EQ(camera->getAcquisition(), acquisition);
     // The hidden cells came back, and what the peer was asked by then is all there is.
-    EXPECT_TRUE(describes.readUntil([&] { return describes.count({Main2}) >= 3; }, PlayWithinMs)) << describes.text();
+    EXPECT_TRUE(describes.readUntil([&] { return describes.count({Main2}) >= 3; }, EventWithinMs)) << describes.text();
     EXPECT_EQ(describes.requests({Main1, Sub1}), 0) << describes.text();
     EXPECT_EQ(watch.blank, 0) << watch.text();
     EXPECT_EQ(watch.errors, 0) << watch.text();
@@ -489,6 +494,7 @@ TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
     ASSERT_FALSE(HasFatalFailure());
     Describes describes(rtsp);
     // Played with the preference off: every cell on its configured stream.
+    getPreferences()->setStreamProfileAdaptive(false);
     playGrid();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
@@ -496,7 +502,7 @@ TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
     toggleMaximised(Switched);
     ASSERT_FALSE(grid(0)->areAllCellsVisible());
     ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
-    ASSERT_TRUE(describes.readUntil([&] { return describes.sessions({Main1}) == 1; }, PlayWithinMs))
+    ASSERT_TRUE(describes.readUntil([&] { return describes.sessions({Main1}) == 1; }, EventWithinMs))
         << describes.text();
     describes.clear();
     QStreamViewController *switched = streamCell(Switched);
@@ -506,7 +512,7 @@ TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
     toggleMaximised(Switched);
     ASSERT_TRUE(grid(0)->areAllCellsVisible());
     ASSERT_TRUE(manager->isCellSwitching(switched));
-    ASSERT_TRUE(describes.readUntil([&] { return describes.count({Sub1}) >= 1; }, PlayWithinMs)) << describes.text();
+    ASSERT_TRUE(describes.readUntil([&] { return describes.count({Sub1}) >= 1; }, EventWithinMs)) << describes.text();
     // Just short of the time-out the cell still waits on the sub-stream.
     clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
     EXPECT_TRUE(showsPictures(0, QStringLiteral("640x360"), PicturesToShow, &watch));
@@ -520,11 +526,11 @@ TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
             watch.sample();
             return capture.contains(line);
         },
-        PlayWithinMs))
+        EventWithinMs))
         << ::testing::PrintToString(capture.texts());
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, &watch));
     EXPECT_TRUE(describes.readUntil([&] { return describes.count({Main1}) >= 1 && describes.teardowns({Sub1}) >= 1; },
-                                    PlayWithinMs))
+                                    EventWithinMs))
         << describes.text();
     EXPECT_EQ(describes.count({Main1}), 1) << describes.text();
     EXPECT_EQ(describes.count({Sub1}), 1) << describes.text();
@@ -548,7 +554,7 @@ TEST_F(AdaptiveSwitch, ASubStreamThePeerDoesNotServeIsTriedOnceThenNotForFiveMin
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(allShow(QStringLiteral("1920x1080")));
     EXPECT_TRUE(describes.readUntil([&] { return describes.count({Main1}) >= 1 && describes.count({Sub2}) >= 3; },
-                                    PlayWithinMs))
+                                    EventWithinMs))
         << describes.text();
     EXPECT_EQ(describes.count({Sub1}), 1) << describes.text();
     EXPECT_EQ(describes.count({Main1}), 1) << describes.text();
@@ -562,15 +568,15 @@ TEST_F(AdaptiveSwitch, ASubStreamThePeerDoesNotServeIsTriedOnceThenNotForFiveMin
     ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
     toggleMaximised(Switched);
     ASSERT_TRUE(allShow(QStringLiteral("1920x1080")));
-    EXPECT_TRUE(describes.readUntil([&] { return describes.count({Sub2}) >= 3; }, PlayWithinMs)) << describes.text();
+    EXPECT_TRUE(describes.readUntil([&] { return describes.count({Sub2}) >= 3; }, EventWithinMs)) << describes.text();
     EXPECT_EQ(describes.requests({Main1, Sub1}), 0) << describes.text();
     // Past them, the restore tries it again.
     clock->now += 60000;
     toggleMaximised(Switched);
     ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
     toggleMaximised(Switched);
-    EXPECT_TRUE(describes.readUntil([&] { return describes.count({Sub1}) >= 1; }, PlayWithinMs)) << describes.text();
-    EXPECT_TRUE(waitFor([&] { return capture.count(line) == 2; }, PlayWithinMs));
+    EXPECT_TRUE(describes.readUntil([&] { return describes.count({Sub1}) >= 1; }, EventWithinMs)) << describes.text();
+    EXPECT_TRUE(waitFor([&] { return capture.count(line) == 2; }, EventWithinMs));
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
 }
 
@@ -579,7 +585,7 @@ TEST_F(AdaptiveSwitch, ASubStreamThePeerDoesNotServeIsTriedOnceThenNotForFiveMin
 // main stream and stays there.
 TEST_F(AdaptiveSwitch, AnUnknownSizeSubStreamOfAnotherAspectIsMarkedOnceAndTheCellGoesBack)
 {
-    start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=/h264"}, 0, 0);
+    start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=/h264"}, 0, 0, {"/h264hd", "/h264sub", "/h264"});
     ASSERT_FALSE(HasFatalFailure());
     getPreferences()->setStreamProfileAdaptive(true);
     Describes describes(rtsp);
@@ -589,11 +595,11 @@ TEST_F(AdaptiveSwitch, AnUnknownSizeSubStreamOfAnotherAspectIsMarkedOnceAndTheCe
     ASSERT_FALSE(HasFatalFailure());
     const std::string line = "[GUI] Device #1, channel 1: profile 102 sends pictures of another aspect than the "
                              "configured stream; not chosen again in this run";
-    EXPECT_TRUE(waitFor([&] { return capture.contains(line); }, PlayWithinMs))
+    EXPECT_TRUE(waitFor([&] { return capture.contains(line); }, EventWithinMs))
         << ::testing::PrintToString(capture.texts());
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, nullptr, MainIn16Ms));
     EXPECT_TRUE(describes.readUntil([&] { return describes.count({Main1}) >= 1 && describes.teardowns({Sub1}) >= 1; },
-                                    PlayWithinMs))
+                                    EventWithinMs))
         << describes.text();
     EXPECT_EQ(describes.count({Sub1}), 1) << describes.text();
     EXPECT_EQ(describes.count({Main1}), 1) << describes.text();
@@ -608,7 +614,7 @@ TEST_F(AdaptiveSwitch, AnUnknownSizeSubStreamOfAnotherAspectIsMarkedOnceAndTheCe
         [&] {
             return describes.count({Sub2, Main2}) >= 15;
         },
-        PlayWithinMs))
+        EventWithinMs))
         << describes.text();
     EXPECT_EQ(describes.requests({Main1, Sub1}), 0) << describes.text();
     EXPECT_EQ(capture.count("not chosen again"), 1);

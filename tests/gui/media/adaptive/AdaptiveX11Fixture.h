@@ -29,7 +29,10 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,7 +42,11 @@
 namespace AdaptiveX11
 {
 
-constexpr int PlayWithinMs = 20000;
+// How long a wait for an event of the peer or of the program lasts: long
+// enough for a machine running several of these programs at once, each wait
+// ending as soon as its event comes. A wait that runs out says which side
+// stalled (see Fixture::peerReport).
+constexpr int EventWithinMs = 90000;
 constexpr int PicturesToShow = 10;
 constexpr int RtspAccess = 3;
 constexpr int32_t RtpOverTcp = 0x1;
@@ -280,6 +287,7 @@ protected:
     {
         ASSERT_EQ(views(grid).size(), cells(grid));
         TvTest::ShownPictures shown;
+        const std::map<std::string, long> before = peerFrames();
         EXPECT_TRUE(waitFor(
             [&] {
                 const QList<QStreamView *> list = views(grid);
@@ -288,7 +296,8 @@ protected:
                         return false;
                 return list.size() == cells(grid);
             },
-            PlayWithinMs));
+            EventWithinMs))
+            << shownCounts(grid, shown) << "; " << peerReport(before);
         for (int i = 0; i < cells(grid); ++i) {
             QString text;
             EXPECT_TRUE(waitFor(
@@ -304,30 +313,108 @@ protected:
         }
     }
 
+    // A client of the peer's own on the mount: an ffmpeg that reads its video
+    // and writes how many frames it got to a progress file once a second.
+    // The pictures each cell of the grid showed.
+    std::string shownCounts(int grid, TvTest::ShownPictures &shown) const
+    {
+        std::string out = "pictures shown:";
+        for (QStreamView *view : views(grid))
+            out += " " + std::to_string(shown.of(view));
+        return out;
+    }
+
     bool hold(const std::string &mount)
     {
-        auto holder = std::make_unique<TvTest::PeerProcess>();
+        Holder holder;
+        holder.mount = mount;
+        holder.process = std::make_unique<TvTest::PeerProcess>();
+        std::string name = mount;
+        std::replace(name.begin(), name.end(), '/', '_');
+        holder.progress = progressDir.filePath(QString::fromStdString(name + ".progress")).toStdString();
         const std::string url = "rtsp://127.0.0.1:" + std::to_string(rtspPort) + mount;
-        if (!holder->start({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "fatal", "-rtsp_transport", "tcp", "-i",
-                            url, "-map", "0:v", "-c", "copy", "-f", "null", "-"}))
+        if (!progressDir.isValid() || !holder.process->start({"ffmpeg",
+                                                              "-nostdin",
+                                                              "-hide_banner",
+                                                              "-loglevel",
+                                                              "fatal",
+                                                              "-progress",
+                                                              holder.progress,
+                                                              "-stats_period",
+                                                              "1",
+                                                              "-rtsp_transport",
+                                                              "tcp",
+                                                              "-i",
+                                                              url,
+                                                              "-map",
+                                                              "0:v",
+                                                              "-c",
+                                                              "copy",
+                                                              "-f",
+                                                              "null",
+                                                              "-"}))
             return false;
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < PlayWithinMs) {
+        while (waited.elapsed() < EventWithinMs) {
             const std::string play = rtsp.waitForLine("REQUEST PLAY ", 1000);
             if (play.find(mount + "/") != std::string::npos || play.find(mount + " ") != std::string::npos) {
                 holders.push_back(std::move(holder));
                 return true;
             }
-            if (!rtsp.running() || !holder->running())
+            if (!rtsp.running() || !holder.process->running())
                 return false;
         }
         return false;
     }
 
+    // The frames each of the peer's own clients got by now, by mount.
+    std::map<std::string, long> peerFrames() const
+    {
+        std::map<std::string, long> frames;
+        for (const Holder &holder : holders) {
+            QFile file(QString::fromStdString(holder.progress));
+            long last = 0;
+            if (file.open(QIODevice::ReadOnly))
+                for (const QByteArray &line : file.readAll().split('\n'))
+                    if (line.startsWith("frame="))
+                        last = line.mid(6).trimmed().toLong();
+            frames[holder.mount] = last;
+        }
+        return frames;
+    }
+    // Whether the peer or the program stalled since `before` (a peerFrames()
+    // taken when the wait began): the peer's own clients got frames of every
+    // mount meanwhile, or not.
+    std::string peerReport(const std::map<std::string, long> &before) const
+    {
+        std::string out = rtsp.running() ? "the RTSP peer runs" : "the RTSP peer has ended";
+        std::string stalled;
+        for (const auto &[mount, frames] : peerFrames()) {
+            const auto it = before.find(mount);
+            const long meanwhile = frames - (it == before.end() ? 0 : it->second);
+            if (meanwhile <= 0)
+                stalled += (stalled.empty() ? "" : ", ") + mount;
+            out += "; its own client of " + mount + " got " + std::to_string(meanwhile) + " frames during the wait (" +
+                   std::to_string(frames) + " in all)";
+        }
+        if (holders.empty())
+            return out;
+        if (!rtsp.running())
+            return out + ": the peer stalled";
+        return out + (stalled.empty() ? ": the peer streamed every mount, the program stalled"
+                                      : ": the peer stalled on " + stalled);
+    }
+
+    struct Holder {
+        std::string mount;
+        std::string progress;
+        std::unique_ptr<TvTest::PeerProcess> process;
+    };
     DeviceTest::DevicePeer devicePeer;
     TvTest::PeerProcess rtsp;
-    std::vector<std::unique_ptr<TvTest::PeerProcess>> holders;
+    QTemporaryDir progressDir;
+    std::vector<Holder> holders;
     int rtspPort = -1;
     QSharedPointer<NamedDevice> device;
     QSharedPointer<Preferences> savedPreferences;

@@ -33,6 +33,11 @@
 
 #include <atomic>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -265,9 +270,45 @@ TEST_F(ManagerAdaptive, APlayLearnsTheSizeOfItsVariantUntilTheDevicesPropertiesA
     EXPECT_TRUE(FirstPicture::waitFor([&] { return manager->getLearnedStreamSizes().count() == 0; }, 5000));
 }
 
+// The switch clock a test moves by hand.
+class HandClock : public AdaptiveSwitchClock
+{
+public:
+    int64_t nowMs() const override { return now.load(); }
+    std::atomic<int64_t> now{1000000};
+};
+
+// A port of 127.0.0.1 that refuses every connection: bound, never listening.
+class RefusingPort
+{
+public:
+    RefusingPort() : fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), length) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~RefusingPort()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    RefusingPort(const RefusingPort &) = delete;
+    RefusingPort &operator=(const RefusingPort &) = delete;
+
+    int port = -1;
+
+private:
+    int fd = -1;
+};
+
 // Cameras on 101 (1920x1080, with sound) and 102 (640x360, without), whose
 // RTSP server takes the connection and never answers: their acquisitions
-// neither end nor fail while a test looks.
+// neither end nor fail while a test looks. The switch clock is the test's.
 class ManagerAdaptiveSwitch : public ManagerAdaptive
 {
 protected:
@@ -276,6 +317,7 @@ protected:
         ManagerAdaptive::SetUp();
         ASSERT_GT(listener.port, 0);
         getPreferences()->setStreamProfileAdaptive(true);
+        manager->setSwitchClock(clock);
         services = std::make_unique<QMediaItemManagerCellServices>(manager.get());
         IStreamCellServices::set(services.get());
         auto items = MediaItemAtomicList::create();
@@ -298,6 +340,7 @@ protected:
     void TearDown() override
     {
         manager->stopStreams(0);
+        manager->setSwitchClock(nullptr);
         IStreamCellServices::set(nullptr);
         services.reset();
         ManagerAdaptive::TearDown();
@@ -342,19 +385,30 @@ protected:
         return list;
     }
 
+    // Every later session of the cameras goes to port.
+    void moveCamerasTo(int port)
+    {
+        for (int i = 0; i < 4; ++i)
+            cell(0, i)->getMediaItem()->stream->getDeviceContext()->setAccessPort(port);
+    }
+    // The cameras played again from nothing.
+    void playAgain()
+    {
+        auto items = MediaItemAtomicList::create();
+        for (int i = 0; i < 4; ++i)
+            items->addStream(cell(0, i)->getMediaItem()->stream);
+        manager->stopStreams(0);
+        manager->playMediaItems(items, newPlay());
+    }
+    // The cell shows its error and holds no picture.
+    bool showsItsError(int i) const { return streamCell(i)->isErrorShown() && !streamCell(i)->isHoldingForSwitch(); }
+
     MediaTest::SilentPort listener;
+    QSharedPointer<HandClock> clock = QSharedPointer<HandClock>::create();
     std::unique_ptr<QMediaItemManagerCellServices> services;
 };
 
 using Codecs = QList<std::string>;
-
-// The switch clock a test moves by hand.
-class HandClock : public AdaptiveSwitchClock
-{
-public:
-    int64_t nowMs() const override { return now.load(); }
-    std::atomic<int64_t> now{1000000};
-};
 
 // A maximise asks the policy before anything stops: the cell shown alone
 // restarts on the configured stream, the hidden cells stop; the restore puts
@@ -362,10 +416,13 @@ public:
 TEST_F(ManagerAdaptiveSwitch, AMaximiseRestartsOnlyTheCellWhoseVariantChanges)
 {
     ASSERT_EQ(played(), (Codecs{"102", "102", "102", "102"}));
+    // A snapshot of a cell on its sub-stream says the configured stream's size.
+    EXPECT_EQ(streamCell(1)->configuredStreamSize(), QSize(1920, 1080));
     QList<QSharedPointer<AcquisitionThread>> before = acquisitions();
     manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
     ASSERT_FALSE(grid(0)->areAllCellsVisible());
     EXPECT_EQ(played(), (Codecs{"-", "101", "-", "-"}));
+    EXPECT_FALSE(streamCell(1)->configuredStreamSize().isValid());
     EXPECT_EQ(restarted(before), (QList<int>{0, 1, 2, 3}));
     EXPECT_EQ(pool.count(), 1);
     manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
@@ -419,11 +476,11 @@ TEST_F(ManagerAdaptiveSwitch, TheCellThatSwitchesHoldsItsPictureAndTheHiddenCell
 // A switch whose variant shows no key picture by its time-out (8 s without a
 // learned key interval, on the switch clock) gives the variant up for five
 // minutes with one warning: the cell goes back to the variant it came from,
-// and a maximise meanwhile leaves it there.
-TEST_F(ManagerAdaptiveSwitch, ASwitchThatTimesOutGoesBackAndTheVariantStaysOutForFiveMinutes)
+// still holding its picture, under a deadline of its own; when that one shows
+// nothing either, the cell shows what it plays and, with nothing left to try,
+// its error, without a restart of its own meanwhile.
+TEST_F(ManagerAdaptiveSwitch, ASwitchThatTimesOutGoesBackUnderADeadlineAndEndsOnTheCellsError)
 {
-    auto clock = QSharedPointer<HandClock>::create();
-    manager->setSwitchClock(clock);
     TvTest::LogCapture capture;
     manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
     ASSERT_EQ(played(), (Codecs{"-", "101", "-", "-"}));
@@ -434,32 +491,93 @@ TEST_F(ManagerAdaptiveSwitch, ASwitchThatTimesOutGoesBackAndTheVariantStaysOutFo
     QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
     EXPECT_EQ(restarted(before), QList<int>{});
     clock->now += 1;
-    const auto warned = [&] { return capture.count("not chosen again for 5 minutes") > 0; };
-    ASSERT_TRUE(FirstPicture::waitFor(warned, 5000));
+    const auto warned = [&](int count) {
+        return [&capture, count] { return capture.count("not chosen again for 5 minutes") >= count; };
+    };
+    ASSERT_TRUE(FirstPicture::waitFor(warned(1), 10000));
     EXPECT_TRUE(FirstPicture::waitFor(
         [&] {
             return played() == Codecs{"-", "102", "-", "-"};
         },
-        5000))
+        10000))
         << ::testing::PrintToString(played());
     EXPECT_EQ(capture.count("profile 101 showed no key picture in time"), 1);
-    // Back on the sub, in a hold again: it waits for the sub's key picture, without a time-out of its own.
+    // Back on the sub, in a hold again, with a deadline of its own.
     EXPECT_TRUE(streamCell(1)->isHoldingForSwitch());
+    restarted(before);
+    clock->now += AdaptiveStream::SwitchTimeoutDefaultMs;
+    ASSERT_TRUE(FirstPicture::waitFor(warned(2), 10000));
+    EXPECT_EQ(capture.count("profile 102 showed no key picture in time"), 1);
+    EXPECT_FALSE(streamCell(1)->isHoldingForSwitch());
+    // Both out: the configured stream stands in, and when it shows nothing either the cell shows its error.
+    EXPECT_TRUE(FirstPicture::waitFor(
+        [&] {
+            return played() == Codecs{"-", "101", "-", "-"};
+        },
+        10000))
+        << ::testing::PrintToString(played());
+    clock->now += AdaptiveStream::SwitchTimeoutDefaultMs;
+    EXPECT_TRUE(FirstPicture::waitFor([&] { return showsItsError(1); }, 10000));
     restarted(before);
     clock->now += 60000;
     QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
     EXPECT_EQ(restarted(before), QList<int>{});
-    // Restore and maximise again within the five minutes: the main stream is not tried.
+    EXPECT_TRUE(showsItsError(1));
+    EXPECT_EQ(capture.count("not chosen again"), 2);
+}
+
+// A camera that goes away during a maximise: its new sessions are refused.
+// The error ends the hold at once and the cell shows it (never its last
+// picture as if live); after the restore every cell shows its error.
+TEST_F(ManagerAdaptiveSwitch, ACameraThatGoesAwayDuringASwitchShowsItsErrorAndNoHeldPicture)
+{
+    RefusingPort refusing;
+    ASSERT_GT(refusing.port, 0);
+    moveCamerasTo(refusing.port);
+    TvTest::LogCapture capture;
     manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    ASSERT_EQ(played(), (Codecs{"-", "101", "-", "-"}));
+    ASSERT_TRUE(streamCell(1)->isHoldingForSwitch());
+    EXPECT_TRUE(FirstPicture::waitFor([&] { return showsItsError(1); }, 20000))
+        << "holding " << streamCell(1)->isHoldingForSwitch() << ", error " << streamCell(1)->isErrorShown();
+    clock->now += 60000;
+    QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
+    EXPECT_TRUE(showsItsError(1));
+    EXPECT_LE(capture.count("not chosen again for 5 minutes"), 2);
     manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
-    EXPECT_EQ(played(), (Codecs{"-", "102", "-", "-"}));
-    EXPECT_EQ(capture.count("not chosen again"), 1);
-    // Five minutes on, it is.
-    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
-    clock->now += AdaptiveStream::FailedVariantMs;
-    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
-    EXPECT_EQ(played(), (Codecs{"-", "101", "-", "-"}));
-    manager->setSwitchClock(nullptr);
+    ASSERT_TRUE(grid(0)->areAllCellsVisible());
+    EXPECT_TRUE(FirstPicture::waitFor(
+        [&] { return showsItsError(0) && showsItsError(1) && showsItsError(2) && showsItsError(3); }, 20000));
+}
+
+// Cameras unreachable when the grid starts: both variants are marked, the
+// cells end on the configured stream; when the marks end the cells choose
+// again and go back to the sub-streams (the cameras answer by then).
+TEST_F(ManagerAdaptiveSwitch, CamerasUnreachableAtTheStartGoBackToTheirSubStreamsWhenTheMarksEnd)
+{
+    RefusingPort refusing;
+    ASSERT_GT(refusing.port, 0);
+    moveCamerasTo(refusing.port);
+    TvTest::LogCapture capture;
+    playAgain();
+    ASSERT_TRUE(FirstPicture::waitFor([&] { return capture.count("not chosen again for 5 minutes") >= 8; }, 30000))
+        << ::testing::PrintToString(capture.texts());
+    EXPECT_TRUE(FirstPicture::waitFor(
+        [&] {
+            return played() == Codecs{"101", "101", "101", "101"};
+        },
+        10000))
+        << ::testing::PrintToString(played());
+    // The cameras answer again (their sessions are taken, never a picture).
+    moveCamerasTo(listener.port);
+    clock->now += AdaptiveStream::FailedVariantMs + 1000;
+    EXPECT_TRUE(FirstPicture::waitFor(
+        [&] {
+            return played() == Codecs{"102", "102", "102", "102"};
+        },
+        10000))
+        << ::testing::PrintToString(played());
+    EXPECT_EQ(capture.count("not chosen again for 5 minutes"), 8);
 }
 
 // A settled zoom decides at once: above 100 % the cell restarts on the

@@ -246,14 +246,15 @@ TEST(AdaptiveStreamPolicy, ChoosesTheVariantThatFitsTheCell)
 namespace
 {
 
-TEST(AdaptiveSwitchTimeout, TwiceTheKeyIntervalAndTwoSecondsWithinFourToTwelve)
+// A smart codec's key picture every 10 s is waited for: the bound is 24 s.
+TEST(AdaptiveSwitchTimeout, TwiceTheKeyIntervalAndTwoSecondsWithinFourToTwentyFour)
 {
     const struct {
         int64_t keyIntervalMs;
         int64_t timeoutMs;
     } rows[] = {
-        {0, 8000},     {-5, 8000},    {500, 4000},   {1000, 4000},       {2000, 6000},
-        {4000, 10000}, {5000, 12000}, {9000, 12000}, {INT64_MAX, 12000},
+        {0, 8000},     {-5, 8000},    {500, 4000},    {1000, 4000},   {2000, 6000},   {4000, 10000},
+        {5000, 12000}, {9000, 20000}, {10000, 22000}, {11000, 24000}, {15000, 24000}, {INT64_MAX, 24000},
     };
     for (const auto &row : rows)
         EXPECT_EQ(AdaptiveStream::switchTimeoutMs(row.keyIntervalMs), row.timeoutMs) << row.keyIntervalMs;

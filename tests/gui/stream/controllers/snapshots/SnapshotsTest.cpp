@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
 #include <cstdlib>
@@ -482,6 +483,26 @@ TEST_F(Snapshots, QuickSnapshotNamesEveryCellFromTheFirstFrameTime)
     EXPECT_EQ(presenter.informations, QStringList{QStringLiteral("4 image(s) saved.")});
     EXPECT_TRUE(presenter.criticals.isEmpty());
     EXPECT_EQ(media.cycleStops, 1);
+}
+
+// A cell on a smaller variant of its stream saves the picture it shows, and
+// the box says at what size, and the configured stream's.
+TEST_F(Snapshots, ACellOnASmallerVariantSaysTheSizeSavedAndTheConfiguredStreamsSize)
+{
+    addStreamCell(QStringLiteral("Gate camera"), jpegAt(MarchCapture, 0))->setConfiguredStreamSize(QSize(1920, 1080));
+    addStreamCell(QStringLiteral("Yard"), jpegAt(MarchCapture, 1))->setConfiguredStreamSize(QSize(0, 0));
+    addStreamCell(QStringLiteral("Hall"), jpegAt(MarchCapture, 2));
+    control->getStreamshot();
+    const QString prefix = QStringLiteral("PIC_2015-03-01-12h30m05s_1425209405123_");
+    EXPECT_EQ(QImageReader(exportsFolder + QLatin1Char('/') + prefix + QStringLiteral("Gate-camera.jpg")).size(),
+              QSize(640, 360));
+    ASSERT_EQ(presenter.informations.size(), 1);
+    EXPECT_EQ(presenter.informations.front().split(QLatin1Char('\n')),
+              (QStringList{QStringLiteral("3 image(s) saved."),
+                           QStringLiteral("Gate camera: saved at 640x360, the size shown in its cell; the camera's "
+                                          "configured stream is 1920x1080."),
+                           QStringLiteral("Yard: saved at 640x360, the size shown in its cell; the camera's configured "
+                                          "stream is larger.")}));
 }
 
 TEST_F(Snapshots, TwoQuickSnapshotsOfOnePausedPictureGiveTwoFiles)

@@ -1,0 +1,210 @@
+// What a play reports of its variant (the listener beside the cell, on an
+// H.264 clip made by ffmpeg) and how the selection tells variants apart when
+// one selector serves several sizes (an Axis camera's, the size in the request).
+
+#include "gui/media/AdaptiveStreamSelection.h"
+
+#include "acquisition/frames/Frame.h"
+#include "acquisition/frames/StreamInfos.h"
+#include "devices/io/GenericStream.h"
+#include "devices/model/DeviceContext.h"
+#include "model/NamedDevice.h"
+#include "model/NamedStreamDevice.h"
+#include "support/media/MediaClips.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QObject>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// A 640x360 H.264 clip of 30 frames: one key picture, the first.
+const std::vector<QSharedPointer<FrameObject>> &clip()
+{
+    static const std::vector<QSharedPointer<FrameObject>> frames = [] {
+        std::vector<QSharedPointer<FrameObject>> list;
+        for (auto &buffer : FhTest::h264Buffers(
+                 FhTest::makeMedia("-f lavfi -i testsrc=size=640x360:rate=25 -frames:v 30 -c:v libx264 -g 50 "
+                                   "-keyint_min 50 -sc_threshold 0 -bf 0 -pix_fmt yuv420p -f h264",
+                                   "h264")))
+            list.push_back(FrameObject::create(new Frame(Frame::TypeMedia, buffer.release(), nullptr)));
+        return list;
+    }();
+    return frames;
+}
+
+// Collects what the listener posts, in order: L(earned size), I(nterval), F(ailed), K(ey picture), P(ictures).
+class Collector : public QObject
+{
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != LearnedStreamSizeEvent::eventType())
+            return QObject::event(event);
+        const auto *learned = static_cast<LearnedStreamSizeEvent *>(event);
+        EXPECT_EQ(learned->play, 9u);
+        switch (learned->kind) {
+        case LearnedStreamSizeEvent::Learned:
+            seen += learned->keyIntervalMs > 0 ? 'I' : 'L';
+            break;
+        case LearnedStreamSizeEvent::Failed:
+            seen += 'F';
+            break;
+        case LearnedStreamSizeEvent::KeyPicture:
+            seen += 'K';
+            break;
+        case LearnedStreamSizeEvent::Pictures:
+            seen += 'P';
+            break;
+        }
+        return true;
+    }
+    std::string seen;
+};
+
+// Only a failure before the first picture is the variant's: an error after
+// pictures (a camera that drops its session in the first seconds) is a lost
+// stream.
+TEST(LearnedStreamSizeListener, OnlyAFailureBeforeTheFirstPictureIsReported)
+{
+    ASSERT_GE(clip().size(), 30u);
+    ASSERT_TRUE(clip()[0]->frame()->isKeyFrame());
+    const struct {
+        const char *name;
+        // Pictures of the clip before the error; -1 for no error.
+        int pictures;
+        bool sized;
+        const char *expected;
+    } rows[] = {
+        {"an error first", 0, true, "F"},
+        {"25 pictures, then an error", 25, true, "KL"},
+        {"25 pictures without a size, then an error", 25, false, "K"},
+        {"a whole clip", -1, true, "KL"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Collector collector;
+        const auto receiver = QSharedPointer<LearnedStreamSizeReceiver>::create(&collector);
+        LearnedStreamSizeListener listener(LearnedStreamKey{3, QStringLiteral("1"), QStringLiteral("102")}, receiver,
+                                           9);
+        StreamInfos infos;
+        const int count = row.pictures < 0 ? int(clip().size()) : row.pictures;
+        for (int i = 0; i < count; ++i) {
+            QSharedPointer<FrameObject> frame = clip()[size_t(i)];
+            if (row.sized)
+                infos.update(frame->frame()->streamIdentifier(), TkCore::Size(640, 360));
+            listener.onFrame(&infos, frame, nullptr);
+        }
+        if (row.pictures >= 0) {
+            QSharedPointer<FrameObject> error = FrameObject::create(new Frame(Frame::TypeMedia, Frame::StatusError));
+            listener.onFrame(&infos, error, nullptr);
+        }
+        QCoreApplication::sendPostedEvents(&collector, LearnedStreamSizeEvent::eventType());
+        // The pictures' own reports come only between the first picture and the first key picture.
+        std::string seen = collector.seen;
+        std::erase(seen, 'P');
+        EXPECT_EQ(seen, row.expected);
+        receiver->detach();
+    }
+}
+
+// A camera whose device lists the variants it is given.
+class VariantCamera : public TkDevice::GenericStream
+{
+public:
+    explicit VariantCamera(TkDevice::StreamVariantList variants) : variants(std::move(variants)) {}
+    Device *clone() const override { return new VariantCamera(*this); }
+    TkDevice::StreamVariantList streamVariants(const TkDevice::DeviceContext *) const override { return variants; }
+
+    TkDevice::StreamVariantList variants;
+};
+
+TkDevice::StreamVariant axisVariant(int width, int height, const char *resolution)
+{
+    TkDevice::StreamVariant v;
+    v.selector = "Quality";
+    v.name = resolution ? TkCore::String(resolution) : TkCore::String("Quality");
+    v.width = width;
+    v.height = height;
+    if (resolution)
+        v.resolution = resolution;
+    return v;
+}
+
+QSharedPointer<NamedStreamDevice> axisStream()
+{
+    auto device = NamedDevice::create();
+    device->setId(21);
+    auto driver = QSharedPointer<TkDevice::Device>(
+        new VariantCamera({axisVariant(1920, 1080, nullptr), axisVariant(640, 360, "640x360")}));
+    driver->setAccessHostname("127.0.0.1");
+    device->setDevice(driver);
+    auto stream = NamedStreamDevice::create(device);
+    stream->setId(22);
+    auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+    context->setType("video");
+    context->setCodec("Quality");
+    stream->setDeviceContext(context);
+    return stream;
+}
+
+// One selector, two sizes: the cell's current variant, its learned entry and
+// its failure mark are the variant's own.
+TEST(AdaptiveStreamSelection, VariantsOfOneSelectorAreToldApartBySize)
+{
+    const QSharedPointer<NamedStreamDevice> stream = axisStream();
+    const TkDevice::StreamVariantList variants =
+        stream->getNamedDevice()->getDevice()->streamVariants(stream->getDeviceContext().data());
+    const LearnedStreamKey large = AdaptiveStreamSelection::keyOf(stream, variants[0]);
+    const LearnedStreamKey small = AdaptiveStreamSelection::keyOf(stream, variants[1]);
+    EXPECT_FALSE(large == small);
+    EXPECT_FALSE(AdaptiveStreamSelection::sameVariant(variants[0], variants[1]));
+
+    AdaptiveStream::Inputs inputs;
+    inputs.preference = true;
+    inputs.tileWidth = 768;
+    inputs.tileHeight = 432;
+    inputs.cellsShown = 4;
+    inputs.trigger = AdaptiveStream::Trigger::Automatic;
+    inputs.msSinceLastSwitch = 60000;
+    LearnedStreamSizes learned;
+    // Playing the large one, resized to 768x432: the small one would be upscaled, the cell stays.
+    CellStreamChoice choice = AdaptiveStreamSelection::chooseCellStream(stream, inputs, learned, &variants[0], 1000);
+    ASSERT_TRUE(choice.decided);
+    EXPECT_EQ(choice.choice.index, 0) << choice.choice.reason;
+    EXPECT_TRUE(choice.key == large);
+    // Playing the small one, in a tile that upscales it 1.2 times: it stays too.
+    choice = AdaptiveStreamSelection::chooseCellStream(stream, inputs, learned, &variants[1], 1000);
+    EXPECT_EQ(choice.choice.index, 1) << choice.choice.reason;
+    EXPECT_TRUE(choice.key == small);
+
+    // Learned apart: the small one's mark and size are not the large one's.
+    learned.learn(small, QSize(640, 360));
+    learned.learnKeyInterval(small, 2000);
+    EXPECT_TRUE(learned.markFailed(small, 1000));
+    EXPECT_TRUE(learned.find(large).size.isEmpty());
+    EXPECT_FALSE(learned.find(large).isFailedAt(1000));
+    EXPECT_EQ(learned.find(large).keyIntervalMs, 0);
+    inputs.tileWidth = 320;
+    inputs.tileHeight = 180;
+    inputs.trigger = AdaptiveStream::Trigger::OperatorAction;
+    choice = AdaptiveStreamSelection::chooseCellStream(stream, inputs, learned, &variants[0], 2000);
+    EXPECT_EQ(choice.choice.index, 0) << "the small one is out: " << choice.choice.reason;
+}
+
+// The longest key interval seen is the one a switch waits for.
+TEST(LearnedStreamSizes, KeepTheLongestKeyIntervalSeen)
+{
+    LearnedStreamSizes learned;
+    const LearnedStreamKey key{7, QStringLiteral("1"), QStringLiteral("101")};
+    for (int64_t ms : {2000, 8000, 4000})
+        learned.learnKeyInterval(key, ms);
+    EXPECT_EQ(learned.find(key).keyIntervalMs, 8000);
+}
+
+} // namespace

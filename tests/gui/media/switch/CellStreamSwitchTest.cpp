@@ -1,0 +1,209 @@
+// A camera cell's switch between the variants of its stream, as one table of
+// event sequences on a hand clock: what each report of the cell or of its
+// acquisition leads to (nothing, give the variant up, show the error, choose
+// again) and the state the cell is left in.
+
+#include "gui/media/CellStreamSwitch.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Action = CellStreamSwitch::Action;
+using State = CellStreamSwitch::State;
+
+enum class Event { Start, StartHeld, Picture, Key, Undecoded, Error, StaleError, Tick, Answered, NothingLeft, Stop };
+
+struct Step {
+    // Milliseconds after the sequence's start.
+    int64_t atMs;
+    Event event;
+    Action action;
+    State state;
+    // For a GiveUp: marked, the hold kept, the error shown at once.
+    bool mark = false;
+    bool keepHold = false;
+    bool showError = false;
+    // For Start and StartHeld: the learned key interval.
+    int64_t keyIntervalMs = 0;
+};
+
+struct Sequence {
+    const char *name;
+    std::vector<Step> steps;
+};
+
+const char *actionName(Action action)
+{
+    switch (action) {
+    case Action::None:
+        return "none";
+    case Action::GiveUp:
+        return "give up";
+    case Action::ShowError:
+        return "show error";
+    case Action::ChooseAgain:
+        return "choose again";
+    }
+    return "";
+}
+
+TEST(CellStreamSwitch, TransitionTable)
+{
+    constexpr int64_t T0 = 1000000;
+    constexpr int64_t Default = AdaptiveStream::SwitchTimeoutDefaultMs;
+    const std::vector<Sequence> sequences = {
+        {"a maximise whose camera went away: the error ends the hold at once and marks the variant",
+         {{0, Event::StartHeld, Action::None, State::Switching},
+          {300, Event::Error, Action::GiveUp, State::Idle, true, false, true},
+          // Nothing else to play: the cell shows its error, and its retries' errors change nothing.
+          {300, Event::NothingLeft, Action::None, State::Failed},
+          {5000, Event::Error, Action::None, State::Failed},
+          {60000, Event::Tick, Action::None, State::Failed},
+          // The camera answers again: the cell leaves its error and chooses again.
+          {90000, Event::Answered, Action::ChooseAgain, State::Playing}}},
+        {"a fallback restart has a deadline like any switch",
+         {{0, Event::StartHeld, Action::None, State::Switching},
+          {Default, Event::Tick, Action::GiveUp, State::Idle, true, true},
+          {Default, Event::StartHeld, Action::None, State::Switching},
+          {2 * Default - 1, Event::Tick, Action::None, State::Switching},
+          {2 * Default, Event::Tick, Action::GiveUp, State::Idle, true, true},
+          {2 * Default, Event::NothingLeft, Action::None, State::Failed}}},
+        {"grid started while the cameras were unreachable: the new play fails before its first picture",
+         {{0, Event::Start, Action::None, State::Switching},
+          {200, Event::Error, Action::GiveUp, State::Idle, true, false, false}}},
+        {"an error after pictures is a lost stream: no mark, the held picture goes",
+         {{0, Event::StartHeld, Action::None, State::Switching},
+          {500, Event::Picture, Action::None, State::Switching},
+          {900, Event::Error, Action::ShowError, State::Playing},
+          {Default + 1000, Event::Tick, Action::None, State::Playing}}},
+        {"an error after the key picture is a lost stream, retried where it is",
+         {{0, Event::Start, Action::None, State::Switching},
+          {400, Event::Key, Action::None, State::Playing},
+          {3000, Event::Error, Action::None, State::Playing}}},
+        {"a new play waits for its first picture as long as its acquisition does",
+         {{0, Event::Start, Action::None, State::Switching},
+          {60000, Event::Tick, Action::None, State::Switching},
+          {61000, Event::Key, Action::None, State::Playing}}},
+        {"a sub-stream that sends no key picture on a new play falls back, its deadline from its first picture",
+         {{0, Event::Start, Action::None, State::Switching},
+          {3000, Event::Picture, Action::None, State::Switching},
+          {3000 + Default - 1, Event::Tick, Action::None, State::Switching},
+          {3000 + Default, Event::Tick, Action::GiveUp, State::Idle, true, false, false}}},
+        {"an unknown key interval: pictures without a key picture keep the switch waiting",
+         {{0, Event::StartHeld, Action::None, State::Switching},
+          {2000, Event::Picture, Action::None, State::Switching},
+          {6000, Event::Picture, Action::None, State::Switching},
+          {7500, Event::Picture, Action::None, State::Switching},
+          {11000, Event::Tick, Action::None, State::Switching},
+          {11500, Event::Key, Action::None, State::Playing}}},
+        {"an unknown key interval: silence gives the variant up",
+         {{0, Event::StartHeld, Action::None, State::Switching},
+          {7000, Event::Picture, Action::None, State::Switching},
+          {7000 + AdaptiveStream::SwitchSilenceMs - 1, Event::Tick, Action::None, State::Switching},
+          {7000 + AdaptiveStream::SwitchSilenceMs, Event::Tick, Action::GiveUp, State::Idle, true, true}}},
+        {"pictures without a key picture past the bound give the variant up",
+         {{0, Event::StartHeld, Action::None, State::Switching},
+          {7000, Event::Picture, Action::None, State::Switching},
+          {10000, Event::Picture, Action::None, State::Switching},
+          {11500, Event::Picture, Action::None, State::Switching},
+          {AdaptiveStream::SwitchUnknownKeyMaxMs - 1, Event::Tick, Action::None, State::Switching},
+          {AdaptiveStream::SwitchUnknownKeyMaxMs, Event::Tick, Action::GiveUp, State::Idle, true, true}}},
+        {"a learned long key interval (10 s) is waited for",
+         {{0, Event::StartHeld, Action::None, State::Switching, false, false, false, 10000},
+          {21999, Event::Tick, Action::None, State::Switching},
+          {22000, Event::Tick, Action::GiveUp, State::Idle, true, true}}},
+        {"a key picture and the deadline in the same turn: the picture wins",
+         {{0, Event::StartHeld, Action::None, State::Switching},
+          {Default, Event::Key, Action::None, State::Playing},
+          {Default, Event::Tick, Action::None, State::Playing}}},
+        {"first pictures that do not decode give the variant up, the picture still held",
+         {{0, Event::StartHeld, Action::None, State::Switching},
+          {300, Event::Undecoded, Action::GiveUp, State::Idle, true, true}}},
+        {"the stopped stream's last errors are no report of the new play",
+         {{0, Event::StartHeld, Action::None, State::Switching},
+          {100, Event::StaleError, Action::None, State::Switching},
+          {200, Event::Key, Action::None, State::Playing}}},
+        {"a cell stopped, hidden or replaced during a switch: nothing follows",
+         {{0, Event::StartHeld, Action::None, State::Switching},
+          {100, Event::Stop, Action::None, State::Idle},
+          {Default, Event::Tick, Action::None, State::Idle},
+          {Default, Event::Error, Action::None, State::Idle}}},
+        {"a second switch asked while one waits starts a wait of its own",
+         {{0, Event::StartHeld, Action::None, State::Switching},
+          {3000, Event::StartHeld, Action::None, State::Switching},
+          {Default, Event::Tick, Action::None, State::Switching},
+          {3000 + Default, Event::Tick, Action::GiveUp, State::Idle, true, true}}},
+    };
+    for (const Sequence &sequence : sequences) {
+        SCOPED_TRACE(sequence.name);
+        CellStreamSwitch unit;
+        const LearnedStreamKey key{7, QStringLiteral("1"), QStringLiteral("102")};
+        uint64_t play = 0;
+        for (size_t i = 0; i < sequence.steps.size(); ++i) {
+            const Step &step = sequence.steps[i];
+            SCOPED_TRACE("step " + std::to_string(i));
+            const int64_t now = T0 + step.atMs;
+            CellStreamSwitch::Outcome outcome;
+            switch (step.event) {
+            case Event::Start:
+            case Event::StartHeld:
+                unit.start(++play, key, true, step.event == Event::StartHeld, step.keyIntervalMs, now);
+                break;
+            case Event::Picture:
+                outcome = unit.picture(play, now);
+                break;
+            case Event::Key:
+                outcome = unit.keyPicture(play, now);
+                break;
+            case Event::Undecoded:
+                outcome = unit.undecoded(play, now);
+                break;
+            case Event::Error:
+                outcome = unit.error(play, now);
+                break;
+            case Event::StaleError:
+                outcome = unit.error(play - 1, now);
+                break;
+            case Event::Tick:
+                outcome = unit.tick(now);
+                break;
+            case Event::Answered:
+                outcome = unit.answered(now);
+                break;
+            case Event::NothingLeft:
+                unit.nothingLeft();
+                break;
+            case Event::Stop:
+                unit.stop();
+                break;
+            }
+            EXPECT_STREQ(actionName(outcome.action), actionName(step.action));
+            EXPECT_STREQ(CellStreamSwitch::stateName(unit.state()), CellStreamSwitch::stateName(step.state));
+            if (step.action == Action::GiveUp) {
+                EXPECT_EQ(outcome.mark, step.mark);
+                EXPECT_EQ(outcome.keepHold, step.keepHold);
+                EXPECT_EQ(outcome.showError, step.showError);
+                EXPECT_TRUE(outcome.key == key);
+            }
+        }
+    }
+}
+
+// A play the adaptive choice did not make (the preference off, a recording
+// server's stream) has no deadline and gives nothing up.
+TEST(CellStreamSwitch, APlayTheChoiceDidNotMakeIsLeftAlone)
+{
+    CellStreamSwitch unit;
+    unit.start(1, LearnedStreamKey{7, QString(), QStringLiteral("101")}, false, true, 0, 0);
+    EXPECT_EQ(unit.state(), State::Idle);
+    EXPECT_EQ(unit.deadlineMs(), 0);
+    EXPECT_EQ(unit.error(1, 10).action, Action::None);
+    EXPECT_EQ(unit.tick(AdaptiveStream::SwitchTimeoutMaxMs * 2).action, Action::None);
+}
+
+} // namespace
