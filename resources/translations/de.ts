@@ -4525,6 +4525,14 @@ Zoom</translation>
         <source>image(s) saved.</source>
         <translation>Bild(er) gespeichert.</translation>
     </message>
+    <message>
+        <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is larger.</source>
+        <translation>%1: gespeichert in %2x%3, der in ihrer Zelle angezeigten Größe; der konfigurierte Stream der Kamera ist größer.</translation>
+    </message>
+    <message>
+        <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is %4x%5.</source>
+        <translation>%1: gespeichert in %2x%3, der in ihrer Zelle angezeigten Größe; der konfigurierte Stream der Kamera hat %4x%5.</translation>
+    </message>
 </context>
 <context>
     <name>QStreamLicensePlateView</name>

@@ -4525,6 +4525,14 @@ digital</translation>
         <source>image(s) saved.</source>
         <translation>imagen(es) guardada(s).</translation>
     </message>
+    <message>
+        <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is larger.</source>
+        <translation>%1: guardada a %2x%3, el tamaño mostrado en su celda; el flujo configurado de la cámara es mayor.</translation>
+    </message>
+    <message>
+        <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is %4x%5.</source>
+        <translation>%1: guardada a %2x%3, el tamaño mostrado en su celda; el flujo configurado de la cámara es de %4x%5.</translation>
+    </message>
 </context>
 <context>
     <name>QStreamLicensePlateView</name>

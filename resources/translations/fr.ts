@@ -4525,6 +4525,14 @@ numérique</translation>
         <source>image(s) saved.</source>
         <translation>image(s) enregistrée(s).</translation>
     </message>
+    <message>
+        <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is larger.</source>
+        <translation>%1&#xa0;: enregistrée en %2x%3, la taille affichée dans sa cellule&#xa0;; le flux configuré de la caméra est plus grand.</translation>
+    </message>
+    <message>
+        <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is %4x%5.</source>
+        <translation>%1&#xa0;: enregistrée en %2x%3, la taille affichée dans sa cellule&#xa0;; le flux configuré de la caméra est en %4x%5.</translation>
+    </message>
 </context>
 <context>
     <name>QStreamLicensePlateView</name>

@@ -4525,6 +4525,14 @@ zoom</translation>
         <source>image(s) saved.</source>
         <translation>bild(er) sparade.</translation>
     </message>
+    <message>
+        <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is larger.</source>
+        <translation>%1: sparad i %2x%3, storleken som visas i dess cell; kamerans konfigurerade ström är större.</translation>
+    </message>
+    <message>
+        <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is %4x%5.</source>
+        <translation>%1: sparad i %2x%3, storleken som visas i dess cell; kamerans konfigurerade ström är %4x%5.</translation>
+    </message>
 </context>
 <context>
     <name>QStreamLicensePlateView</name>
