@@ -196,8 +196,10 @@ TEST_F(WindowsOnX11, AGroupOfFourWindowsShowsTheBarsWhereItsEntriesSay)
 
 TEST_F(WindowsOnX11, AWindowsStopAndReloadsLeaveTheMainGridsConnectionAlone)
 {
-    // Highest quality: the resolution does not follow the cell size.
+    // Highest quality: the resolution does not follow the cell size; the
+    // adaptive preference, on for a new configuration, is off until the end.
     manager->setStreamProfileMode(2);
+    getPreferences()->setStreamProfileAdaptive(false);
     auto streams = NamedStreamDeviceList::create();
     streams->append(barsEntry(60, 1, QRect())->getStream());
     manager->playMediaItems(MediaItemAtomicList::createFromStreams(streams), QPlayStreamsParams(true, false));
