@@ -482,7 +482,14 @@ TEST_F(ManagerAdaptiveSwitch, AChangedPreferenceRestartsOnlyTheCellsWhoseChoiceC
 {
     auto single = QSharedPointer<TkDevice::Device>(new VariantCamera({variant("101", 1920, 1080)}));
     single->setAccessHostname("127.0.0.1");
-    cell(0, 0)->getMediaItem()->stream->getNamedDevice()->setDevice(single);
+    const QSharedPointer<NamedDevice> named = cell(0, 0)->getMediaItem()->stream->getNamedDevice();
+    // The named device outlives the test: the next one finds its camera as it was.
+    struct Restore {
+        QSharedPointer<NamedDevice> named;
+        QSharedPointer<TkDevice::Device> device;
+        ~Restore() { named->setDevice(device); }
+    } restore{named, named->getDevice()};
+    named->setDevice(single);
     playAgain();
     ASSERT_EQ(played(), (Codecs{"101", "102", "102", "102"}));
     QList<QSharedPointer<AcquisitionThread>> before = acquisitions();
