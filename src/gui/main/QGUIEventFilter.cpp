@@ -156,8 +156,9 @@ bool QGUIEventFilter::eventFilter(QObject *, QEvent *event)
         applyPreferences();
         return true;
     case QUserEvent::StreamRestart:
+        // Posted when a Save or an import changes the adaptive streams' preference.
         if (QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager())
-            manager->replayStreams();
+            manager->applyAdaptivePreference();
         return true;
     case QUserEvent::StreamPlay:
         qDebug("[QGUIEventFilter] Event received: %d", type);

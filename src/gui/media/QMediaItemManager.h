@@ -225,6 +225,10 @@ public:
     void toggleVolume();
     void togglePause();
     void replayStreams();
+    // The adaptive streams' preference changed (a Save, an import): only the
+    // camera cells whose chosen stream then differs restart, each holding its
+    // picture where the switch can; the others keep playing.
+    void applyAdaptivePreference();
     // The event search: replays grid 0 with the request when a cell of it
     // shows that stream (by id), else nothing; selects the stream of that id
     // (none for an id no cell shows) as the search's stream.

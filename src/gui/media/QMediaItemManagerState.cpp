@@ -272,6 +272,56 @@ void QMediaItemManager::replayStreams()
     playStreams(request);
 }
 
+void QMediaItemManager::applyAdaptivePreference()
+{
+    // A recorded play sizes its streams by the cell whatever the preference.
+    if (!live.load() || fileMode) {
+        replayStreams();
+        return;
+    }
+    const bool adaptive = adaptivePreference();
+    QList<int> ids = grids.keys();
+    std::sort(ids.begin(), ids.end());
+    for (int id : std::as_const(ids)) {
+        QMediaGridViewController *controller = grids.value(id);
+        if (!controller)
+            continue;
+        QPlayStreamsParams request(false, false);
+        request.setNewStreams(false);
+        request.setGridIdentifier(id);
+        applyPlayState(request);
+        if (cycleRunning && id == MainGrid)
+            request.setFromCycle(true);
+        const QHash<int, PlayedCellStream> played = playedCellStreams.value(id);
+        const QMediaGridViewController::ControllerTable table = controller->getMediaViewControllers();
+        QList<int> positions = table.keys();
+        std::sort(positions.begin(), positions.end());
+        CellList changing;
+        for (int position : std::as_const(positions)) {
+            QAbstractMediaViewController *cell = table.value(position).data();
+            const QSharedPointer<MediaItemAtomic> item =
+                cell ? cell->getMediaItem() : QSharedPointer<MediaItemAtomic>();
+            // A cell without a stream playing (hidden, stopped) chooses when it plays next.
+            if (!item || !item->stream || !cell->hasAcquisition() || isRecordingServerStream(item->stream))
+                continue;
+            bool changes = false;
+            if (adaptive) {
+                changes = cellStreamChanges(cell, request, false, false);
+            } else {
+                // Turned off: a cell on another variant goes back to its configured stream.
+                const auto it = played.constFind(position);
+                changes = it != played.cend() && it->streamId == item->stream->getId() && it->adapted;
+            }
+            if (changes)
+                changing.append(cell);
+        }
+        if (changing.isEmpty())
+            continue;
+        stopCells(changing, id);
+        replayGrid(request);
+    }
+}
+
 void QMediaItemManager::applyPlayState(QPlayStreamsParams &request)
 {
     if (!live.load())

@@ -90,6 +90,18 @@ void orderFlagAndLock()
     std::atomic_thread_fence(std::memory_order_seq_cst);
 #endif
 }
+
+// A picture of the configured stream's aspect (width << 32 | height; 0: any), within the 3 % by which
+// the sizes a camera lists are rounded.
+bool hasConfiguredAspect(quint64 configured, int width, int height)
+{
+    const auto w = double(configured >> 32);
+    const auto h = double(configured & 0xffffffffu);
+    if (configured == 0 || w <= 0 || h <= 0 || width <= 0 || height <= 0)
+        return true;
+    const double expected = w / h;
+    return std::fabs(double(width) / height - expected) <= expected * 0.03;
+}
 } // namespace
 
 namespace
@@ -593,6 +605,14 @@ void QStreamViewController::clearPicture()
         view->clearPicture();
 }
 
+void QStreamViewController::setConfiguredStreamSize(const QSize &size)
+{
+    m_configuredStreamSize = size;
+    m_configuredAspect.store(size.width() > 0 && size.height() > 0
+                                 ? quint64(uint32_t(size.width())) << 32 | quint64(uint32_t(size.height()))
+                                 : 0);
+}
+
 quint64 QStreamViewController::holdForSwitch()
 {
     stopAcquisition();
@@ -924,6 +944,10 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
     if (held && !decoded && !frame->isGhost())
         postSwitchFailed(hold >> SwitchHoldBits, StreamCell::SwitchUndecodedCode);
     if (frame->isGhost() || failed)
+        return;
+    // A smaller variant whose pictures are shaped otherwise than its configured stream's would show the
+    // scene stretched to the cell until it is given up: its pictures are not shown, a held picture stays.
+    if (!hasConfiguredAspect(m_configuredAspect.load(), picture->size().width, picture->size().height))
         return;
 
     bool ok = analyse(object, picture);

@@ -163,8 +163,9 @@ public:
     quint64 holdForSwitch();
     bool isHoldingForSwitch() const;
     // The cell plays a smaller variant of its stream, whose configured stream has this size (GUI thread;
-    // 0x0 when not known; invalid when the cell plays the configured stream). Snapshots say so.
-    void setConfiguredStreamSize(const QSize &size) { m_configuredStreamSize = size; }
+    // 0x0 when not known; invalid when the cell plays the configured stream). Snapshots say so. Until
+    // the variant is given up, its pictures of another aspect than that size's are not shown.
+    void setConfiguredStreamSize(const QSize &size);
     QSize configuredStreamSize() const { return m_configuredStreamSize; }
     // Whoever switched gave the switch up on an error (GUI thread): the hold ends, the picture goes and
     // the cell shows its error as it would have without the hold.
@@ -369,6 +370,8 @@ private:
     // error report from any thread.
     std::atomic<quint64> m_switchHold{SwitchHoldNone};
     QSize m_configuredStreamSize;
+    // The same size for the frame path: width << 32 | height, 0 when none.
+    std::atomic<quint64> m_configuredAspect{0};
     QSharedPointer<AcquisitionThread> m_acquisition;
     QSharedPointer<StreamViewStreamHandler> m_streamHandler;
     FrameHandler m_frameHandler;

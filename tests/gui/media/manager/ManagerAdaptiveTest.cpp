@@ -473,6 +473,58 @@ TEST_F(ManagerAdaptiveSwitch, TheCellThatSwitchesHoldsItsPictureAndTheHiddenCell
     EXPECT_EQ(acquisitions()[2], before[2]);
 }
 
+// A change of the preference (a Save, an import) restarts only the cells
+// whose chosen stream then differs: a camera that lists its configured stream
+// alone keeps playing it, the others go to it when the preference is turned
+// off and back to their sub-stream, holding their pictures, when it is turned
+// on again; under "Highest quality" no cell restarts either way.
+TEST_F(ManagerAdaptiveSwitch, AChangedPreferenceRestartsOnlyTheCellsWhoseChoiceChanges)
+{
+    auto single = QSharedPointer<TkDevice::Device>(new VariantCamera({variant("101", 1920, 1080)}));
+    single->setAccessHostname("127.0.0.1");
+    const QSharedPointer<NamedDevice> named = cell(0, 0)->getMediaItem()->stream->getNamedDevice();
+    // The named device outlives the test: the next one finds its camera as it was.
+    struct Restore {
+        QSharedPointer<NamedDevice> named;
+        QSharedPointer<TkDevice::Device> device;
+        ~Restore() { named->setDevice(device); }
+    } restore{named, named->getDevice()};
+    named->setDevice(single);
+    playAgain();
+    ASSERT_EQ(played(), (Codecs{"101", "102", "102", "102"}));
+    QList<QSharedPointer<AcquisitionThread>> before = acquisitions();
+
+    getPreferences()->setStreamProfileAdaptive(false);
+    manager->applyAdaptivePreference();
+    EXPECT_EQ(played(), (Codecs{"101", "101", "101", "101"}));
+    EXPECT_EQ(restarted(before), (QList<int>{1, 2, 3}));
+    manager->applyAdaptivePreference();
+    EXPECT_EQ(restarted(before), QList<int>{});
+
+    getPreferences()->setStreamProfileAdaptive(true);
+    manager->applyAdaptivePreference();
+    EXPECT_EQ(played(), (Codecs{"101", "102", "102", "102"}));
+    EXPECT_EQ(restarted(before), (QList<int>{1, 2, 3}));
+    EXPECT_FALSE(streamCell(0)->isHoldingForSwitch());
+    for (int i : {1, 2, 3}) {
+        EXPECT_TRUE(streamCell(i)->isHoldingForSwitch()) << i;
+        EXPECT_TRUE(manager->isCellSwitching(cell(0, i).data())) << i;
+    }
+
+    manager->setStreamProfileMode(2);
+    playAgain();
+    ASSERT_EQ(played(), (Codecs{"101", "101", "101", "101"}));
+    restarted(before);
+    for (bool adaptive : {false, true}) {
+        SCOPED_TRACE(adaptive ? "turned on" : "turned off");
+        getPreferences()->setStreamProfileAdaptive(adaptive);
+        manager->applyAdaptivePreference();
+        EXPECT_EQ(played(), (Codecs{"101", "101", "101", "101"}));
+        EXPECT_EQ(restarted(before), QList<int>{});
+    }
+    manager->setStreamProfileMode(0);
+}
+
 // A switch whose variant shows no key picture by its time-out (8 s without a
 // learned key interval, on the switch clock) gives the variant up for five
 // minutes with one warning: the cell goes back to the variant it came from,

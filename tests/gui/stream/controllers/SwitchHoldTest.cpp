@@ -91,6 +91,13 @@ const std::vector<QSharedPointer<FrameObject>> &blueFrames()
     return frames;
 }
 
+// A variant listed as 640x360 that sends pictures of another shape.
+const std::vector<QSharedPointer<FrameObject>> &squarerFrames()
+{
+    static const std::vector<QSharedPointer<FrameObject>> frames = colourClip("green", "640x480");
+    return frames;
+}
+
 class SwitchHold : public CellFixture
 {
 protected:
@@ -291,6 +298,68 @@ TEST_F(SwitchHold, AFrameKeptWhileHiddenIsNotTheNewStreamsPicture)
     EXPECT_FALSE(controller->isHoldingForSwitch());
     controller->stopAcquisition();
     next.reset();
+}
+
+// A smaller variant whose pictures turn out shaped otherwise than its
+// configured stream's is not shown stretched to the cell while it is given
+// up: a held picture stays held, a cell that showed nothing yet stays so.
+// Pictures of a cell on its configured stream, or whose configured size is
+// not known, show as ever.
+TEST_F(SwitchHold, PicturesOfAnotherAspectThanTheConfiguredStreamsAreNotShown)
+{
+    ASSERT_TRUE(squarerFrames().size() >= 2 && squarerFrames()[0]->frame()->isKeyFrame());
+    struct Case {
+        const char *name;
+        bool held;
+        QSize configured;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"a new play of a 16:9 stream", false, QSize(1920, 1080), false},
+        {"a new play, the configured size not known", false, QSize(0, 0), true},
+        {"held, the configured stream", true, QSize(), true},
+        {"held, a 16:9 stream", true, QSize(1920, 1080), false},
+    };
+    const QRgb green = qRgb(0, 128, 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        failed.clear();
+        controller->setConfiguredStreamSize(QSize());
+        view->resize(640, 360);
+        processEvents();
+        quint64 hold = 0;
+        if (c.held) {
+            feed(copyOf(redFrames()[0]));
+            ASSERT_TRUE(near(centre(), qRgb(255, 0, 0), 40)) << std::hex << centre();
+            hold = controller->holdForSwitch();
+        } else {
+            ASSERT_FALSE(near(centre(), green, 40)) << std::hex << centre();
+        }
+        bindNextStream();
+        controller->setConfiguredStreamSize(c.configured);
+        const int before = painted();
+        feed(copyOf(squarerFrames()[0]));
+        feed(copyOf(squarerFrames()[1]));
+        processEvents();
+        EXPECT_EQ(near(centre(), green, 40), c.shown) << std::hex << centre();
+        if (c.shown) {
+            EXPECT_GT(painted(), before);
+        } else {
+            EXPECT_EQ(painted(), before);
+            EXPECT_EQ(near(centre(), qRgb(255, 0, 0), 40), c.held) << std::hex << centre();
+        }
+        EXPECT_EQ(controller->isHoldingForSwitch(), c.held && !c.shown);
+        if (c.held && c.shown) {
+            ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 5000));
+            EXPECT_EQ(shown.front().hold, hold);
+            EXPECT_EQ(shown.front().size, QSize(640, 480));
+        } else {
+            EXPECT_TRUE(shown.empty());
+        }
+        controller->stopAcquisition();
+        next.reset();
+    }
 }
 
 } // namespace
