@@ -578,6 +578,39 @@ TEST_F(Snapshots, ACellOnASmallerVariantSavesTheConfiguredStreamsNextKeyPictureA
     EXPECT_TRUE(presenter.criticals.isEmpty());
 }
 
+// A camera's configured stream over RTSP (H.264 from the project's RTSP peer):
+// its next key picture decodes on its own and is saved as the second file.
+TEST_F(Snapshots, TheConfiguredStreamsKeyPictureOverRtspIsSavedAsTheSecondFile)
+{
+    TvTest::PeerProcess rtsp;
+    ASSERT_TRUE(rtsp.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port", "0"}));
+    const int port = rtsp.waitForPort();
+    ASSERT_GT(port, 0);
+    auto cell = addStreamCell(QStringLiteral("Gate camera"), jpegAt(MarchCapture, 0));
+    auto device = NamedDevice::create();
+    device->setId(7);
+    device->setDevice(AcqTest::makeCamera("/bars", port));
+    auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+    // RTSP.
+    context->setAccessProtocol(3);
+    context->setAccessPort(port);
+    cell->getNamedStreamDevice()->setNamedDevice(device);
+    cell->getNamedStreamDevice()->setDeviceContext(context);
+    cell->setConfiguredStreamSize(QSize(1920, 1080));
+    control->getStreamshot();
+    ASSERT_EQ(presenter.questions.size(), 1);
+    QStringList written = files();
+    ASSERT_EQ(written.size(), 2) << presenter.informations.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(written.removeOne(QStringLiteral("PIC_2015-03-01-12h30m05s_1425209405123_Gate-camera.jpg")));
+    ASSERT_EQ(written.size(), 1);
+    const QImage picture(exportsFolder + QLatin1Char('/') + written.front());
+    EXPECT_EQ(picture.size(), QSize(640, 360));
+    EXPECT_EQ(
+        presenter.informations,
+        QStringList{QStringLiteral("Gate camera: the configured stream's next key picture saved at 640x360 as %1.")
+                        .arg(written.front())});
+}
+
 TEST_F(Snapshots, TwoQuickSnapshotsOfOnePausedPictureGiveTwoFiles)
 {
     addStreamCell(QStringLiteral("Gate"), jpegAt(MarchCapture));
