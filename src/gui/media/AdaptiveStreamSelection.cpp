@@ -68,8 +68,20 @@ bool LearnedStreamSizes::markAspectDiffers(const LearnedStreamKey &key)
 
 void LearnedStreamSizes::forgetDevice(uint32_t deviceId)
 {
-    for (auto it = m_entries.begin(); it != m_entries.end();)
-        it = it.key().deviceId == deviceId ? m_entries.erase(it) : std::next(it);
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (it.key().deviceId != deviceId) {
+            ++it;
+        } else if (it->failedUntilMs > 0 || it->aspectDiffers) {
+            // What a variant did in a play is no property of the device: its
+            // marks hold (the properties are read at each selection of a cell,
+            // and a maximise selects it), only its size and key interval may be stale.
+            it->size = QSize();
+            it->keyIntervalMs = 0;
+            ++it;
+        } else {
+            it = m_entries.erase(it);
+        }
+    }
 }
 
 LearnedStreamSizes::Entry LearnedStreamSizes::find(const LearnedStreamKey &key) const

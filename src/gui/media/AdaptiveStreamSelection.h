@@ -87,7 +87,8 @@ public:
     bool markFailed(const LearnedStreamKey &key, int64_t nowMs);
     // False when it was already marked.
     bool markAspectDiffers(const LearnedStreamKey &key);
-    // The device's properties were read again: what was learned may be stale.
+    // The device's properties were read again: the sizes and key intervals learned may be
+    // stale; the failure and aspect marks of its variants hold.
     void forgetDevice(uint32_t deviceId);
     // An empty entry when nothing was learned.
     Entry find(const LearnedStreamKey &key) const;

@@ -11,6 +11,7 @@
 #include "gui/stream/QAbstractMediaViewController.h"
 #include "gui/stream/QImageCaptureDialog.h"
 #include "gui/stream/QStreamCtrlView.h"
+#include "gui/stream/controllers/ConfiguredStreamPicture.h"
 #include "gui/stream/controllers/IMediaControlServices.h"
 #include "gui/stream/controllers/QStreamCtrlViewPresenter.h"
 #include "gui/stream/controllers/QStreamViewController.h"
@@ -201,13 +202,37 @@ QString smallerVariantNote(const CaptureSource &source, const QString &path)
         .arg(source.configuredSize.height());
 }
 
+// A name for a snapshot file in directory that names no existing file: the
+// base, then the base with a suffix; empty when none is free inside it.
+QString freeSnapshotPath(const QString &directory, const QString &fileName, const QString &name)
+{
+    QString path = QStringLiteral("%0/%1_%2.jpg").arg(directory, fileName, name);
+    for (int suffix = 2; QFileInfo::exists(path) && suffix <= CapturedImage::MaxUniqueSuffix; ++suffix)
+        path = QStringLiteral("%0/%1_%2_%3.jpg").arg(directory, fileName, name).arg(suffix);
+    if (!QFileInfo::exists(path) && CapturedImage::isInsideFolder(directory, path))
+        return path;
+    qWarning("[QStreamCtrlViewController] No free snapshot name inside %s for %s", directory.toLocal8Bit().constData(),
+             path.toLocal8Bit().constData());
+    return QString();
+}
+
+// Where the run's captures went, and how they were written: the second files
+// of the configured streams go there too.
+struct CaptureRun {
+    QString directory;
+    bool stamp = true;
+    int quality = -1;
+    // The sources written from cells that show a smaller variant of their stream.
+    QList<QSharedPointer<CaptureSource>> smaller;
+};
+
 // Writes one file per source until one fails; pathFor returns an empty path
 // (with the error set) when a source has no place to go. The count of files
 // written, and in notes what the box says of some of them.
 int writeCaptures(const QList<QSharedPointer<CaptureSource>> &sources, QError &error,
                   const std::function<QString(const CaptureSource &, QError &)> &pathFor,
                   const std::function<CapturedImage::SaveResult(const CaptureSource &, QFile &, QError &)> &save,
-                  QStringList *notes)
+                  QStringList *notes, CaptureRun *run)
 {
     int count = 0;
     for (const QSharedPointer<CaptureSource> &source : sources) {
@@ -219,8 +244,10 @@ int writeCaptures(const QList<QSharedPointer<CaptureSource>> &sources, QError &e
         if (result == CapturedImage::SaveResult::Written) {
             ++count;
             const QString note = smallerVariantNote(*source, path);
-            if (!note.isEmpty())
+            if (!note.isEmpty()) {
                 notes->append(note);
+                run->smaller.append(source);
+            }
         } else if (result == CapturedImage::SaveResult::Failed) {
             break;
         }
@@ -228,8 +255,42 @@ int writeCaptures(const QList<QSharedPointer<CaptureSource>> &sources, QError &e
     return count;
 }
 
-void reportCaptures(QStreamCtrlViewPresenter &presenter, QWidget *parent, int count, const QError &error,
-                    const QStringList &notes)
+// The configured stream's next key picture of a camera whose cell shows a
+// smaller variant, saved as a second file named by that picture's own time;
+// what the box says of it.
+QString saveConfiguredPicture(QStreamCtrlViewController &control, const CaptureSource &shown, const CaptureRun &run)
+{
+    const QString name = TsHelper::getStreamTitle(shown.sourceStream);
+    const QSharedPointer<FrameObject> picture = ConfiguredStreamPicture::fetchNextKeyPicture(shown.sourceStream);
+    if (!picture || !picture->frame())
+        return QStreamCtrlViewController::tr("%1: the configured stream sent no key picture in time; only the picture "
+                                             "shown was saved.")
+            .arg(name);
+    const TkCore::Timeval time = picture->frame()->frameTime();
+    const QString path = freeSnapshotPath(run.directory, control.makeCaptureFileName(time), captureName(shown));
+    QError error;
+    CapturedImage::SaveResult result = CapturedImage::SaveResult::Failed;
+    if (!path.isEmpty()) {
+        CaptureSource second;
+        second.sourceFrame = picture;
+        second.sourceStream = shown.sourceStream;
+        QFile file(path);
+        result = control.saveCapturedImage(second, file, run.stamp, time, run.quality, error);
+    }
+    if (result != CapturedImage::SaveResult::Written)
+        return QStringLiteral("%1: %2").arg(
+            name,
+            error.hasError() ? error.message() : QStreamCtrlViewController::tr("Error when saving the current image"));
+    const QSize saved = QImageReader(path).size();
+    return QStreamCtrlViewController::tr("%1: the configured stream's next key picture saved at %2x%3 as %4.")
+        .arg(name)
+        .arg(saved.width())
+        .arg(saved.height())
+        .arg(QFileInfo(path).fileName());
+}
+
+void reportCaptures(QStreamCtrlViewController &control, QStreamCtrlViewPresenter &presenter, QWidget *parent, int count,
+                    const QError &error, const QStringList &notes, const CaptureRun &run)
 {
     if (error.hasError()) {
         presenter.showCritical(parent, TsHelper::getErrorDialogTitle(), error.message());
@@ -237,7 +298,20 @@ void reportCaptures(QStreamCtrlViewPresenter &presenter, QWidget *parent, int co
         QString text = QStringLiteral("%0 %1").arg(count).arg(QStreamCtrlViewController::tr("image(s) saved."));
         for (const QString &note : notes)
             text += QLatin1Char('\n') + note;
-        presenter.showInformation(parent, QStreamCtrlViewController::tr("Image capture"), text);
+        if (run.smaller.isEmpty()) {
+            presenter.showInformation(parent, QStreamCtrlViewController::tr("Image capture"), text);
+            return;
+        }
+        // The pictures saved stay as they are; the configured streams' come as second files.
+        text += QStringLiteral("\n\n") +
+                QStreamCtrlViewController::tr("Also save the configured stream's next key picture as a second file?");
+        if (!presenter.askQuestion(parent, QStreamCtrlViewController::tr("Image capture"), text))
+            return;
+        QStringList lines;
+        for (const QSharedPointer<CaptureSource> &source : run.smaller)
+            lines << saveConfiguredPicture(control, *source, run);
+        presenter.showInformation(parent, QStreamCtrlViewController::tr("Image capture"),
+                                  lines.join(QLatin1Char('\n')));
     }
 }
 } // namespace
@@ -247,6 +321,7 @@ void QStreamCtrlViewController::captureCurrentImage()
     QError error;
     int count = 0;
     QStringList notes;
+    CaptureRun run;
     TkCore::Timeval time(0, 0);
     const QList<QSharedPointer<CaptureSource>> sources = collectCaptureSources(time);
     if (sources.isEmpty()) {
@@ -266,6 +341,9 @@ void QStreamCtrlViewController::captureCurrentImage()
         const bool stamp = dialog.isTimestampEncrusted();
         if (directory.isEmpty())
             return;
+        run.directory = directory;
+        run.stamp = stamp;
+        run.quality = quality;
         count = writeCaptures(
             sources, error,
             [&](const CaptureSource &source, QError &pathError) {
@@ -280,9 +358,9 @@ void QStreamCtrlViewController::captureCurrentImage()
             [&](const CaptureSource &source, QFile &file, QError &saveError) {
                 return saveCapturedImage(source, file, stamp, time, quality, saveError);
             },
-            &notes);
+            &notes, &run);
     }
-    reportCaptures(*presenter, mainWindow, count, error, notes);
+    reportCaptures(*this, *presenter, mainWindow, count, error, notes, run);
 }
 
 void QStreamCtrlViewController::getStreamshot()
@@ -290,6 +368,7 @@ void QStreamCtrlViewController::getStreamshot()
     QError error;
     int count = 0;
     QStringList notes;
+    CaptureRun run;
     TkCore::Timeval time(0, 0);
     const QList<QSharedPointer<CaptureSource>> sources = collectCaptureSources(time);
     if (sources.isEmpty()) {
@@ -297,24 +376,19 @@ void QStreamCtrlViewController::getStreamshot()
     } else {
         const QString directory = getCaptureDirectory();
         const QString fileName = makeCaptureFileName(time);
+        run.directory = directory;
         count = writeCaptures(
             sources, error,
             [&](const CaptureSource &source, QError &pathError) {
-                const QString name = captureName(source);
-                QString path = QStringLiteral("%0/%1_%2.jpg").arg(directory, fileName, name);
-                for (int suffix = 2; QFileInfo::exists(path) && suffix <= CapturedImage::MaxUniqueSuffix; ++suffix)
-                    path = QStringLiteral("%0/%1_%2_%3.jpg").arg(directory, fileName, name).arg(suffix);
-                if (!QFileInfo::exists(path) && CapturedImage::isInsideFolder(directory, path))
-                    return path;
-                qWarning("[QStreamCtrlViewController] No free snapshot name inside %s for %s",
-                         directory.toLocal8Bit().constData(), path.toLocal8Bit().constData());
-                pathError = tr("Error when saving the current image");
-                return QString();
+                const QString path = freeSnapshotPath(directory, fileName, captureName(source));
+                if (path.isEmpty())
+                    pathError = tr("Error when saving the current image");
+                return path;
             },
             [&](const CaptureSource &source, QFile &file, QError &saveError) {
                 return saveCapturedImage(source, file, true, time, -1, saveError);
             },
-            &notes);
+            &notes, &run);
     }
-    reportCaptures(*presenter, mainWindow, count, error, notes);
+    reportCaptures(*this, *presenter, mainWindow, count, error, notes, run);
 }

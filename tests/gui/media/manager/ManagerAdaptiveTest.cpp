@@ -632,6 +632,94 @@ TEST_F(ManagerAdaptiveSwitch, CamerasUnreachableAtTheStartGoBackToTheirSubStream
     EXPECT_EQ(capture.count("not chosen again for 5 minutes"), 8);
 }
 
+// The five-minute give-up holds through an operator's moves: a sub-stream
+// given up for showing no key picture in time is not tried again when its
+// cell is selected (which reads its camera's properties again), maximised and
+// restored within the mark, and the cell restarts for none of it; once the
+// mark ends the cell goes back to the sub-stream.
+TEST_F(ManagerAdaptiveSwitch, AVariantGivenUpStaysOutThroughASelectionAMaximiseAndARestore)
+{
+    TvTest::LogCapture capture;
+    QMediaGridView *view = grid(0)->getMediaGridView();
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    ASSERT_EQ(played(), (Codecs{"-", "101", "-", "-"}));
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    ASSERT_EQ(played(), (Codecs{"102", "102", "102", "102"}));
+    ASSERT_TRUE(manager->isCellSwitching(cell(0, 1).data()));
+    clock->now += AdaptiveStream::SwitchTimeoutDefaultMs;
+    ASSERT_TRUE(
+        FirstPicture::waitFor([&] { return capture.count("profile 102 showed no key picture in time") == 1; }, 10000));
+    ASSERT_TRUE(FirstPicture::waitFor(
+        [&] {
+            return played() == Codecs{"102", "101", "102", "102"};
+        },
+        10000))
+        << ::testing::PrintToString(played());
+    QList<QSharedPointer<AcquisitionThread>> before = acquisitions();
+    // A double click: the cell is selected, then shown alone, later restored.
+    clock->now += 1000;
+    view->selectMediaView(cell(0, 1)->getMediaView());
+    QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
+    EXPECT_EQ(restarted(before), QList<int>{});
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    ASSERT_FALSE(grid(0)->areAllCellsVisible());
+    EXPECT_EQ(played(), (Codecs{"-", "101", "-", "-"}));
+    QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    ASSERT_TRUE(grid(0)->areAllCellsVisible());
+    QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
+    EXPECT_EQ(played(), (Codecs{"102", "101", "102", "102"}));
+    EXPECT_EQ(restarted(before), (QList<int>{0, 2, 3}));
+    EXPECT_EQ(capture.count("profile 102 showed no key picture in time"), 1);
+    // The mark ends: the cell chooses again.
+    clock->now += AdaptiveStream::FailedVariantMs;
+    EXPECT_TRUE(FirstPicture::waitFor([&] { return played()[1] == "102"; }, 10000))
+        << ::testing::PrintToString(played());
+}
+
+// Cameras that go down while a cell is selected, maximised and restored: the
+// cells end on the configured stream with their error, and once the marks
+// end every cell, the maximised one's too, goes back to its sub-stream.
+TEST_F(ManagerAdaptiveSwitch, CamerasDownDuringAMaximiseAndItsRestoreGoBackToTheirSubStreamsWhenTheMarksEnd)
+{
+    RefusingPort refusing;
+    ASSERT_GT(refusing.port, 0);
+    moveCamerasTo(refusing.port);
+    TvTest::LogCapture capture;
+    QMediaGridView *view = grid(0)->getMediaGridView();
+    view->selectMediaView(cell(0, 1)->getMediaView());
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    ASSERT_FALSE(grid(0)->areAllCellsVisible());
+    EXPECT_TRUE(FirstPicture::waitFor([&] { return showsItsError(1); }, 20000));
+    clock->now += 10000;
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    ASSERT_TRUE(grid(0)->areAllCellsVisible());
+    EXPECT_TRUE(FirstPicture::waitFor(
+        [&] { return showsItsError(0) && showsItsError(1) && showsItsError(2) && showsItsError(3); }, 30000));
+    EXPECT_TRUE(FirstPicture::waitFor(
+        [&] {
+            return played() == Codecs{"101", "101", "101", "101"};
+        },
+        10000))
+        << ::testing::PrintToString(played());
+    // Two marks a camera, none given twice.
+    EXPECT_TRUE(FirstPicture::waitFor([&] { return capture.count("not chosen again for 5 minutes") >= 8; }, 10000))
+        << ::testing::PrintToString(capture.texts());
+    clock->now += 12000;
+    QTest::qWait(5 * QMediaItemManager::SwitchCheckMs);
+    EXPECT_EQ(capture.count("not chosen again for 5 minutes"), 8) << ::testing::PrintToString(capture.texts());
+    // The cameras answer again (their sessions are taken, never a picture).
+    moveCamerasTo(listener.port);
+    clock->now += AdaptiveStream::FailedVariantMs;
+    EXPECT_TRUE(FirstPicture::waitFor(
+        [&] {
+            return played() == Codecs{"102", "102", "102", "102"};
+        },
+        10000))
+        << ::testing::PrintToString(played());
+    EXPECT_EQ(capture.count("not chosen again for 5 minutes"), 8) << ::testing::PrintToString(capture.texts());
+}
+
 // A settled zoom decides at once: above 100 % the cell restarts on the
 // configured stream, a further zoom keeps it there without a restart, and back
 // at 100 % it returns to the sub-stream; no other cell restarts.

@@ -20,6 +20,7 @@
 #include "gui/stream/controllers/QStreamCtrlViewPresenter.h"
 #include "model/MapImage.h"
 #include "model/MediaItemAtomic.h"
+#include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
 #include "model/Preferences.h"
 #include "support/Peer.h"
@@ -38,6 +39,11 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -486,23 +492,123 @@ TEST_F(Snapshots, QuickSnapshotNamesEveryCellFromTheFirstFrameTime)
 }
 
 // A cell on a smaller variant of its stream saves the picture it shows, and
-// the box says at what size, and the configured stream's.
+// the box says at what size, and the configured stream's, and offers the
+// configured stream's next key picture besides.
 TEST_F(Snapshots, ACellOnASmallerVariantSaysTheSizeSavedAndTheConfiguredStreamsSize)
 {
     addStreamCell(QStringLiteral("Gate camera"), jpegAt(MarchCapture, 0))->setConfiguredStreamSize(QSize(1920, 1080));
     addStreamCell(QStringLiteral("Yard"), jpegAt(MarchCapture, 1))->setConfiguredStreamSize(QSize(0, 0));
     addStreamCell(QStringLiteral("Hall"), jpegAt(MarchCapture, 2));
+    // The box says so, and asks whether to save the configured streams' pictures too: declined, nothing more.
+    presenter.answers = {false};
     control->getStreamshot();
     const QString prefix = QStringLiteral("PIC_2015-03-01-12h30m05s_1425209405123_");
     EXPECT_EQ(QImageReader(exportsFolder + QLatin1Char('/') + prefix + QStringLiteral("Gate-camera.jpg")).size(),
               QSize(640, 360));
-    ASSERT_EQ(presenter.informations.size(), 1);
-    EXPECT_EQ(presenter.informations.front().split(QLatin1Char('\n')),
-              (QStringList{QStringLiteral("3 image(s) saved."),
+    EXPECT_TRUE(presenter.informations.isEmpty());
+    ASSERT_EQ(presenter.questions.size(), 1);
+    EXPECT_EQ(presenter.questions.front().split(QLatin1Char('\n')),
+              (QStringList{QStringLiteral("Image capture|3 image(s) saved."),
                            QStringLiteral("Gate camera: saved at 640x360, the size shown in its cell; the camera's "
                                           "configured stream is 1920x1080."),
                            QStringLiteral("Yard: saved at 640x360, the size shown in its cell; the camera's configured "
-                                          "stream is larger.")}));
+                                          "stream is larger."),
+                           QString(),
+                           QStringLiteral("Also save the configured stream's next key picture as a second file?")}));
+    EXPECT_EQ(files().size(), 3);
+}
+
+// Asked for them, the configured streams' next key pictures come as second
+// files beside the pictures shown, each named by its own picture's time and
+// at its stream's size, played beside the cell, which keeps what it shows; a
+// camera whose configured stream sends nothing keeps the picture shown alone
+// and the box says so.
+TEST_F(Snapshots, ACellOnASmallerVariantSavesTheConfiguredStreamsNextKeyPictureAsASecondFileWhenAsked)
+{
+    int port = 0;
+    auto server = AcqTest::startMjpegServer(port, 10, "smptebars=size=1280x720", "/main.mjpg");
+    ASSERT_TRUE(server);
+    // A port that refuses every session: bound, never listening.
+    const int refusing = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(::bind(refusing, reinterpret_cast<sockaddr *>(&address), length), 0);
+    ASSERT_EQ(::getsockname(refusing, reinterpret_cast<sockaddr *>(&address), &length), 0);
+    const auto withCamera = [](const QSharedPointer<QStreamViewController> &cell, uint32_t id, int cameraPort) {
+        auto device = NamedDevice::create();
+        device->setId(id);
+        device->setDevice(AcqTest::makeCamera("/main.mjpg", cameraPort));
+        const QSharedPointer<NamedStreamDevice> cellStream = cell->getNamedStreamDevice();
+        cellStream->setNamedDevice(device);
+        cellStream->setDeviceContext(QSharedPointer<TkDevice::DeviceContext>::create());
+        cell->setConfiguredStreamSize(QSize(1280, 720));
+    };
+    withCamera(addStreamCell(QStringLiteral("Gate camera"), jpegAt(MarchCapture, 0)), 7, port);
+    withCamera(addStreamCell(QStringLiteral("Yard"), jpegAt(MarchCapture, 1)), 8, ntohs(address.sin_port));
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    control->getStreamshot();
+    ::close(refusing);
+    ASSERT_EQ(presenter.questions.size(), 1);
+    const QString shown = QStringLiteral("PIC_2015-03-01-12h30m05s_1425209405123_");
+    QStringList written = files();
+    ASSERT_EQ(written.size(), 3) << written.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(written.removeOne(shown + QStringLiteral("Gate-camera.jpg")));
+    EXPECT_TRUE(written.removeOne(shown + QStringLiteral("Yard.jpg")));
+    // The shown pictures are as they were saved.
+    EXPECT_EQ(QImageReader(exportsFolder + QLatin1Char('/') + shown + QStringLiteral("Gate-camera.jpg")).size(),
+              QSize(640, 360));
+    ASSERT_EQ(written.size(), 1);
+    const QString second = written.front();
+    ASSERT_TRUE(second.startsWith(QStringLiteral("PIC_")) && second.endsWith(QStringLiteral("_Gate-camera.jpg")))
+        << second.toStdString();
+    const qint64 milliseconds = second.section(QLatin1Char('_'), 2, 2).toLongLong();
+    EXPECT_GE(milliseconds, before - 2000);
+    EXPECT_LE(milliseconds, QDateTime::currentMSecsSinceEpoch());
+    const QImage picture(exportsFolder + QLatin1Char('/') + second);
+    ASSERT_EQ(picture.size(), QSize(1280, 720));
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(near(picture.pixel((2 * i + 1) * 1280 / 14, 120), Bars75[size_t(i)], 40)) << "bar " << i;
+    EXPECT_EQ(presenter.informations,
+              QStringList{QStringLiteral("Gate camera: the configured stream's next key picture saved at 1280x720 as "
+                                         "%1.\nYard: the configured stream sent no key picture in time; only the "
+                                         "picture shown was saved.")
+                              .arg(second)});
+    EXPECT_TRUE(presenter.criticals.isEmpty());
+}
+
+// A camera's configured stream over RTSP (H.264 from the project's RTSP peer):
+// its next key picture decodes on its own and is saved as the second file.
+TEST_F(Snapshots, TheConfiguredStreamsKeyPictureOverRtspIsSavedAsTheSecondFile)
+{
+    TvTest::PeerProcess rtsp;
+    ASSERT_TRUE(rtsp.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port", "0"}));
+    const int port = rtsp.waitForPort();
+    ASSERT_GT(port, 0);
+    auto cell = addStreamCell(QStringLiteral("Gate camera"), jpegAt(MarchCapture, 0));
+    auto device = NamedDevice::create();
+    device->setId(7);
+    device->setDevice(AcqTest::makeCamera("/bars", port));
+    auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+    // RTSP.
+    context->setAccessProtocol(3);
+    context->setAccessPort(port);
+    cell->getNamedStreamDevice()->setNamedDevice(device);
+    cell->getNamedStreamDevice()->setDeviceContext(context);
+    cell->setConfiguredStreamSize(QSize(1920, 1080));
+    control->getStreamshot();
+    ASSERT_EQ(presenter.questions.size(), 1);
+    QStringList written = files();
+    ASSERT_EQ(written.size(), 2) << presenter.informations.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(written.removeOne(QStringLiteral("PIC_2015-03-01-12h30m05s_1425209405123_Gate-camera.jpg")));
+    ASSERT_EQ(written.size(), 1);
+    const QImage picture(exportsFolder + QLatin1Char('/') + written.front());
+    EXPECT_EQ(picture.size(), QSize(640, 360));
+    EXPECT_EQ(
+        presenter.informations,
+        QStringList{QStringLiteral("Gate camera: the configured stream's next key picture saved at 640x360 as %1.")
+                        .arg(written.front())});
 }
 
 TEST_F(Snapshots, TwoQuickSnapshotsOfOnePausedPictureGiveTwoFiles)
