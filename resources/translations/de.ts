@@ -4533,6 +4533,18 @@ Zoom</translation>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is %4x%5.</source>
         <translation>%1: gespeichert in %2x%3, der in ihrer Zelle angezeigten Größe; der konfigurierte Stream der Kamera hat %4x%5.</translation>
     </message>
+    <message>
+        <source>%1: the configured stream sent no key picture in time; only the picture shown was saved.</source>
+        <translation>%1: Der konfigurierte Stream hat nicht rechtzeitig ein Schlüsselbild gesendet; nur das angezeigte Bild wurde gespeichert.</translation>
+    </message>
+    <message>
+        <source>%1: the configured stream&apos;s next key picture saved at %2x%3 as %4.</source>
+        <translation>%1: Nächstes Schlüsselbild des konfigurierten Streams in %2x%3 als %4 gespeichert.</translation>
+    </message>
+    <message>
+        <source>Also save the configured stream&apos;s next key picture as a second file?</source>
+        <translation>Auch das nächste Schlüsselbild des konfigurierten Streams als zweite Datei speichern?</translation>
+    </message>
 </context>
 <context>
     <name>QStreamLicensePlateView</name>

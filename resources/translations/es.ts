@@ -4533,6 +4533,18 @@ digital</translation>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is %4x%5.</source>
         <translation>%1: guardada a %2x%3, el tamaño mostrado en su celda; el flujo configurado de la cámara es de %4x%5.</translation>
     </message>
+    <message>
+        <source>%1: the configured stream sent no key picture in time; only the picture shown was saved.</source>
+        <translation>%1: el flujo configurado no envió ninguna imagen clave a tiempo; solo se guardó la imagen mostrada.</translation>
+    </message>
+    <message>
+        <source>%1: the configured stream&apos;s next key picture saved at %2x%3 as %4.</source>
+        <translation>%1: próxima imagen clave del flujo configurado guardada a %2x%3 como %4.</translation>
+    </message>
+    <message>
+        <source>Also save the configured stream&apos;s next key picture as a second file?</source>
+        <translation>¿Desea guardar también la próxima imagen clave del flujo configurado como un segundo archivo?</translation>
+    </message>
 </context>
 <context>
     <name>QStreamLicensePlateView</name>

@@ -4533,6 +4533,18 @@ numérique</translation>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is %4x%5.</source>
         <translation>%1&#xa0;: enregistrée en %2x%3, la taille affichée dans sa cellule&#xa0;; le flux configuré de la caméra est en %4x%5.</translation>
     </message>
+    <message>
+        <source>%1: the configured stream sent no key picture in time; only the picture shown was saved.</source>
+        <translation>%1&#xa0;: le flux configuré n&apos;a envoyé aucune image clé à temps&#xa0;; seule l&apos;image affichée a été enregistrée.</translation>
+    </message>
+    <message>
+        <source>%1: the configured stream&apos;s next key picture saved at %2x%3 as %4.</source>
+        <translation>%1&#xa0;: prochaine image clé du flux configuré enregistrée en %2x%3 sous %4.</translation>
+    </message>
+    <message>
+        <source>Also save the configured stream&apos;s next key picture as a second file?</source>
+        <translation>Enregistrer aussi la prochaine image clé du flux configuré dans un second fichier&#xa0;?</translation>
+    </message>
 </context>
 <context>
     <name>QStreamLicensePlateView</name>

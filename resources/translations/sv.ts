@@ -4533,6 +4533,18 @@ zoom</translation>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is %4x%5.</source>
         <translation>%1: sparad i %2x%3, storleken som visas i dess cell; kamerans konfigurerade ström är %4x%5.</translation>
     </message>
+    <message>
+        <source>%1: the configured stream sent no key picture in time; only the picture shown was saved.</source>
+        <translation>%1: den konfigurerade strömmen skickade ingen nyckelbild i tid; endast den visade bilden sparades.</translation>
+    </message>
+    <message>
+        <source>%1: the configured stream&apos;s next key picture saved at %2x%3 as %4.</source>
+        <translation>%1: den konfigurerade strömmens nästa nyckelbild sparades i %2x%3 som %4.</translation>
+    </message>
+    <message>
+        <source>Also save the configured stream&apos;s next key picture as a second file?</source>
+        <translation>Vill du även spara den konfigurerade strömmens nästa nyckelbild som en andra fil?</translation>
+    </message>
 </context>
 <context>
     <name>QStreamLicensePlateView</name>
