@@ -143,6 +143,8 @@ class RelayedFactory(GstRtspServer.RTSPMediaFactory):
         self.pipeline = None
         self.lock = threading.Lock()
         self.sources = []
+        # every client's payloader sends as the one source of the mount
+        self.ssrc = struct.unpack('!I', os.urandom(4))[0]
         self.connect('media-configure', self.on_media_configure)
 
     def start_encoder(self):
@@ -171,7 +173,7 @@ class RelayedFactory(GstRtspServer.RTSPMediaFactory):
             if self.pipeline is None:
                 self.start_encoder()
         return Gst.parse_launch(f'( appsrc name=src is-live=true format=time do-timestamp=true '
-                                f'max-buffers={self.QUEUED} leaky-type=downstream ! {self.payloader} )')
+                                f'max-buffers={self.QUEUED} leaky-type=downstream ! {self.payloader} ssrc={self.ssrc} )')
 
     def on_media_configure(self, _factory, media):
         src = media.get_element().get_by_name('src')
