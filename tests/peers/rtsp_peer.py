@@ -147,6 +147,10 @@ class RelayedFactory(GstRtspServer.RTSPMediaFactory):
         self.ssrc = struct.unpack('!I', os.urandom(4))[0]
         self.connect('media-configure', self.on_media_configure)
 
+    def stop(self):
+        if self.pipeline is not None:
+            self.pipeline.set_state(Gst.State.NULL)
+
     def start_encoder(self):
         self.pipeline = Gst.parse_launch(f'{self.encoder} ! appsink name=out emit-signals=true sync=false')
         self.pipeline.get_by_name('out').connect('new-sample', self.on_sample)
@@ -476,8 +480,9 @@ def main():
         # after configure()
         if path == '/bye':
             factory.set_eos_shutdown(True)
-    for path, (encoder, payloader) in RELAYED_MOUNTS.items():
-        add(path, RelayedFactory(encoder, payloader))
+    relayed = [RelayedFactory(encoder, payloader) for encoder, payloader in RELAYED_MOUNTS.values()]
+    for path, factory in zip(RELAYED_MOUNTS, relayed):
+        add(path, factory)
     if args.auth != 'none':
         forbidden = GstRtspServer.RTSPMediaFactory()
         forbidden.set_launch(MOUNTS['/mjpeg'])
@@ -578,6 +583,8 @@ def main():
     for sig in (signal.SIGTERM, signal.SIGINT):
         GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, sig, loop.quit)
     loop.run()
+    for factory in relayed:
+        factory.stop()
     return 0
 
 
