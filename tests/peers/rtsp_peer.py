@@ -120,7 +120,8 @@ RELAYED_MOUNTS = {
     '/h264hdslices': ('videotestsrc is-live=true pattern=smpte horizontal-speed=4 '
                       '! video/x-raw,format=I420,width=1920,height=1080,framerate=25/1 '
                       '! x264enc tune=zerolatency speed-preset=superfast threads=4 aud=false key-int-max=25 '
-                      'bitrate=4000 option-string=scenecut=0 ! video/x-h264,stream-format=avc,alignment=au,profile=high',
+                      'bitrate=4000 option-string=scenecut=0 '
+                      '! video/x-h264,stream-format=avc,alignment=au,profile=high',
                       'rtph264pay name=pay0 pt=96 config-interval=-1'),
 }
 
@@ -177,7 +178,8 @@ class RelayedFactory(GstRtspServer.RTSPMediaFactory):
             if self.pipeline is None:
                 self.start_encoder()
         return Gst.parse_launch(f'( appsrc name=src is-live=true format=time do-timestamp=true '
-                                f'max-buffers={self.QUEUED} leaky-type=downstream ! {self.payloader} ssrc={self.ssrc} )')
+                                f'max-buffers={self.QUEUED} leaky-type=downstream '
+                                f'! {self.payloader} ssrc={self.ssrc} )')
 
     def on_media_configure(self, _factory, media):
         src = media.get_element().get_by_name('src')
