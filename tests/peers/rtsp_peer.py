@@ -33,6 +33,7 @@ import os
 import signal
 import struct
 import sys
+import threading
 
 import gi
 
@@ -73,29 +74,6 @@ MOUNTS = {
     '/h264big': '( videotestsrc is-live=true pattern=snow ! video/x-raw,format=I420,width=1280,height=720,framerate=5/1 '
                 '! x264enc tune=zerolatency speed-preset=ultrafast key-int-max=5 bitrate=8000 '
                 '! video/x-h264,stream-format=avc,alignment=au ! rtph264pay name=pay0 pt=96 mtu=1200 config-interval=0 )',
-    # a camera's main stream: 1920x1080 at 25 fps, moving bars, CABAC, one slice a picture and a key picture every
-    # second (no scene cuts on the pattern's noise), parameter sets before every IDR picture; one encoding is shared
-    # by every client (sixteen cells of one grid). One encoder thread: x264 would otherwise cut a slice per thread
-    # of the cores it inherits.
-    '/h264hd': '( videotestsrc is-live=true pattern=smpte horizontal-speed=4 '
-               '! video/x-raw,format=I420,width=1920,height=1080,framerate=25/1 '
-               '! x264enc tune=zerolatency speed-preset=superfast threads=1 key-int-max=25 bitrate=4000 '
-               'option-string=scenecut=0 '
-               '! video/x-h264,stream-format=avc,alignment=au,profile=high ! rtph264pay name=pay0 pt=96 config-interval=-1 )',
-    # the camera's sub-stream beside /h264hd: the same pictures and encoder settings at 640x360 and 512 kbit/s,
-    # shared by every client too
-    '/h264sub': '( videotestsrc is-live=true pattern=smpte horizontal-speed=4 '
-                '! video/x-raw,format=I420,width=640,height=360,framerate=25/1 '
-                '! x264enc tune=zerolatency speed-preset=superfast threads=1 key-int-max=25 bitrate=512 '
-                'option-string=scenecut=0 '
-                '! video/x-h264,stream-format=avc,alignment=au,profile=high ! rtph264pay name=pay0 pt=96 config-interval=-1 )',
-    # the same picture in 4 slices, as /h264slices makes them (sliced threads, no access unit delimiters, SPS and PPS
-    # before each slice of a key picture), a key picture every second; shared by every client like /h264hd
-    '/h264hdslices': '( videotestsrc is-live=true pattern=smpte horizontal-speed=4 '
-                     '! video/x-raw,format=I420,width=1920,height=1080,framerate=25/1 '
-                     '! x264enc tune=zerolatency speed-preset=superfast threads=4 aud=false key-int-max=25 '
-                     'bitrate=4000 option-string=scenecut=0 '
-                     '! video/x-h264,profile=high ! rtph264pay name=pay0 pt=96 config-interval=-1 )',
     # JPEG video beside an audio format outside the module's table
     '/jpegl16': f'( {SMALL_VIDEO} ! jpegenc ! rtpjpegpay name=pay0 pt=26 '
                 'audiotestsrc is-live=true samplesperbuffer=160 ! audio/x-raw,format=S16BE,rate=8000,channels=1 '
@@ -118,6 +96,104 @@ MOUNTS = {
             '! jpegenc ! rtpjpegpay name=pay0 pt=26 )',
 }
 
+# The mounts whose one encoding every client shares: the encoder's part of the pipeline and the payloader each
+# client's media puts after it.
+RELAYED_MOUNTS = {
+    # a camera's main stream: 1920x1080 at 25 fps, moving bars, CABAC, one slice a picture and a key picture every
+    # second (no scene cuts on the pattern's noise), parameter sets before every IDR picture; one encoding is shared
+    # by every client (sixteen cells of one grid). One encoder thread: x264 would otherwise cut a slice per thread
+    # of the cores it inherits.
+    '/h264hd': ('videotestsrc is-live=true pattern=smpte horizontal-speed=4 '
+                '! video/x-raw,format=I420,width=1920,height=1080,framerate=25/1 '
+                '! x264enc tune=zerolatency speed-preset=superfast threads=1 key-int-max=25 bitrate=4000 '
+                'option-string=scenecut=0 ! video/x-h264,stream-format=avc,alignment=au,profile=high',
+                'rtph264pay name=pay0 pt=96 config-interval=-1'),
+    # the camera's sub-stream beside /h264hd: the same pictures and encoder settings at 640x360 and 512 kbit/s,
+    # shared by every client too
+    '/h264sub': ('videotestsrc is-live=true pattern=smpte horizontal-speed=4 '
+                 '! video/x-raw,format=I420,width=640,height=360,framerate=25/1 '
+                 '! x264enc tune=zerolatency speed-preset=superfast threads=1 key-int-max=25 bitrate=512 '
+                 'option-string=scenecut=0 ! video/x-h264,stream-format=avc,alignment=au,profile=high',
+                 'rtph264pay name=pay0 pt=96 config-interval=-1'),
+    # the same picture in 4 slices, as /h264slices makes them (sliced threads, no access unit delimiters, SPS and PPS
+    # before each slice of a key picture), a key picture every second; shared by every client like /h264hd
+    '/h264hdslices': ('videotestsrc is-live=true pattern=smpte horizontal-speed=4 '
+                      '! video/x-raw,format=I420,width=1920,height=1080,framerate=25/1 '
+                      '! x264enc tune=zerolatency speed-preset=superfast threads=4 aud=false key-int-max=25 '
+                      'bitrate=4000 option-string=scenecut=0 '
+                      '! video/x-h264,stream-format=avc,alignment=au,profile=high',
+                      'rtph264pay name=pay0 pt=96 config-interval=-1'),
+}
+
+
+class RelayedFactory(GstRtspServer.RTSPMediaFactory):
+    """A mount whose one encoding every client shares, each client with a media of its own that sends it on.
+
+    The server's own shared media sends to every client from one media, and on a loaded machine it was seen to stop
+    for good when clients came and went at once (sixteen cells of a grid restarting): every client, the peer's own
+    too, then got nothing more. Here one pipeline encodes from the first client on, for the peer's whole run, and
+    hands each picture to every client's media; a client that does not keep up loses its oldest pictures (its
+    queue holds four seconds) and holds up neither the encoder nor the others."""
+
+    QUEUED = 100
+
+    def __init__(self, encoder, payloader):
+        super().__init__()
+        self.encoder = encoder
+        self.payloader = payloader
+        self.pipeline = None
+        self.lock = threading.Lock()
+        self.sources = []
+        # every client's payloader sends as the one source of the mount
+        self.ssrc = struct.unpack('!I', os.urandom(4))[0]
+        self.connect('media-configure', self.on_media_configure)
+
+    def stop(self):
+        if self.pipeline is not None:
+            self.pipeline.set_state(Gst.State.NULL)
+
+    def start_encoder(self):
+        self.pipeline = Gst.parse_launch(f'{self.encoder} ! appsink name=out emit-signals=true sync=false')
+        self.pipeline.get_by_name('out').connect('new-sample', self.on_sample)
+        self.pipeline.set_state(Gst.State.PLAYING)
+
+    def on_sample(self, sink):
+        sample = sink.emit('pull-sample')
+        if sample is None:
+            return Gst.FlowReturn.OK
+        buf, caps = sample.get_buffer(), sample.get_caps()
+        with self.lock:
+            sources = list(self.sources)
+        for src in sources:
+            if src.get_property('caps') is None or not src.get_property('caps').is_equal(caps):
+                src.set_property('caps', caps)
+            # each client's copy is stamped with its own pipeline's time as it comes
+            out = buf.copy()
+            out.pts = out.dts = Gst.CLOCK_TIME_NONE
+            src.emit('push-buffer', out)
+        return Gst.FlowReturn.OK
+
+    def do_create_element(self, url):
+        with self.lock:
+            if self.pipeline is None:
+                self.start_encoder()
+        return Gst.parse_launch(f'( appsrc name=src is-live=true format=time do-timestamp=true '
+                                f'max-buffers={self.QUEUED} leaky-type=downstream '
+                                f'! {self.payloader} ssrc={self.ssrc} )')
+
+    def on_media_configure(self, _factory, media):
+        src = media.get_element().get_by_name('src')
+        with self.lock:
+            self.sources.append(src)
+
+        def forget(*_):
+            with self.lock:
+                if src in self.sources:
+                    self.sources.remove(src)
+
+        media.connect('unprepared', forget)
+
+
 META_DOC = (b'<?xml version="1.0" encoding="UTF-8"?><tt:MetadataStream '
             b'xmlns:tt="http://www.onvif.org/ver10/schema"><tt:Event>' + b'e' * 2500 +
             b'</tt:Event></tt:MetadataStream>')
@@ -134,10 +210,6 @@ def samsung_motion(active):
             b'<tt:SimpleItem Name="Source" Value="0"/></tt:Source><tt:Data><tt:SimpleItem Name="State" Value="' +
             state + b'"/></tt:Data></tt:Message></wsnt:Message></wsnt:NotificationMessage></tt:Event>'
             b'</tt:MetadataStream>')
-
-
-# the mounts whose one encoding every client shares
-SHARED_MOUNTS = ('/h264hd', '/h264hdslices', '/h264sub')
 
 
 class SharedFactory(GstRtspServer.RTSPMediaFactory):
@@ -404,14 +476,15 @@ def main():
         factories[path] = factory
 
     for path, launch in MOUNTS.items():
-        factory = SharedFactory(path) if path in SHARED_MOUNTS else GstRtspServer.RTSPMediaFactory()
+        factory = GstRtspServer.RTSPMediaFactory()
         factory.set_launch(launch)
         add(path, factory)
-        # after configure(), which makes every factory unshared
+        # after configure()
         if path == '/bye':
             factory.set_eos_shutdown(True)
-        if path in SHARED_MOUNTS:
-            factory.set_shared(True)
+    relayed = [RelayedFactory(encoder, payloader) for encoder, payloader in RELAYED_MOUNTS.values()]
+    for path, factory in zip(RELAYED_MOUNTS, relayed):
+        add(path, factory)
     if args.auth != 'none':
         forbidden = GstRtspServer.RTSPMediaFactory()
         forbidden.set_launch(MOUNTS['/mjpeg'])
@@ -512,6 +585,8 @@ def main():
     for sig in (signal.SIGTERM, signal.SIGINT):
         GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, sig, loop.quit)
     loop.run()
+    for factory in relayed:
+        factory.stop()
     return 0
 
 

@@ -218,8 +218,8 @@ protected:
         ASSERT_TRUE(rtsp.start(argv));
         rtspPort = rtsp.waitForPort();
         ASSERT_GT(rtspPort, 0);
-        // A client of its own keeps each shared mount prepared: the peer's
-        // server does not survive a shared media prepared again under clients.
+        // A client of the peer's own on each shared mount: its frames say
+        // whether the peer streams while a wait runs (see peerReport).
         for (const char *mount : held)
             ASSERT_TRUE(hold(mount)) << mount;
     }
