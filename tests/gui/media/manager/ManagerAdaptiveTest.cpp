@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
@@ -391,13 +393,28 @@ protected:
         for (int i = 0; i < 4; ++i)
             cell(0, i)->getMediaItem()->stream->getDeviceContext()->setAccessPort(port);
     }
-    // The cameras played again from nothing.
-    void playAgain()
+    // The cameras played again from nothing. With fresh, the stopped
+    // acquisitions are gone first: one still ending would be bound again by the
+    // new play, with the copy of the context it was started with (a test that
+    // holds them itself keeps them).
+    void playAgain(bool fresh = false)
     {
         auto items = MediaItemAtomicList::create();
-        for (int i = 0; i < 4; ++i)
+        QList<QWeakPointer<AcquisitionThread>> stopped;
+        for (int i = 0; i < 4; ++i) {
             items->addStream(cell(0, i)->getMediaItem()->stream);
+            stopped.append(cell(0, i)->getAcquisition().toWeakRef());
+        }
         manager->stopStreams(0);
+        EXPECT_TRUE(!fresh || FirstPicture::waitFor(
+                                  [&] {
+                                      return std::all_of(stopped.begin(), stopped.end(),
+                                                         [](const QWeakPointer<AcquisitionThread> &thread) {
+                                                             return thread.isNull();
+                                                         });
+                                  },
+                                  20000))
+            << "the stopped acquisitions did not end";
         manager->playMediaItems(items, newPlay());
     }
     // The cell shows its error and holds no picture.
@@ -611,7 +628,7 @@ TEST_F(ManagerAdaptiveSwitch, CamerasUnreachableAtTheStartGoBackToTheirSubStream
     ASSERT_GT(refusing.port, 0);
     moveCamerasTo(refusing.port);
     TvTest::LogCapture capture;
-    playAgain();
+    playAgain(true);
     ASSERT_TRUE(FirstPicture::waitFor([&] { return capture.count("not chosen again for 5 minutes") >= 8; }, 30000))
         << ::testing::PrintToString(capture.texts());
     EXPECT_TRUE(FirstPicture::waitFor(
