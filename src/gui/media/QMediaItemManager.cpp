@@ -813,6 +813,8 @@ void QMediaItemManager::holdCellForSwitch(QAbstractMediaViewController *cell)
     connect(view, &QStreamViewController::switchFailed, this, &QMediaItemManager::forwardSwitchReport,
             Qt::UniqueConnection);
     CellSwitchEntry &entry = cellSwitches[view];
+    if (entry.cell != view)
+        entry = CellSwitchEntry();
     entry.cell = view;
     entry.unit.stop();
     entry.bound = false;
@@ -828,6 +830,12 @@ void QMediaItemManager::switchBound(QAbstractMediaViewController *cell, const Ce
     if (!view)
         return;
     auto it = cellSwitches.find(view);
+    // An entry whose cell is gone was a destroyed cell's, whose address this
+    // new cell took before the switch timer cleared it: it is not this cell's.
+    if (it != cellSwitches.end() && it->cell != view) {
+        cellSwitches.erase(it);
+        it = cellSwitches.end();
+    }
     const bool held = it != cellSwitches.end() && it->hold != 0 && view->isHoldingForSwitch();
     // A play the choice did not make is no switch of its own: a hold on it
     // ends with its first key picture, or with its error.
