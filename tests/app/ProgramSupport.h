@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTcpSocket>
 #include <QThread>
 
 #include "support/Peer.h"
@@ -238,6 +239,21 @@ inline ::testing::AssertionResult mainWindowShown(ProgramProcess &viewer, const 
                << "the program wrote:\n"
                << viewer.output.toStdString();
     return ::testing::AssertionSuccess();
+}
+
+// The command service's answer to one request on a port of 127.0.0.1; empty when none comes.
+inline QByteArray askCommandService(int port, const QByteArray &request)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+    if (!socket.waitForConnected(5000))
+        return {};
+    socket.write(request);
+    socket.waitForBytesWritten(5000);
+    QByteArray answer;
+    while (answer.isEmpty() && socket.waitForReadyRead(5000))
+        answer += socket.readAll();
+    return answer;
 }
 
 // Polls the condition every 200 ms; false when msecs pass first.

@@ -24,6 +24,7 @@
 namespace
 {
 
+using AppTest::askCommandService;
 using AppTest::ProgramProcess;
 using AppTest::VirtualDisplay;
 using AppTest::waitForWindow;
@@ -40,20 +41,6 @@ bool inOrder(const QStringList &lines, const QStringList &wanted, QString *missi
         at = found + 1;
     }
     return true;
-}
-
-QByteArray askCommandService(int port, const QByteArray &request)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
-    if (!socket.waitForConnected(5000))
-        return {};
-    socket.write(request);
-    socket.waitForBytesWritten(5000);
-    QByteArray answer;
-    while (answer.isEmpty() && socket.waitForReadyRead(5000))
-        answer += socket.readAll();
-    return answer;
 }
 
 QProcessEnvironment baseEnvironment(const TvTest::TempDir &temp)

@@ -32,6 +32,8 @@
 namespace
 {
 
+using AppTest::askCommandService;
+
 constexpr const char AppId[] = "example.talvenor.viewer";
 constexpr const char PrivateDir[] = "usr/lib/talvenor-viewer";
 constexpr const char FontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
@@ -166,21 +168,6 @@ std::string privateTmpKeeping(const std::string &keep)
     }
     ::close(folder);
     return why;
-}
-
-// The command service's answer to one request on a port of 127.0.0.1; empty when none comes.
-QByteArray askCommandService(int port, const QByteArray &request)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
-    if (!socket.waitForConnected(5000))
-        return {};
-    socket.write(request);
-    socket.waitForBytesWritten(5000);
-    QByteArray answer;
-    while (answer.isEmpty() && socket.waitForReadyRead(5000))
-        answer += socket.readAll();
-    return answer;
 }
 
 // A viewer's command service answers STATUS on the port within msecs.

@@ -423,7 +423,9 @@ bool AVCodecModule::settleThreads(AVCodecModuleContext *c, FrameBuffer *buffer, 
     return plan.count > 1;
 }
 
-bool AVCodecModule::reopenDecoder(AVCodecModuleContext *c, int count, bool slices)
+// A fresh context of the same codec in place of the current one, opened at its next use; threads, where above 0,
+// are the decoder threads it runs.
+bool AVCodecModule::replaceContext(AVCodecModuleContext *c, int threads, bool slices)
 {
     AVDictionary *options = nullptr;
     AVCodecContext *cc = setupCodecContext(c->codec, c->dataType, c->createFlags, &options);
@@ -432,7 +434,8 @@ bool AVCodecModule::reopenDecoder(AVCodecModuleContext *c, int count, bool slice
         av_dict_free(&options);
         return false;
     }
-    applyThreads(cc, count, slices ? DecoderThreads::Kind::Slice : DecoderThreads::Kind::Frame);
+    if (threads > 0)
+        applyThreads(cc, threads, slices ? DecoderThreads::Kind::Slice : DecoderThreads::Kind::Frame);
     lockCodec();
     avcodec_free_context(&c->codecContext);
     unlockCodec();
@@ -441,8 +444,14 @@ bool AVCodecModule::reopenDecoder(AVCodecModuleContext *c, int count, bool slice
     c->options = options;
     c->opened = false;
     c->draining = false;
-    c->threadCount = count;
+    if (threads > 0)
+        c->threadCount = threads;
     return true;
+}
+
+bool AVCodecModule::reopenDecoder(AVCodecModuleContext *c, int count, bool slices)
+{
+    return replaceContext(c, count, slices);
 }
 
 FrameDecoded *AVCodecModule::buildFrame(AVCodecModuleContext *c)
@@ -750,22 +759,7 @@ bool AVCodecModule::configureEncoder(AVCodecModuleContext *c, FrameDecoded *fram
 
 bool AVCodecModule::reopenEncoder(AVCodecModuleContext *c, ICodecModuleEncodeParams *)
 {
-    AVDictionary *options = nullptr;
-    AVCodecContext *cc = setupCodecContext(c->codec, c->dataType, c->createFlags, &options);
-    if (!cc) {
-        TkCore::logError("[Codec::avcodec] Unable to create avcodec context");
-        av_dict_free(&options);
-        return false;
-    }
-    lockCodec();
-    avcodec_free_context(&c->codecContext);
-    unlockCodec();
-    av_dict_free(&c->options);
-    c->codecContext = cc;
-    c->options = options;
-    c->opened = false;
-    c->draining = false;
-    return true;
+    return replaceContext(c, 0, false);
 }
 
 bool AVCodecModule::fillVideoFrame(AVCodecModuleContext *c, FrameDecoded *frame)

@@ -113,6 +113,7 @@ private:
     // must be drained and opened again with it.
     bool settleThreads(AVCodecModuleContext *c, FrameBuffer *buffer, int *count, bool *slices);
     bool reopenDecoder(AVCodecModuleContext *c, int count, bool slices);
+    bool replaceContext(AVCodecModuleContext *c, int threads, bool slices);
     // Sends the buffer (or the end of stream with flush); frames come out through emit.
     enum class DecodeOutcome { Ok, OpenFailed, AllocFailed, DecodeError };
     template <typename Emit>
