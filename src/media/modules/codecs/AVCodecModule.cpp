@@ -387,12 +387,13 @@ void AVCodecModule::planThreads(AVCodecModuleContext *c, FrameBuffer *buffer)
         c->timing = true;
         return;
     }
-    const DecoderThreads::Plan plan = DecoderThreads::choose(c->codec->id, shape, 0, DecoderThreads::threadBudget());
+    const int budget = DecoderThreads::threadBudget();
+    const DecoderThreads::Plan plan = DecoderThreads::choose(c->codec->id, shape, 0, budget);
     applyThreads(c->codecContext, plan.count, plan.kind);
     c->threadCount = plan.count;
     logThreads(c, plan.count, plan.kind, shape.width, shape.height, shape.fps);
-    // An estimate of one thread is checked against the measured decode.
-    c->timing = plan.count == 1;
+    // An estimate of one thread is checked against the measured decode, where more would be allowed.
+    c->timing = plan.count == 1 && budget > 1;
     c->threadsSettled = !c->timing;
 }
 
