@@ -14,8 +14,9 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 JOBS=${JOBS:-$(nproc)}
-# Tests mostly wait on their peers, so more of them than cores keep the cores busy.
-TEST_JOBS=${TEST_JOBS:-$((JOBS * 2))}
+# Tests mostly wait on their peers, so more of them than cores keep the cores busy; past 12 at once the programs
+# that play a wall on Xvfb against the RTSP peer see their sessions' teardowns late on a machine of many cores.
+TEST_JOBS=${TEST_JOBS:-$((JOBS * 2 > 12 ? 12 : JOBS * 2))}
 TEST_SHARDS=${TEST_SHARDS:-4}
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 # Cache hits whatever folder the tree was cloned into.
