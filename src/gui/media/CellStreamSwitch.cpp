@@ -9,10 +9,13 @@ void CellStreamSwitch::start(uint64_t play, const LearnedStreamKey &key, bool ma
     m_play = play;
     m_key = key;
     m_sawPictures = false;
-    m_held = managed && held;
+    // A variant without its camera is nothing the choice can follow.
+    const bool untracked = managed && key.deviceId == 0;
+    m_managed = managed && !untracked;
+    m_held = held && !untracked;
     m_startMs = nowMs;
     m_keyIntervalKnown = keyIntervalMs > 0;
-    if (!managed || key.deviceId == 0) {
+    if (!m_managed && !m_held) {
         m_state = State::Idle;
         m_deadlineMs = 0;
         return;
@@ -120,6 +123,18 @@ void CellStreamSwitch::stop()
 CellStreamSwitch::Outcome CellStreamSwitch::giveUp(bool mark, bool error, const char *why)
 {
     Outcome outcome;
+    if (!m_managed) {
+        // Nothing to mark nor to fall back to: the hold ends, with the
+        // cell's error when the stream failed; its retries go on.
+        outcome.action = error ? Action::ShowError : Action::DropHold;
+        outcome.key = m_key;
+        outcome.error = error;
+        outcome.why = why;
+        m_state = State::Playing;
+        m_held = false;
+        m_deadlineMs = 0;
+        return outcome;
+    }
     outcome.action = Action::GiveUp;
     outcome.key = m_key;
     outcome.mark = mark;

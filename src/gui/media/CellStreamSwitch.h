@@ -38,6 +38,10 @@ public:
         ShowError,
         // The camera answers again after its failure: choose again.
         ChooseAgain,
+        // A play the choice did not make (back to the configured stream as the
+        // preference is turned off) passed its deadline: the held picture goes
+        // and the cell shows what it plays, as without the hold.
+        DropHold,
     };
 
     struct Outcome {
@@ -58,7 +62,8 @@ public:
 
     // A play of `key` is bound to the cell (`play` names it in later reports).
     // managed: the adaptive choice ran for it; held: the cell holds the
-    // picture of what it played before; fallback: a restart after a give-up.
+    // picture of what it played before. A held play the choice did not make
+    // has a deadline too, and nothing to fall back to.
     void start(uint64_t play, const LearnedStreamKey &key, bool managed, bool held, int64_t keyIntervalMs,
                int64_t nowMs);
     // A picture of the new session that is no key picture.
@@ -92,6 +97,7 @@ private:
     Outcome giveUp(bool mark, bool error, const char *why);
 
     State m_state = State::Idle;
+    bool m_managed = false;
     uint64_t m_play = 0;
     LearnedStreamKey m_key;
     bool m_held = false;

@@ -797,7 +797,7 @@ const CellStreamSwitch *QMediaItemManager::cellSwitch(QAbstractMediaViewControll
     return it != cellSwitches.cend() ? &it->unit : nullptr;
 }
 
-void QMediaItemManager::holdCellForSwitch(QAbstractMediaViewController *cell)
+void QMediaItemManager::holdCellForSwitch(QAbstractMediaViewController *cell, bool toConfigured)
 {
     QStreamViewController *view = qobject_cast<QStreamViewController *>(cell);
     // A hidden cell has no picture to hold, and one that failed shows its error.
@@ -806,7 +806,7 @@ void QMediaItemManager::holdCellForSwitch(QAbstractMediaViewController *cell)
     // Only a camera's switch between its variants goes back when the new stream fails: a held
     // picture would hide any other restart's error (a recording server's stream sized anew).
     const QSharedPointer<MediaItemAtomic> item = cell->getMediaItem();
-    if (!item || !item->stream || isRecordingServerStream(item->stream) || !adaptivePreference())
+    if (!item || !item->stream || isRecordingServerStream(item->stream) || (!adaptivePreference() && !toConfigured))
         return;
     connect(view, &QStreamViewController::switchShown, this, &QMediaItemManager::forwardSwitchShown,
             Qt::UniqueConnection);
@@ -838,7 +838,7 @@ void QMediaItemManager::switchBound(QAbstractMediaViewController *cell, const Ce
     }
     const bool held = it != cellSwitches.end() && it->hold != 0 && view->isHoldingForSwitch();
     // A play the choice did not make is no switch of its own: a hold on it
-    // ends with its first key picture, or with its error.
+    // ends with its first key picture, or with its error or deadline.
     const QSharedPointer<MediaItemAtomic> item = cell->getMediaItem();
     // A camera with nothing else to play plays as without the preference.
     const bool managed = choice.decided && choice.variantCount > 1 && thread && item && item->stream &&
@@ -1011,6 +1011,9 @@ void QMediaItemManager::carryOutSwitch(QStreamViewController *view, const CellSt
         return;
     case CellStreamSwitch::Action::ChooseAgain:
         restartOnNewChoice(view, true);
+        return;
+    case CellStreamSwitch::Action::DropHold:
+        view->clearPicture();
         return;
     case CellStreamSwitch::Action::GiveUp:
         break;
@@ -1634,11 +1637,11 @@ void QMediaItemManager::stopGridCellsOf(int flags, const CellList &excepted, int
     stopGridNow(flags, excepted, grid);
 }
 
-void QMediaItemManager::stopCells(const CellList &cells, int grid)
+void QMediaItemManager::stopCells(const CellList &cells, int grid, bool toConfigured)
 {
     // These cells play another stream next: each keeps its picture meanwhile.
     for (QAbstractMediaViewController *cell : cells)
-        holdCellForSwitch(cell);
+        holdCellForSwitch(cell, toConfigured);
     if (!cells.isEmpty())
         stopGridCellsOf(KeepContents | KeepOthers, cells, grid);
 }

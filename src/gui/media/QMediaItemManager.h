@@ -361,7 +361,9 @@ private:
                        const QSharedPointer<MediaItemAtomicList> &displayed,
                        const QSharedPointer<MediaItemAtomicList> &timeBarItems);
     // Ends only these cells' acquisitions; the grid keeps its cells.
-    void stopCells(const CellList &cells, int grid);
+    // toConfigured: the cells go back to their configured streams as the
+    // preference is turned off, and hold their pictures meanwhile all the same.
+    void stopCells(const CellList &cells, int grid, bool toConfigured = false);
     // Whether playing the cell again now would ask for another stream: a
     // camera whose variant the policy changes (preference on) or a recording
     // server's stream sized by the cell when serverStreams. No pool lock may
@@ -390,7 +392,7 @@ private:
     void handleAdaptiveStreamEvent(QEvent *event);
     // A cell that shows a picture and is about to play another variant keeps
     // that picture until the new variant's first key picture.
-    void holdCellForSwitch(QAbstractMediaViewController *cell);
+    void holdCellForSwitch(QAbstractMediaViewController *cell, bool toConfigured = false);
     // The cell was bound to what it plays now: its switch unit starts waiting.
     void switchBound(QAbstractMediaViewController *cell, const CellStreamChoice &choice,
                      const QSharedPointer<AcquisitionThread> &thread, uint64_t play);

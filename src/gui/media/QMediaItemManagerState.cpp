@@ -317,7 +317,7 @@ void QMediaItemManager::applyAdaptivePreference()
         }
         if (changing.isEmpty())
             continue;
-        stopCells(changing, id);
+        stopCells(changing, id, !adaptive);
         replayGrid(request);
     }
 }

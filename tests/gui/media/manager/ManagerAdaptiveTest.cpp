@@ -515,8 +515,31 @@ TEST_F(ManagerAdaptiveSwitch, AChangedPreferenceRestartsOnlyTheCellsWhoseChoiceC
     manager->applyAdaptivePreference();
     EXPECT_EQ(played(), (Codecs{"101", "101", "101", "101"}));
     EXPECT_EQ(restarted(before), (QList<int>{1, 2, 3}));
+    // Back on their configured streams, the cells that moved hold their
+    // pictures until the key picture, under a deadline all the same.
+    for (int i : {1, 2, 3}) {
+        EXPECT_TRUE(streamCell(i)->isHoldingForSwitch()) << i;
+        EXPECT_TRUE(manager->isCellSwitching(cell(0, i).data())) << i;
+    }
     manager->applyAdaptivePreference();
     EXPECT_EQ(restarted(before), QList<int>{});
+    // Their configured streams show nothing (the peer never answers): at the
+    // deadline the held pictures go, nothing is marked and nothing restarts.
+    {
+        TvTest::LogCapture capture;
+        clock->now += AdaptiveStream::SwitchTimeoutDefaultMs;
+        EXPECT_TRUE(FirstPicture::waitFor(
+            [&] {
+                return !streamCell(1)->isHoldingForSwitch() && !streamCell(2)->isHoldingForSwitch() &&
+                       !streamCell(3)->isHoldingForSwitch();
+            },
+            10000));
+        QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
+        for (int i : {1, 2, 3})
+            EXPECT_FALSE(manager->isCellSwitching(cell(0, i).data())) << i;
+        EXPECT_EQ(restarted(before), QList<int>{});
+        EXPECT_EQ(capture.count("not chosen again"), 0);
+    }
 
     getPreferences()->setStreamProfileAdaptive(true);
     manager->applyAdaptivePreference();

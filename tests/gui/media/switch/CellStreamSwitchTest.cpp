@@ -16,7 +16,20 @@ namespace
 using Action = CellStreamSwitch::Action;
 using State = CellStreamSwitch::State;
 
-enum class Event { Start, StartHeld, Picture, Key, Undecoded, Error, StaleError, Tick, Answered, NothingLeft, Stop };
+enum class Event {
+    Start,
+    StartHeld,
+    BackHeld,
+    Picture,
+    Key,
+    Undecoded,
+    Error,
+    StaleError,
+    Tick,
+    Answered,
+    NothingLeft,
+    Stop
+};
 
 struct Step {
     // Milliseconds after the sequence's start.
@@ -48,6 +61,8 @@ const char *actionName(Action action)
         return "show error";
     case Action::ChooseAgain:
         return "choose again";
+    case Action::DropHold:
+        return "drop the hold";
     }
     return "";
 }
@@ -138,6 +153,24 @@ TEST(CellStreamSwitch, TransitionTable)
           {3000, Event::StartHeld, Action::None, State::Switching},
           {Default, Event::Tick, Action::None, State::Switching},
           {3000 + Default, Event::Tick, Action::GiveUp, State::Idle, true, true}}},
+        // BackHeld: a cell on a sub-stream goes back to its configured stream
+        // as the preference is turned off, holding its picture.
+        {"back to the configured stream: the hold ends at its deadline, nothing marked or tried",
+         {{0, Event::BackHeld, Action::None, State::Switching},
+          {Default - 1, Event::Tick, Action::None, State::Switching},
+          {Default, Event::Tick, Action::DropHold, State::Playing},
+          {Default + 1000, Event::Error, Action::None, State::Playing}}},
+        {"back to the configured stream: its key picture ends the hold",
+         {{0, Event::BackHeld, Action::None, State::Switching},
+          {900, Event::Key, Action::None, State::Playing},
+          {Default, Event::Tick, Action::None, State::Playing}}},
+        {"back to the configured stream: its error ends the hold at once and shows",
+         {{0, Event::BackHeld, Action::None, State::Switching},
+          {300, Event::Error, Action::ShowError, State::Playing},
+          {Default, Event::Tick, Action::None, State::Playing}}},
+        {"back to the configured stream: first pictures that do not decode end the hold",
+         {{0, Event::BackHeld, Action::None, State::Switching},
+          {300, Event::Undecoded, Action::DropHold, State::Playing}}},
     };
     for (const Sequence &sequence : sequences) {
         SCOPED_TRACE(sequence.name);
@@ -153,6 +186,9 @@ TEST(CellStreamSwitch, TransitionTable)
             case Event::Start:
             case Event::StartHeld:
                 unit.start(++play, key, true, step.event == Event::StartHeld, step.keyIntervalMs, now);
+                break;
+            case Event::BackHeld:
+                unit.start(++play, key, false, true, step.keyIntervalMs, now);
                 break;
             case Event::Picture:
                 outcome = unit.picture(play, now);
@@ -195,11 +231,11 @@ TEST(CellStreamSwitch, TransitionTable)
 }
 
 // A play the adaptive choice did not make (the preference off, a recording
-// server's stream) has no deadline and gives nothing up.
+// server's stream) that holds no picture has no deadline and gives nothing up.
 TEST(CellStreamSwitch, APlayTheChoiceDidNotMakeIsLeftAlone)
 {
     CellStreamSwitch unit;
-    unit.start(1, LearnedStreamKey{7, QString(), QStringLiteral("101")}, false, true, 0, 0);
+    unit.start(1, LearnedStreamKey{7, QString(), QStringLiteral("101")}, false, false, 0, 0);
     EXPECT_EQ(unit.state(), State::Idle);
     EXPECT_EQ(unit.deadlineMs(), 0);
     EXPECT_EQ(unit.error(1, 10).action, Action::None);
