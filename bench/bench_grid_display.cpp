@@ -256,7 +256,16 @@ public:
 private:
     void run(const std::string &url)
     {
-        AVFormatContext *input = nullptr;
+        // A stop ends a read or an open that waits on the peer.
+        AVFormatContext *input = avformat_alloc_context();
+        if (!input) {
+            failed = true;
+            return;
+        }
+        input->interrupt_callback.callback = [](void *self) {
+            return static_cast<BareDecode *>(self)->stopping.load() ? 1 : 0;
+        };
+        input->interrupt_callback.opaque = this;
         AVDictionary *options = nullptr;
         av_dict_set(&options, "timeout", "10000000", 0);
         av_dict_set(&options, "rtsp_transport", "tcp", 0);
