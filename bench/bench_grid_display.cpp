@@ -165,12 +165,24 @@ public:
             ++m_concealments;
         else if (level <= AV_LOG_ERROR)
             ++m_errors;
+        else
+            return;
+        m_last.store(format);
     }
     Counts counts() const { return {m_concealments.load(), m_errors.load()}; }
+    // The format of the last complaint (libavcodec's own literal), for a row's error text.
+    std::string last() const
+    {
+        std::string text = m_last.load() ? m_last.load() : "";
+        while (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    }
 
 private:
     std::atomic<int64_t> m_concealments{0};
     std::atomic<int64_t> m_errors{0};
+    std::atomic<const char *> m_last{nullptr};
 };
 
 DecoderComplaints &complaints()
@@ -256,7 +268,16 @@ public:
 private:
     void run(const std::string &url)
     {
-        AVFormatContext *input = nullptr;
+        // A stop ends a read or an open that waits on the peer.
+        AVFormatContext *input = avformat_alloc_context();
+        if (!input) {
+            failed = true;
+            return;
+        }
+        input->interrupt_callback.callback = [](void *self) {
+            return static_cast<BareDecode *>(self)->stopping.load() ? 1 : 0;
+        };
+        input->interrupt_callback.opaque = this;
         AVDictionary *options = nullptr;
         av_dict_set(&options, "timeout", "10000000", 0);
         av_dict_set(&options, "rtsp_transport", "tcp", 0);
@@ -474,13 +495,13 @@ void BM_BareDecodes(benchmark::State &state, const BareRow &row)
         return;
     // A decode that conceals or drops slices does less than a clean one, and a
     // stream of more key pictures is another stream: neither is a baseline.
-    char why[256] = {};
+    char why[400] = {};
     if (complained.concealments > 0 || complained.errors > 0)
         std::snprintf(why, sizeof why,
                       "the bare decodes of %s are not clean: %lld concealed pictures and %lld errors from libavcodec "
-                      "in %.1f s, no baseline",
+                      "in %.1f s, no baseline (the last: \"%s\")",
                       row.mount, static_cast<long long>(complained.concealments),
-                      static_cast<long long>(complained.errors), wall);
+                      static_cast<long long>(complained.errors), wall, complaints().last().c_str());
     else if (oddKeys >= 0)
         std::snprintf(why, sizeof why,
                       "the bare decodes of %s saw %d key pictures in %.1f s on a stream (one a second expected, %.2f "
@@ -644,11 +665,12 @@ void BM_FloorDecodes(benchmark::State &state, const FloorRow &row)
         pictures -= before;
         state.SetIterationTime(elapsed);
     }
+    // What the decodes complained of while measured, not as they stop.
+    const DecoderComplaints::Counts complained = complaints().counts() - complaintsBefore;
     for (auto &d : decodes)
         d->stop();
     if (skippedFor(state, peer().check()))
         return;
-    const DecoderComplaints::Counts complained = complaints().counts() - complaintsBefore;
     const double perPicture = pictures > 0 ? cpu / pictures : 0;
     state.counters["fps_per_stream"] = double(pictures) / (row.streams * wall);
     state.counters["floor_concealments"] = double(complained.concealments);
@@ -662,11 +684,12 @@ void BM_FloorDecodes(benchmark::State &state, const FloorRow &row)
         state.counters["vs_floor"] = grid->second.cpuPerPicture / perPicture;
     // A floor that conceals or fails does less than a clean decode and scale: no baseline.
     if (row.baseline && (complained.concealments > 0 || complained.errors > 0)) {
-        char why[200] = {};
+        char why[400] = {};
         std::snprintf(why, sizeof why,
-                      "the floor's decodes of %s are not clean: %lld concealed pictures and %lld errors, no baseline",
+                      "the floor's decodes of %s are not clean: %lld concealed pictures and %lld errors, no baseline "
+                      "(the last: \"%s\")",
                       row.mount, static_cast<long long>(complained.concealments),
-                      static_cast<long long>(complained.errors));
+                      static_cast<long long>(complained.errors), complaints().last().c_str());
         state.SkipWithError(why);
     }
 }

@@ -133,9 +133,12 @@ class RelayedFactory(GstRtspServer.RTSPMediaFactory):
     for good when clients came and went at once (sixteen cells of a grid restarting): every client, the peer's own
     too, then got nothing more. Here one pipeline encodes from the first client on, for the peer's whole run, and
     hands each picture to every client's media; a client that does not keep up loses its oldest pictures (its
-    queue holds four seconds) and holds up neither the encoder nor the others."""
+    queue holds four seconds) and holds up neither the encoder nor the others. The encoding stops when the mount
+    has had no client for IDLE_STOP_MS (a grid's cells restarting together keep it), and starts again with the
+    next client: an encoder left running for the peer's whole life would take the CPU of every mount used once."""
 
     QUEUED = 100
+    IDLE_STOP_MS = 3000
 
     def __init__(self, encoder, payloader):
         super().__init__()
@@ -144,13 +147,27 @@ class RelayedFactory(GstRtspServer.RTSPMediaFactory):
         self.pipeline = None
         self.lock = threading.Lock()
         self.sources = []
+        self.idle_check = None
         # every client's payloader sends as the one source of the mount
         self.ssrc = struct.unpack('!I', os.urandom(4))[0]
         self.connect('media-configure', self.on_media_configure)
 
     def stop(self):
-        if self.pipeline is not None:
-            self.pipeline.set_state(Gst.State.NULL)
+        with self.lock:
+            pipeline, self.pipeline = self.pipeline, None
+        # Outside the lock: the encoder's last sample may be waiting for it.
+        if pipeline is not None:
+            pipeline.set_state(Gst.State.NULL)
+
+    def stop_when_idle(self):
+        with self.lock:
+            self.idle_check = None
+            pipeline = None
+            if not self.sources:
+                pipeline, self.pipeline = self.pipeline, None
+        if pipeline is not None:
+            pipeline.set_state(Gst.State.NULL)
+        return False
 
     def start_encoder(self):
         self.pipeline = Gst.parse_launch(f'{self.encoder} ! appsink name=out emit-signals=true sync=false')
@@ -185,11 +202,16 @@ class RelayedFactory(GstRtspServer.RTSPMediaFactory):
         src = media.get_element().get_by_name('src')
         with self.lock:
             self.sources.append(src)
+            # The encoding may have stopped while this client's media was made.
+            if self.pipeline is None:
+                self.start_encoder()
 
         def forget(*_):
             with self.lock:
                 if src in self.sources:
                     self.sources.remove(src)
+                if not self.sources and self.idle_check is None:
+                    self.idle_check = GLib.timeout_add(self.IDLE_STOP_MS, self.stop_when_idle)
 
         media.connect('unprepared', forget)
 

@@ -2,6 +2,7 @@
 
 #include "gui/stream/StreamViewConstants.h"
 
+#include <QEvent>
 #include <QPainter>
 
 using namespace StreamViewConstants;
@@ -59,10 +60,29 @@ void QOverlayInfo::paintEvent(QPaintEvent *)
 {
     if (m_text.isEmpty())
         return;
+    // The box is painted again with every picture of the cell beneath it: its
+    // text is laid out and drawn only when it, the box or its font changes.
+    const qreal ratio = devicePixelRatioF();
+    if (m_drawn.isNull() || m_drawnText != m_text || m_drawn.deviceIndependentSize().toSize() != size() ||
+        m_drawn.devicePixelRatio() != ratio) {
+        m_drawn = QPixmap((QSizeF(size()) * ratio).toSize());
+        m_drawn.setDevicePixelRatio(ratio);
+        QPainter box(&m_drawn);
+        box.fillRect(rect(), QColor(QString::fromLatin1(InfoBoxColor)));
+        box.setFont(font());
+        box.setPen(Qt::white);
+        box.drawText(QRect(QPoint(1, 1), QPoint(width() - 2, height() - 2)), Qt::AlignLeft, m_text);
+        m_drawnText = m_text;
+    }
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(QString::fromLatin1(InfoBoxColor)));
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(QPoint(1, 1), QPoint(width() - 2, height() - 2)), Qt::AlignLeft, m_text);
+    painter.drawPixmap(0, 0, m_drawn);
+}
+
+void QOverlayInfo::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_drawn = QPixmap();
+    QWidget::changeEvent(event);
 }
 
 QMediaInfosView::QMediaInfosView(QWidget *parent) : QOverlayInfo(parent)

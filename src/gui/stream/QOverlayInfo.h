@@ -3,6 +3,7 @@
 // grey with white text, sized to the text, transparent to the mouse, and slow
 // to shrink so that a text that keeps changing length does not make it jump.
 
+#include <QPixmap>
 #include <QWidget>
 
 class QOverlayInfo : public QWidget
@@ -30,6 +31,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     // Places the box for a wanted width, the fixed distance from the parent's
     // edges, and the x used without a parent.
     void place(int wanted, int distance, int xWithoutParent);
@@ -39,6 +41,9 @@ protected:
     int m_parentWidth = 0;
     int m_width = 0;
     int m_height = 0;
+    // The box as last drawn, with the text it was drawn with.
+    QPixmap m_drawn;
+    QString m_drawnText;
 };
 
 // The box laid over every media cell, 5 pixels from its top and right edges;

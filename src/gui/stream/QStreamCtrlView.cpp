@@ -310,6 +310,7 @@ void QStreamCtrlView::setPageVisible(int page, bool visible)
 void QStreamCtrlView::resetCurrentImageTime()
 {
     m_hasImageTime = false;
+    m_shownImageSeconds = -1;
     m_dateTime->resetEdited();
 }
 
@@ -330,14 +331,17 @@ void QStreamCtrlView::setCurrentImageTime(const QDateTime &time, int microsecond
     m_imageMicroseconds = microseconds;
     m_hasImageTime = true;
     // The operator may be typing a date to jump to.
-    if (!m_dateTime->innerHasFocus() && !m_dateTime->isEdited())
+    if (!m_dateTime->innerHasFocus() && !m_dateTime->isEdited() && seconds != m_shownImageSeconds) {
         m_dateTime->setDateTime(time);
+        m_shownImageSeconds = seconds;
+    }
 }
 
 void QStreamCtrlView::clearDateTimeFocus()
 {
     m_dateTime->clearInnerFocus();
     m_dateTime->resetEdited();
+    m_shownImageSeconds = -1;
 }
 
 void QStreamCtrlView::setSmartSearchDirection(int direction)

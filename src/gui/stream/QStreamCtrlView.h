@@ -138,6 +138,9 @@ private:
     qint64 m_imageSeconds = 0;
     int m_imageMicroseconds = 0;
     bool m_hasImageTime = false;
+    // The image time the date and time boxes were last set to (-1: none since
+    // the operator's own entry): every picture of a second shows the same.
+    qint64 m_shownImageSeconds = -1;
     bool m_playForwardFlag = true;
     bool m_filePlayback = false;
     int m_smartIndex = SmartSearch::LastStep;

@@ -106,6 +106,35 @@ TEST(OverlayInfo, AnEmptyTextPaintsNothingAndATextPaintsTheGreyBox)
     EXPECT_GT(white, 5);
 }
 
+// The box is drawn once for its text and shown again from that drawing with
+// every picture beneath it: a new text of the same width, or a new font,
+// shows at once.
+TEST(OverlayInfo, ANewTextOrFontOfTheSameBoxShowsAtOnce)
+{
+    QWidget parent;
+    parent.resize(300, 100);
+    QOverlayInfo info(&parent);
+    const auto rendered = [&info] {
+        QImage image(info.size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        info.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image;
+    };
+    info.setText(QStringLiteral("Entrance 1"));
+    const QRect box = info.geometry();
+    const QImage first = rendered();
+    EXPECT_EQ(rendered(), first);
+    info.setText(QStringLiteral("Entrance 7"));
+    ASSERT_EQ(info.geometry(), box);
+    const QImage second = rendered();
+    EXPECT_NE(second, first);
+    QFont bold = info.font();
+    bold.setBold(true);
+    info.setFont(bold);
+    info.setGeometry(box);
+    EXPECT_NE(rendered(), second);
+}
+
 // --- Media cell base ----------------------------------------------------------
 
 TEST(MediaCell, ANewCellIsUnselectedWithTheDefaultMaskAndNothingShown)

@@ -228,6 +228,21 @@ TEST_F(Dock, TheEditorKeepsItsValueWhileFocusedOrEditedButTheCursorMoves)
     EXPECT_FALSE(dock.dateTimeEdit()->innerHasFocus());
 }
 
+// The boxes are set once a second of pictures; an operator's entry given up
+// within that second is replaced by the picture's time with its next picture.
+TEST_F(Dock, AnEntryGivenUpWithinASecondShowsThePicturesTimeWithItsNextPicture)
+{
+    const QDateTime base = QDateTime::fromSecsSinceEpoch(1700000000);
+    dock.setCurrentImageTime(base, 100);
+    dock.dateTimeEdit()->setDateTime(base.addDays(-3));
+    dock.dateTimeEdit()->setEdited();
+    dock.setCurrentImageTime(base, 200);
+    EXPECT_EQ(dock.getSelectedDateTime().toSecsSinceEpoch(), base.addDays(-3).toSecsSinceEpoch());
+    dock.clearDateTimeFocus();
+    dock.setCurrentImageTime(base, 300);
+    EXPECT_EQ(dock.getSelectedDateTime().toSecsSinceEpoch(), base.toSecsSinceEpoch());
+}
+
 TEST_F(Dock, PageVisibilityTable)
 {
     QTabWidget *tabs = dock.tabWidget();

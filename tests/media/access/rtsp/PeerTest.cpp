@@ -4,8 +4,15 @@
 #include "support/HttpPolicyFixture.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
+#include <chrono>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
 
 using namespace TvRtsp;
 
@@ -414,6 +421,57 @@ TEST(PeerMounts, EveryPathOfASharedMountPlaysItsOneEncoding)
     const uint32_t ssrc = players[0].stats("video")->SSRC();
     for (int i = 1; i < 3; ++i)
         EXPECT_EQ(players[i].stats("video")->SSRC(), ssrc) << paths[i];
+}
+
+// The peer's CPU seconds so far (user and system), from /proc.
+double peerCpuSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t end = text.rfind(')');
+    if (end == std::string::npos)
+        return -1;
+    std::istringstream fields(text.substr(end + 2));
+    std::string field;
+    double ticks = 0;
+    // After the name: state is field 3; utime and stime are 14 and 15.
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14)
+            ticks += std::atof(field.c_str());
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// A shared mount encodes only while it has clients: a mount played once does
+// not take the peer's CPU for the rest of its run, and its next client gets
+// pictures from an encoding started again.
+TEST(PeerMounts, ASharedMountsEncodingStopsWithItsLastClientAndStartsAgainWithTheNext)
+{
+    Peer peer;
+    ASSERT_TRUE(peer.start());
+    const auto played = [&] {
+        Player player;
+        player.start(peer.url("/h264hd"), true);
+        const bool pictures =
+            player.runUntil([&] { return player.sink("video") && player.sink("video")->frames >= 10; }, 30000);
+        if (player.session)
+            player.client->sendTeardownCommand(*player.session, nullptr);
+        peer.requestsUntil("TEARDOWN", 10000);
+        return pictures;
+    };
+    ASSERT_TRUE(played());
+    // An encoder of 1920x1080 pictures at 25 a second takes a good part of a
+    // core; once stopped, the peer's CPU over a second is next to nothing.
+    const int64_t deadline = monotonicMicros() + 30000000;
+    double used = 1;
+    while (monotonicMicros() < deadline) {
+        const double before = peerCpuSeconds(peer.process.pid());
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        used = peerCpuSeconds(peer.process.pid()) - before;
+        if (used >= 0 && used < 0.05)
+            break;
+    }
+    EXPECT_LT(used, 0.05) << "the mount's encoder still runs without a client";
+    EXPECT_TRUE(played()) << "no pictures from the encoding started again";
 }
 
 TEST(BuiltInFramers, MetadataDocumentsAndL16Samples)
