@@ -4,8 +4,9 @@
 
 #include <QDebug>
 #include <QMutexLocker>
-#include <QReadLocker>
-#include <QWriteLocker>
+
+#include <mutex>
+#include <shared_mutex>
 
 namespace
 {
@@ -59,7 +60,7 @@ bool AcquisitionStreamHandler::reset()
         m_buffering.reset();
         m_audioSeen = false;
     }
-    QWriteLocker locker(&m_filterLock);
+    std::unique_lock locker(m_filterLock);
     if (m_filterContext)
         m_filterContext->reset();
     return result;
@@ -114,7 +115,7 @@ bool AcquisitionStreamHandler::pushFrame(const QSharedPointer<FrameObject> &obje
     if (QSharedPointer<AcquisitionFrameFilter> filter = m_frameFilter) {
         QSharedPointer<AcquisitionFrameFilterContext> context;
         {
-            QReadLocker locker(&m_filterLock);
+            std::shared_lock locker(m_filterLock);
             context = m_filterContext;
         }
         AcquisitionFrameFilterOutput output;
@@ -198,20 +199,20 @@ int AcquisitionStreamHandler::bufferingDelay()
 
 void AcquisitionStreamHandler::setFilterContext(const QSharedPointer<AcquisitionFrameFilterContext> &context)
 {
-    QWriteLocker locker(&m_filterLock);
+    std::unique_lock locker(m_filterLock);
     m_filterContext = context;
 }
 
 QSharedPointer<AcquisitionFrameFilterContext> AcquisitionStreamHandler::filterContext()
 {
-    QReadLocker locker(&m_filterLock);
+    std::shared_lock locker(m_filterLock);
     return m_filterContext;
 }
 
 void AcquisitionStreamHandler::releaseReferences()
 {
     m_frameFilter.reset();
-    QWriteLocker locker(&m_filterLock);
+    std::unique_lock locker(m_filterLock);
     m_filterContext.reset();
 }
 

@@ -15,10 +15,10 @@
 
 #include <QMutex>
 #include <QObject>
-#include <QReadWriteLock>
 #include <QSharedPointer>
 #include <atomic>
 #include <deque>
+#include <shared_mutex>
 
 #include <cstdint>
 
@@ -87,7 +87,9 @@ private:
     bool m_audioSeen = false;
     std::deque<QSharedPointer<FrameObject>> m_queue;
     FrameBuffering m_buffering;
-    QReadWriteLock m_filterLock;
+    // A lock the thread checker follows (Qt's read-write lock takes and gives
+    // itself without a call it can see).
+    std::shared_mutex m_filterLock;
     int64_t m_queuedBytes = 0;
     int m_maxQueued = 0;
     std::atomic<int64_t> m_accessDataCount{0};

@@ -146,6 +146,11 @@ void LearnedStreamSizeReceiver::post(QEvent *event)
         delete event;
 }
 
+void LearnedStreamSizeReceiver::received() const
+{
+    QMutexLocker locker(&m_mutex);
+}
+
 void LearnedStreamSizeReceiver::detach()
 {
     QMutexLocker locker(&m_mutex);

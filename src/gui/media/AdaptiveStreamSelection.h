@@ -147,9 +147,14 @@ public:
     explicit LearnedStreamSizeReceiver(QObject *receiver) : m_receiver(receiver) {}
     void post(QEvent *event);
     void detach();
+    // Called by the receiver before it reads an event posted here: the
+    // event's fields were written before its post, under this lock, and the
+    // lock orders them before the reading for every checker of threads
+    // (Qt's own queue lock is out of their sight).
+    void received() const;
 
 private:
-    QMutex m_mutex;
+    mutable QMutex m_mutex;
     QObject *m_receiver;
 };
 

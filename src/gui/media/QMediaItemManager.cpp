@@ -751,6 +751,8 @@ CellStreamChoice QMediaItemManager::chooseCellStream(const QSharedPointer<MediaI
 void QMediaItemManager::handleAdaptiveStreamEvent(QEvent *event)
 {
     if (event->type() == LearnedStreamSizeEvent::eventType()) {
+        if (learnedSizeReceiver)
+            learnedSizeReceiver->received();
         const auto *learned = static_cast<LearnedStreamSizeEvent *>(event);
         if (learned->kind == LearnedStreamSizeEvent::Learned) {
             if (learned->keyIntervalMs > 0) {
