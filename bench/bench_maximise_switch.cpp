@@ -61,10 +61,14 @@
 //                            medians of three repetitions of each arm
 //                            (alternated, the preference off first), from
 //                            the kill to the cell showing its error with
-//                            nothing held; the row fails when the
-//                            preference's arm takes more than the
-//                            baseline's and 1 s (target_ms), when either
-//                            shows no error within 60 s, or when the cell
+//                            nothing held; error_ms_on_after_play the same
+//                            with the camera's main stream encoding before
+//                            the maximise and the kill 100 ms after the new
+//                            session's PLAY, still before its key picture
+//                            (its session lost rather than refused); the
+//                            row fails when a preference's arm takes more
+//                            than the baseline's and 1 s (target_ms), when
+//                            any shows no error within 60 s, or when the cell
 //                            holds a picture again after its error
 //                            (held_after_error, over the 5 s after it;
 //                            error_left counts the looks at a cell that no
@@ -137,6 +141,7 @@ extern "C" {
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -837,6 +842,11 @@ constexpr int ErrorWithinMs = 60000;
 constexpr int ErrorSlackMs = 1000;
 // After its error, how long the cell is watched for a held picture coming back.
 constexpr int AfterErrorMs = 5000;
+// A kill after the new session's PLAY comes this long after it (about two
+// pictures at 25 a second).
+constexpr int PlayBeforeKillMs = 100;
+// Tries of a kill after the new session's PLAY, whose key picture may come first.
+constexpr int MissedTries = 5;
 
 // One arm's figures.
 struct KilledFigures {
@@ -846,17 +856,31 @@ struct KilledFigures {
     int errorLeft = 0;
 };
 
+// When the camera is killed: at once after the maximise (the new session
+// refused), or a moment after the new session's PLAY, still before its first
+// key picture (its session lost, after its first pictures or before them).
+enum class Kill { AtOnce, AfterPlay };
+
 // The maximised cell's camera on a peer of its own, the others on the run's
-// peer: the wall plays, the cell is maximised and at once, before the new
-// session's first key picture, its camera's server is killed. Adds the time
-// from the kill to the cell's error (shown, nothing held); empty when it
-// came, otherwise why not.
-std::string killDuringMaximise(bool adaptive, KilledFigures &figures)
+// peer: the wall plays, the cell is maximised and, before the new session's
+// first key picture, its camera's server is killed. Adds the time from the
+// kill to the cell's error (shown, nothing held); empty when it came or when
+// the key picture came before the new session's pictures could be seen
+// (missed, for another try), otherwise why not.
+std::string killDuringMaximise(bool adaptive, Kill kill, KilledFigures &figures, bool &missed)
 {
-    const char *arm = adaptive ? "preference_on" : "preference_off";
+    const char *arm = !adaptive              ? "preference_off"
+                      : kill == Kill::AtOnce ? "preference_on"
+                                             : "preference_on_after_play";
+    missed = false;
     Peer own(0, g_gridCpus);
     if (own.port() <= 0)
         return std::string("the killed camera's own RTSP peer did not start: ") + own.check();
+    // Its main stream's encoding runs before the maximise: the new session
+    // starts between two key pictures.
+    if (kill == Kill::AfterPlay)
+        if (const std::string why = own.hold(MainMount); !why.empty())
+            return "the killed camera's own peer: " + why;
     SwitchWall wall(SwitchRow{arm, adaptive, false, MainSize, adaptive ? SubSize : MainSize});
     wall.cameraPorts[uint32_t(MaximisedCell) + 1] = own.port();
     Requests ownRequests(&own);
@@ -875,6 +899,38 @@ std::string killDuringMaximise(bool adaptive, KilledFigures &figures)
         return "the maximised cell is no stream cell";
     wall.manager->toggleMaximizedCell(controller, true, QPlayStreamsParams(false, false));
     const bool switching = wall.manager->isCellSwitching(controller);
+    if (kill == Kill::AfterPlay) {
+        // The new session's PLAY and a moment (the shared encoding sends its
+        // pictures from the PLAY on), while the cell still holds.
+        const double maximised = nowMs();
+        const int played = ownRequests.count("PLAY", MainPath);
+        double playAt = 0;
+        serveTicks(
+            [&] {
+                ownRequests.read(true);
+                const double now = nowMs();
+                if (playAt == 0 && ownRequests.count("PLAY", MainPath) > played)
+                    playAt = now;
+                QStreamViewController *cell = wall.controller(MaximisedCell);
+                return !cell || !cell->isHoldingForSwitch() || (playAt > 0 && now >= playAt + PlayBeforeKillMs);
+            },
+            SwitchWithinMs);
+        QStreamViewController *cell = wall.controller(MaximisedCell);
+        if (playAt == 0 || !cell || !cell->isHoldingForSwitch()) {
+            missed = true;
+            std::fprintf(
+                stderr,
+                "bench_maximise_switch: %s: the cell left its hold %.0f ms after the maximise, %s; tried "
+                "again\n",
+                arm, nowMs() - maximised,
+                playAt > 0
+                    ? ("its new session's PLAY seen at " + std::to_string(int(playAt - maximised)) + " ms").c_str()
+                    : "before its new session's PLAY was seen");
+            return {};
+        }
+        std::fprintf(stderr, "bench_maximise_switch: %s: its new session's PLAY seen %.0f ms after the maximise\n", arm,
+                     playAt - maximised);
+    }
     const double killed = nowMs();
     own.kill();
     double errorAt = 0;
@@ -932,32 +988,53 @@ void BM_KilledDuringMaximise(benchmark::State &state)
         return;
     std::fprintf(stderr, "bench_maximise_switch: measuring killed_during_maximise\n");
     KilledFigures on;
+    KilledFigures onAfterPlay;
     KilledFigures off;
     for (auto _ : state) {
         const double begin = nowMs();
         for (int i = 0; i < KilledRepetitions; ++i)
-            for (const bool adaptive : {false, true})
-                if (skippedFor(state, killDuringMaximise(adaptive, adaptive ? on : off)))
+            for (const auto &[adaptive, kill, figures] :
+                 {std::tuple<bool, Kill, KilledFigures *>{false, Kill::AtOnce, &off},
+                  {true, Kill::AtOnce, &on},
+                  {true, Kill::AfterPlay, &onAfterPlay}}) {
+                bool missed = true;
+                for (int tries = 0; missed && tries < MissedTries; ++tries)
+                    if (skippedFor(state, killDuringMaximise(adaptive, kill, *figures, missed)))
+                        return;
+                if (missed) {
+                    state.SkipWithError("the maximised cell's key picture came before its new session's PLAY "
+                                        "and a moment, in every try");
                     return;
+                }
+            }
         state.SetIterationTime((nowMs() - begin) / 1000.0);
     }
     if (skippedFor(state, peer().check()))
         return;
     const double onMs = median(on.errorMs);
+    const double onAfterPlayMs = median(onAfterPlay.errorMs);
     const double offMs = median(off.errorMs);
     state.counters["error_ms_on"] = onMs;
+    state.counters["error_ms_on_after_play"] = onAfterPlayMs;
     state.counters["error_ms_off"] = offMs;
     state.counters["error_ms_on_max"] = *std::max_element(on.errorMs.begin(), on.errorMs.end());
+    state.counters["error_ms_on_after_play_max"] =
+        *std::max_element(onAfterPlay.errorMs.begin(), onAfterPlay.errorMs.end());
     state.counters["error_ms_off_max"] = *std::max_element(off.errorMs.begin(), off.errorMs.end());
     state.counters["target_ms"] = offMs + ErrorSlackMs;
-    state.counters["held_after_error"] = on.heldAfterError + off.heldAfterError;
-    state.counters["error_left"] = on.errorLeft + off.errorLeft;
-    if (onMs > offMs + ErrorSlackMs)
-        state.SkipWithError(("with the preference on the cell showed its error " + std::to_string(int(onMs)) +
-                             " ms after the kill (median), more than the " + std::to_string(int(offMs)) +
-                             " ms it took with the preference off and " + std::to_string(ErrorSlackMs) + " ms")
-                                .c_str());
-    else if (on.heldAfterError + off.heldAfterError > 0)
+    state.counters["held_after_error"] = on.heldAfterError + onAfterPlay.heldAfterError + off.heldAfterError;
+    state.counters["error_left"] = on.errorLeft + onAfterPlay.errorLeft + off.errorLeft;
+    for (const auto &[name, ms] :
+         {std::pair<const char *, double>{"at once", onMs}, {"after its new session's PLAY", onAfterPlayMs}})
+        if (ms > offMs + ErrorSlackMs) {
+            state.SkipWithError(("with the preference on and the camera killed " + std::string(name) +
+                                 ", the cell showed its error " + std::to_string(int(ms)) +
+                                 " ms after the kill (median), more than the " + std::to_string(int(offMs)) +
+                                 " ms it took with the preference off and " + std::to_string(ErrorSlackMs) + " ms")
+                                    .c_str());
+            return;
+        }
+    if (on.heldAfterError + onAfterPlay.heldAfterError + off.heldAfterError > 0)
         state.SkipWithError("a cell held a picture again after it showed its error");
 }
 
@@ -1027,6 +1104,9 @@ void BM_LateCameras(benchmark::State &state)
         state.SkipWithError("no refused port");
         return;
     }
+    // The cameras' server, once it has come up: it outlives the wall.
+    std::unique_ptr<Peer> late;
+    std::unique_ptr<Requests> lateRequests;
     SwitchWall wall(SwitchRow{"late_cameras", true, false, MainSize, SubSize});
     for (uint32_t id = 1; id <= 16; ++id)
         wall.cameraPorts[id] = refusing.port;
@@ -1064,8 +1144,6 @@ void BM_LateCameras(benchmark::State &state)
     int64_t mainsAt = 0;
     int64_t subsAt = 0;
     int warnings = 0;
-    std::unique_ptr<Peer> late;
-    std::unique_ptr<Requests> lateRequests;
     for (auto _ : state) {
         const double begin = nowMs();
         start = clock->nowMs();
@@ -1169,6 +1247,8 @@ void BM_LateCameras(benchmark::State &state)
                      (long long)subsAt, states().c_str());
         state.SetIterationTime((nowMs() - begin) / 1000.0);
     }
+    if (!lateRequests)
+        return;
     lateRequests->read(true);
     state.counters["subs_after_ms"] = double(subsAt);
     state.counters["target_ms"] = double(SubsWithinMs);
