@@ -38,6 +38,7 @@
 #include <QSplitter>
 #include <QThread>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,10 +46,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sched.h>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace CameraWall
@@ -163,6 +166,12 @@ inline double processCpuSeconds(pid_t pid)
 class Peer
 {
 public:
+    // The run's peer on a port of its own choice and the peer's CPU; a
+    // camera's own server on the port given (one the bench keeps refused
+    // until then), or on the CPUs given.
+    Peer() = default;
+    explicit Peer(int port, std::vector<int> cpus = {}) : m_listen(port), m_cpus(std::move(cpus)) {}
+
     int port()
     {
         if (m_port == 0) {
@@ -173,10 +182,11 @@ public:
                 aliases += " " + TvTest::shellQuote(option);
             for (const std::string &option : g_peerOptions)
                 aliases += " " + TvTest::shellQuote(option);
-            const std::string command = "exec /usr/bin/python3 " +
-                                        TvTest::shellQuote(TvTest::sourceDir() + "/tests/peers/rtsp_peer.py") +
-                                        " --port 0" + aliases + " 2>" + TvTest::shellQuote(m_errors);
-            m_port = m_process.start({"/bin/sh", "-c", command}, {g_peerCpu}) ? m_process.waitForPort() : -1;
+            const std::string command =
+                "exec /usr/bin/python3 " + TvTest::shellQuote(TvTest::sourceDir() + "/tests/peers/rtsp_peer.py") +
+                " --port " + std::to_string(m_listen) + aliases + " 2>" + TvTest::shellQuote(m_errors);
+            const std::vector<int> cpus = m_cpus.empty() ? std::vector<int>{g_peerCpu} : m_cpus;
+            m_port = m_process.start({"/bin/sh", "-c", command}, cpus) ? m_process.waitForPort() : -1;
             if (m_port <= 0)
                 m_port = -1;
         }
@@ -227,6 +237,16 @@ public:
         return lines;
     }
 
+    // The camera's server dies at once (SIGKILL): its sessions end without
+    // a word and new ones are refused. Returns once it has gone.
+    void kill()
+    {
+        if (m_process.pid() > 0)
+            ::kill(m_process.pid(), SIGKILL);
+        m_holder.stop();
+        m_process.stop();
+    }
+
     // Empty while the peer and its held client run.
     std::string check() const
     {
@@ -261,6 +281,8 @@ private:
     TvTest::PeerProcess m_process;
     TvTest::PeerProcess m_holder;
     std::string m_held;
+    int m_listen = 0;
+    std::vector<int> m_cpus;
     int m_port = 0;
 };
 
@@ -441,6 +463,15 @@ struct AdaptiveWall : MediaTest::ManagerWindow {
     // when they do, otherwise why not.
     std::string start(QList<QStreamView *> &list)
     {
+        if (std::string why = play(); !why.empty())
+            return why;
+        return awaitFirstPictures([this] { return views(); }, row.cameras, row.cell, list);
+    }
+
+    // Plays the cameras (each on the peer's port, or its own in
+    // cameraPorts); empty when the play started, otherwise why not.
+    std::string play()
+    {
         // The window takes the screen before the play sizes its cells.
         QMediaGridView *shownGrid = grid(0) ? grid(0)->getMediaGridView() : nullptr;
         if (!shownGrid || !serveUntil([&] { return window->size() == Screen && shownGrid->size() == Screen; }, 5000))
@@ -450,10 +481,12 @@ struct AdaptiveWall : MediaTest::ManagerWindow {
                         : std::string());
         if (std::string why = hikVisionDevice().start(); !why.empty())
             return why;
-        const int port = peer().port();
+        const int port = cameraPorts.size() < size_t(row.cameras) ? peer().port() : 0;
         for (uint32_t id = 1; id <= uint32_t(row.cameras); ++id) {
             std::string why;
-            QSharedPointer<NamedStreamDevice> camera = hikVisionCamera(id, port, &why);
+            const auto own = cameraPorts.find(id);
+            QSharedPointer<NamedStreamDevice> camera =
+                hikVisionCamera(id, own != cameraPorts.end() ? own->second : port, &why);
             if (!camera)
                 return why;
             cameras << camera;
@@ -463,7 +496,7 @@ struct AdaptiveWall : MediaTest::ManagerWindow {
         // Its statistics pass starts each view's count again every second:
         // stopped, the count covers the measured seconds.
         manager->stopMediaInfosTimer();
-        return awaitFirstPictures([this] { return views(); }, row.cameras, row.cell, list);
+        return {};
     }
 
     // The cells whose acquisition plays the sub-stream and whose play learned
@@ -490,6 +523,8 @@ struct AdaptiveWall : MediaTest::ManagerWindow {
     QSharedPointer<Preferences> savedPreferences;
     uint32_t savedFlags = 0;
     QList<QSharedPointer<NamedStreamDevice>> cameras;
+    // The cameras (by id) whose RTSP server is not the run's peer.
+    std::map<uint32_t, int> cameraPorts;
 };
 
 // A display of the run's own: Xvfb picks a free display number and tells it.

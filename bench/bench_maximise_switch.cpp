@@ -52,6 +52,48 @@
 // so a maximise changes no stream: its switch is the next picture, and a row
 // whose pictures did not come fails).
 //
+//
+// Two rows look at cameras that go away and come back:
+//   BM_KilledDuringMaximise  the maximised cell's camera has an RTSP peer of
+//                            its own, killed (SIGKILL) at once after the
+//                            maximise, before the new session's first key
+//                            picture: error_ms_on / error_ms_off, the
+//                            medians of three repetitions of each arm
+//                            (alternated, the preference off first), from
+//                            the kill to the cell showing its error with
+//                            nothing held; error_ms_on_after_play the same
+//                            with the camera's main stream encoding before
+//                            the maximise and the kill 100 ms after the new
+//                            session's PLAY, still before its key picture
+//                            (its session lost rather than refused); the
+//                            row fails when a preference's arm takes more
+//                            than the baseline's and 1 s (target_ms), when
+//                            any shows no error within 60 s, or when the cell
+//                            holds a picture again after its error
+//                            (held_after_error, over the 5 s after it;
+//                            error_left counts the looks at a cell that no
+//                            longer showed its error then).
+//   BM_LateCameras           the wall's cameras refuse every connection when
+//                            the grid starts (a bound port nobody listens
+//                            on), so both variants of each are given up;
+//                            their RTSP peer starts on that port two minutes
+//                            later. subs_after_ms: from the grid's start
+//                            until every cell plays its sub-stream and shows
+//                            its pictures, on the manager's switch clock;
+//                            target the five-minute mark and 10 s
+//                            (target_ms). The clock runs at real time while
+//                            anything happens (the refusals and give-ups,
+//                            the cameras coming up and playing again, from
+//                            10 s before the marks end) and speed_up times
+//                            faster while the wall only waits (every cell in
+//                            its error, or every cell playing): the
+//                            acquisitions' retries and the look-again's
+//                            spread run on real time, and are measured at
+//                            it. came_up_ms and mains_after_ms: when the peer
+//                            listened and every cell played again; warnings:
+//                            the give-ups logged; main_plays, sub_plays: the
+//                            PLAYs the late peer served.
+//
 // main() keeps the last CPU of its set for the peer (and the client that holds
 // its sub-stream prepared) and runs itself and Xvfb on the others: run it as
 // `taskset -c 0-4 bench_maximise_switch` for four CPUs and one for the peer.
@@ -61,12 +103,14 @@
 #include "acquisition/AcquisitionParams.h"
 #include "acquisition/AcquisitionThread.h"
 #include "devices/model/DeviceContext.h"
+#include "gui/media/CellStreamSwitch.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/media/QMediaItemManagerCellServices.h"
 #include "gui/stream/QOverlayInfo.h"
 #include "gui/stream/QStreamView.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "model/Preferences.h"
+#include "support/LogCapture.h"
 #include "support/RtspRequestLine.h"
 #include "support/acquisition/LivePeers.h"
 #include "support/gui/ShownPictures.h"
@@ -97,6 +141,7 @@ extern "C" {
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -281,6 +326,9 @@ std::string ownSession()
 class Requests
 {
 public:
+    // The run's peer's, unless another is given.
+    explicit Requests(Peer *from = nullptr) : m_peer(from) {}
+
     // At most every ReadEveryMs unless forced: each look waits a moment for
     // the peer's output on the GUI thread.
     void read(bool force = false)
@@ -289,7 +337,7 @@ public:
         if (!force && now < m_lastRead + ReadEveryMs)
             return;
         m_lastRead = now;
-        for (const std::string &line : peer().requests()) {
+        for (const std::string &line : (m_peer ? *m_peer : peer()).requests()) {
             const TvTest::RtspRequestLine request = TvTest::parseRtspRequestLine(line);
             ++m_counts[request.method + " " + request.path];
         }
@@ -313,6 +361,7 @@ public:
     }
 
 private:
+    Peer *m_peer = nullptr;
     std::map<std::string, int> m_counts;
     double m_lastRead = 0;
 };
@@ -782,6 +831,441 @@ BENCHMARK_CAPTURE(BM_MaximiseSwitch, preference_off, SwitchRow{"preference_off",
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+
+// ---- A camera that goes away during a maximise
+
+// Repetitions of each arm, alternated (the baseline first).
+constexpr int KilledRepetitions = 3;
+// A cell that shows no error by then fails the row.
+constexpr int ErrorWithinMs = 60000;
+// The preference's arm shows its error within the baseline's time and this.
+constexpr int ErrorSlackMs = 1000;
+// After its error, how long the cell is watched for a held picture coming back.
+constexpr int AfterErrorMs = 5000;
+// A kill after the new session's PLAY comes this long after it (about two
+// pictures at 25 a second).
+constexpr int PlayBeforeKillMs = 100;
+// Tries of a kill after the new session's PLAY, whose key picture may come first.
+constexpr int MissedTries = 5;
+
+// One arm's figures.
+struct KilledFigures {
+    std::vector<double> errorMs;
+    // Looks after the error at a cell that held a picture again, or no longer showed its error.
+    int heldAfterError = 0;
+    int errorLeft = 0;
+};
+
+// When the camera is killed: at once after the maximise (the new session
+// refused), or a moment after the new session's PLAY, still before its first
+// key picture (its session lost, after its first pictures or before them).
+enum class Kill { AtOnce, AfterPlay };
+
+// The maximised cell's camera on a peer of its own, the others on the run's
+// peer: the wall plays, the cell is maximised and, before the new session's
+// first key picture, its camera's server is killed. Adds the time from the
+// kill to the cell's error (shown, nothing held); empty when it came or when
+// the key picture came before the new session's pictures could be seen
+// (missed, for another try), otherwise why not.
+std::string killDuringMaximise(bool adaptive, Kill kill, KilledFigures &figures, bool &missed)
+{
+    const char *arm = !adaptive              ? "preference_off"
+                      : kill == Kill::AtOnce ? "preference_on"
+                                             : "preference_on_after_play";
+    missed = false;
+    Peer own(0, g_gridCpus);
+    if (own.port() <= 0)
+        return std::string("the killed camera's own RTSP peer did not start: ") + own.check();
+    // Its main stream's encoding runs before the maximise: the new session
+    // starts between two key pictures.
+    if (kill == Kill::AfterPlay)
+        if (const std::string why = own.hold(MainMount); !why.empty())
+            return "the killed camera's own peer: " + why;
+    SwitchWall wall(SwitchRow{arm, adaptive, false, MainSize, adaptive ? SubSize : MainSize});
+    wall.cameraPorts[uint32_t(MaximisedCell) + 1] = own.port();
+    Requests ownRequests(&own);
+    QList<QStreamView *> views;
+    if (const std::string why = wall.start(views); !why.empty())
+        return why + "; " + ownSession();
+    for (int i = 0; i < 16; ++i)
+        if (wall.codecOf(i) != (adaptive ? SubSelector : "101"))
+            return "cell " + std::to_string(i) + " plays " + wall.codecOf(i) + ", not " +
+                   (adaptive ? SubSelector : "101");
+    ownRequests.read(true);
+    if (ownRequests.count("PLAY", adaptive ? SubPath : MainPath) < 1)
+        return "the killed camera's own peer served no PLAY of what the cell plays";
+    QStreamViewController *controller = wall.controller(MaximisedCell);
+    if (!controller)
+        return "the maximised cell is no stream cell";
+    wall.manager->toggleMaximizedCell(controller, true, QPlayStreamsParams(false, false));
+    const bool switching = wall.manager->isCellSwitching(controller);
+    if (kill == Kill::AfterPlay) {
+        // The new session's PLAY and a moment (the shared encoding sends its
+        // pictures from the PLAY on), while the cell still holds.
+        const double maximised = nowMs();
+        const int played = ownRequests.count("PLAY", MainPath);
+        double playAt = 0;
+        serveTicks(
+            [&] {
+                ownRequests.read(true);
+                const double now = nowMs();
+                if (playAt == 0 && ownRequests.count("PLAY", MainPath) > played)
+                    playAt = now;
+                QStreamViewController *cell = wall.controller(MaximisedCell);
+                return !cell || !cell->isHoldingForSwitch() || (playAt > 0 && now >= playAt + PlayBeforeKillMs);
+            },
+            SwitchWithinMs);
+        QStreamViewController *cell = wall.controller(MaximisedCell);
+        if (playAt == 0 || !cell || !cell->isHoldingForSwitch()) {
+            missed = true;
+            std::fprintf(
+                stderr,
+                "bench_maximise_switch: %s: the cell left its hold %.0f ms after the maximise, %s; tried "
+                "again\n",
+                arm, nowMs() - maximised,
+                playAt > 0
+                    ? ("its new session's PLAY seen at " + std::to_string(int(playAt - maximised)) + " ms").c_str()
+                    : "before its new session's PLAY was seen");
+            return {};
+        }
+        std::fprintf(stderr, "bench_maximise_switch: %s: its new session's PLAY seen %.0f ms after the maximise\n", arm,
+                     playAt - maximised);
+    }
+    const double killed = nowMs();
+    own.kill();
+    double errorAt = 0;
+    bool heldBeforeError = false;
+    serveTicks(
+        [&] {
+            const double now = nowMs();
+            QStreamViewController *cell = wall.controller(MaximisedCell);
+            if (!cell)
+                return false;
+            const bool holding = cell->isHoldingForSwitch();
+            if (errorAt == 0) {
+                heldBeforeError = heldBeforeError || holding;
+                if (cell->isErrorShown() && !holding)
+                    errorAt = now;
+                return false;
+            }
+            if (holding)
+                ++figures.heldAfterError;
+            else if (!cell->isErrorShown())
+                ++figures.errorLeft;
+            return now >= errorAt + AfterErrorMs;
+        },
+        ErrorWithinMs + AfterErrorMs);
+    QStreamViewController *cell = wall.controller(MaximisedCell);
+    const CellStreamSwitch *unit = cell ? wall.manager->cellSwitch(cell) : nullptr;
+    const std::string unitState = unit ? CellStreamSwitch::stateName(unit->state()) : "none";
+    if (errorAt == 0)
+        return std::string(arm) + ": the cell whose camera was killed during its maximise showed no error within " +
+               std::to_string(ErrorWithinMs) + " ms (" + wall.state(MaximisedCell) + ", holding " +
+               std::to_string(cell && cell->isHoldingForSwitch()) + ", error " +
+               std::to_string(cell && cell->isErrorShown()) + ", its switch " + unitState + ")";
+    figures.errorMs.push_back(errorAt - killed);
+    std::fprintf(stderr,
+                 "bench_maximise_switch: %s: camera killed during the maximise%s: its error shown %.0f ms after "
+                 "the kill%s; then its switch %s, %s\n",
+                 arm, switching ? " (switching)" : "", figures.errorMs.back(),
+                 heldBeforeError ? " (held its picture until then)" : "", unitState.c_str(),
+                 wall.state(MaximisedCell).c_str());
+    return {};
+}
+
+void BM_KilledDuringMaximise(benchmark::State &state)
+{
+    if (peer().port() <= 0) {
+        skippedFor(state, peer().check());
+        return;
+    }
+    keyWatch().start(peer().url(MainMount));
+    if (!serveUntil([] { return keyWatch().keys() >= 2 || keyWatch().failed(); }, WarmUpMs) || keyWatch().failed()) {
+        state.SkipWithError("the bench's own session on /h264hd did not get its key pictures");
+        return;
+    }
+    if (skippedFor(state, peer().hold(SubMount)))
+        return;
+    std::fprintf(stderr, "bench_maximise_switch: measuring killed_during_maximise\n");
+    KilledFigures on;
+    KilledFigures onAfterPlay;
+    KilledFigures off;
+    for (auto _ : state) {
+        const double begin = nowMs();
+        for (int i = 0; i < KilledRepetitions; ++i)
+            for (const auto &[adaptive, kill, figures] :
+                 {std::tuple<bool, Kill, KilledFigures *>{false, Kill::AtOnce, &off},
+                  {true, Kill::AtOnce, &on},
+                  {true, Kill::AfterPlay, &onAfterPlay}}) {
+                bool missed = true;
+                for (int tries = 0; missed && tries < MissedTries; ++tries)
+                    if (skippedFor(state, killDuringMaximise(adaptive, kill, *figures, missed)))
+                        return;
+                if (missed) {
+                    state.SkipWithError("the maximised cell's key picture came before its new session's PLAY "
+                                        "and a moment, in every try");
+                    return;
+                }
+            }
+        state.SetIterationTime((nowMs() - begin) / 1000.0);
+    }
+    if (skippedFor(state, peer().check()))
+        return;
+    const double onMs = median(on.errorMs);
+    const double onAfterPlayMs = median(onAfterPlay.errorMs);
+    const double offMs = median(off.errorMs);
+    state.counters["error_ms_on"] = onMs;
+    state.counters["error_ms_on_after_play"] = onAfterPlayMs;
+    state.counters["error_ms_off"] = offMs;
+    state.counters["error_ms_on_max"] = *std::max_element(on.errorMs.begin(), on.errorMs.end());
+    state.counters["error_ms_on_after_play_max"] =
+        *std::max_element(onAfterPlay.errorMs.begin(), onAfterPlay.errorMs.end());
+    state.counters["error_ms_off_max"] = *std::max_element(off.errorMs.begin(), off.errorMs.end());
+    state.counters["target_ms"] = offMs + ErrorSlackMs;
+    state.counters["held_after_error"] = on.heldAfterError + onAfterPlay.heldAfterError + off.heldAfterError;
+    state.counters["error_left"] = on.errorLeft + onAfterPlay.errorLeft + off.errorLeft;
+    for (const auto &[name, ms] :
+         {std::pair<const char *, double>{"at once", onMs}, {"after its new session's PLAY", onAfterPlayMs}})
+        if (ms > offMs + ErrorSlackMs) {
+            state.SkipWithError(("with the preference on and the camera killed " + std::string(name) +
+                                 ", the cell showed its error " + std::to_string(int(ms)) +
+                                 " ms after the kill (median), more than the " + std::to_string(int(offMs)) +
+                                 " ms it took with the preference off and " + std::to_string(ErrorSlackMs) + " ms")
+                                    .c_str());
+            return;
+        }
+    if (on.heldAfterError + onAfterPlay.heldAfterError + off.heldAfterError > 0)
+        state.SkipWithError("a cell held a picture again after it showed its error");
+}
+
+BENCHMARK(BM_KilledDuringMaximise)
+    ->Name("BM_KilledDuringMaximise")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+// ---- A wall whose cameras come up late
+
+// The switch clock of the late cameras' row: real time while anything
+// happens on the wall, faster while it only waits.
+class WallClock : public AdaptiveSwitchClock
+{
+public:
+    WallClock() : m_anchor(steadyMs()), m_base(int64_t(m_anchor)) {}
+    int64_t nowMs() const override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return at(steadyMs());
+    }
+    void setRate(double rate)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const double now = steadyMs();
+        m_base = at(now);
+        m_anchor = now;
+        m_rate = rate;
+    }
+
+private:
+    static double steadyMs()
+    {
+        return double(std::chrono::duration_cast<std::chrono::microseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count()) /
+               1000.0;
+    }
+    int64_t at(double now) const { return m_base + int64_t((now - m_anchor) * m_rate); }
+
+    mutable std::mutex m_mutex;
+    double m_anchor;
+    int64_t m_base;
+    double m_rate = 1;
+};
+
+// The clock's speed while the wall waits (every cell in its error, or every
+// cell playing its main stream): the five minutes take 15 s.
+constexpr double WaitSpeedUp = 20;
+// The cameras come up this long after the grid started.
+constexpr int64_t CameraUpMs = 120000;
+// Real time back before the marks end.
+constexpr int64_t RealBeforeMarksEndMs = 10000;
+// A row whose cells are not on their sub-streams by then fails.
+constexpr int64_t SubsWithinMs = AdaptiveStream::FailedVariantMs + 10000;
+// Each step's own bound, in real time.
+constexpr int StepWithinMs = 60000;
+
+constexpr const char *GiveUpWarning = "not chosen again for 5 minutes";
+
+void BM_LateCameras(benchmark::State &state)
+{
+    const auto clock = QSharedPointer<WallClock>::create();
+    MediaTest::RefusingPort refusing;
+    if (refusing.port <= 0) {
+        state.SkipWithError("no refused port");
+        return;
+    }
+    // The cameras' server, once it has come up: it outlives the wall.
+    std::unique_ptr<Peer> late;
+    std::unique_ptr<Requests> lateRequests;
+    SwitchWall wall(SwitchRow{"late_cameras", true, false, MainSize, SubSize});
+    for (uint32_t id = 1; id <= 16; ++id)
+        wall.cameraPorts[id] = refusing.port;
+    wall.manager->setSwitchClock(clock);
+    struct ClockBack {
+        QMediaItemManager *manager;
+        ~ClockBack() { manager->setSwitchClock(nullptr); }
+    } clockBack{wall.manager.get()};
+    TvTest::LogCapture capture;
+    // Every cell's state, for a failure.
+    const auto states = [&] {
+        std::string text;
+        for (int i = 0; i < 16; ++i) {
+            QStreamViewController *cell = wall.controller(i);
+            const CellStreamSwitch *unit = cell ? wall.manager->cellSwitch(cell) : nullptr;
+            text += " " + std::to_string(i) + ": " + wall.codecOf(i) + " " +
+                    (unit ? CellStreamSwitch::stateName(unit->state()) : "-") +
+                    (cell && cell->isErrorShown() ? " error" : "") +
+                    (cell && cell->isHoldingForSwitch() ? " holding" : "") + ";";
+        }
+        return text + " " + std::to_string(capture.count(GiveUpWarning)) + " warnings";
+    };
+    const auto switching = [&] {
+        for (int i = 0; i < 16; ++i) {
+            QStreamViewController *cell = wall.controller(i);
+            const CellStreamSwitch *unit = cell ? wall.manager->cellSwitch(cell) : nullptr;
+            if (unit && unit->state() == CellStreamSwitch::State::Switching)
+                return true;
+        }
+        return false;
+    };
+    std::fprintf(stderr, "bench_maximise_switch: measuring late_cameras\n");
+    int64_t start = 0;
+    int64_t cameUp = 0;
+    int64_t mainsAt = 0;
+    int64_t subsAt = 0;
+    int warnings = 0;
+    for (auto _ : state) {
+        const double begin = nowMs();
+        start = clock->nowMs();
+        if (skippedFor(state, wall.play()))
+            return;
+        // Refused: both variants of every camera given up, every cell in its error.
+        if (!serveTicks(
+                [&] {
+                    if (capture.count(GiveUpWarning) < 32)
+                        return false;
+                    for (int i = 0; i < 16; ++i)
+                        if (!wall.controller(i) || !wall.controller(i)->isErrorShown())
+                            return false;
+                    return !switching();
+                },
+                StepWithinMs)) {
+            state.SkipWithError(
+                ("the refused cameras did not all give up both variants and show their error:" + states()).c_str());
+            return;
+        }
+        warnings = capture.count(GiveUpWarning);
+        std::fprintf(stderr, "bench_maximise_switch: late_cameras: refused, given up after %lld ms:%s\n",
+                     (long long)(clock->nowMs() - start), states().c_str());
+        clock->setRate(WaitSpeedUp);
+        serveTicks([&] { return clock->nowMs() >= start + CameraUpMs; }, StepWithinMs);
+        clock->setRate(1);
+        // The cameras' server starts on their port.
+        refusing.release();
+        late = std::make_unique<Peer>(refusing.port);
+        if (late->port() != refusing.port) {
+            state.SkipWithError(("the cameras' RTSP peer did not start on their port: " + late->check()).c_str());
+            return;
+        }
+        cameUp = clock->nowMs() - start;
+        lateRequests = std::make_unique<Requests>(late.get());
+        // Every cell plays again (its acquisition retries its configured stream) and shows pictures.
+        std::vector<int> counts;
+        for (int i = 0; i < 16; ++i)
+            counts.push_back(wall.shown.of(wall.view(i)));
+        if (!serveTicks(
+                [&] {
+                    lateRequests->read();
+                    for (int i = 0; i < 16; ++i) {
+                        QStreamViewController *cell = wall.controller(i);
+                        if (!cell || cell->isErrorShown() ||
+                            wall.shown.of(wall.view(i)) < counts[size_t(i)] + SettledPictures)
+                            return false;
+                    }
+                    return !switching();
+                },
+                StepWithinMs)) {
+            state.SkipWithError(("the cells did not all play again once their cameras came up:" + states() + "; " +
+                                 lateRequests->sessions())
+                                    .c_str());
+            return;
+        }
+        mainsAt = clock->nowMs() - start;
+        std::fprintf(stderr, "bench_maximise_switch: late_cameras: came up at %lld ms, playing at %lld ms:%s\n",
+                     (long long)cameUp, (long long)mainsAt, states().c_str());
+        clock->setRate(WaitSpeedUp);
+        serveTicks(
+            [&] {
+                lateRequests->read();
+                return clock->nowMs() >= start + AdaptiveStream::FailedVariantMs - RealBeforeMarksEndMs;
+            },
+            StepWithinMs);
+        clock->setRate(1);
+        // The marks end: every cell on its sub-stream, showing its pictures.
+        std::vector<QSharedPointer<AcquisitionThread>> on(16);
+        std::vector<int> since(16, 0);
+        if (!serveTicks(
+                [&] {
+                    lateRequests->read();
+                    bool all = true;
+                    for (int i = 0; i < 16; ++i) {
+                        QStreamViewController *cell = wall.controller(i);
+                        const QSharedPointer<AcquisitionThread> thread = wall.acquisition(i);
+                        const int count = wall.shown.of(wall.view(i));
+                        if (!cell || !thread || wall.codecOf(i) != SubSelector) {
+                            all = false;
+                            continue;
+                        }
+                        if (thread != on[size_t(i)]) {
+                            on[size_t(i)] = thread;
+                            since[size_t(i)] = count;
+                        }
+                        all = all && !cell->isHoldingForSwitch() && !cell->isErrorShown() &&
+                              count >= since[size_t(i)] + SettledPictures && wall.receives(i, SubSize);
+                    }
+                    return all;
+                },
+                StepWithinMs)) {
+            state.SkipWithError(("the cells did not all go back to their sub-streams after the marks ended (at " +
+                                 std::to_string(clock->nowMs() - start) + " ms):" + states() + "; " +
+                                 lateRequests->sessions())
+                                    .c_str());
+            return;
+        }
+        subsAt = clock->nowMs() - start;
+        std::fprintf(stderr, "bench_maximise_switch: late_cameras: on the sub-streams at %lld ms:%s\n",
+                     (long long)subsAt, states().c_str());
+        state.SetIterationTime((nowMs() - begin) / 1000.0);
+    }
+    if (!lateRequests)
+        return;
+    lateRequests->read(true);
+    state.counters["subs_after_ms"] = double(subsAt);
+    state.counters["target_ms"] = double(SubsWithinMs);
+    state.counters["came_up_ms"] = double(cameUp);
+    state.counters["mains_after_ms"] = double(mainsAt);
+    state.counters["warnings"] = capture.count(GiveUpWarning);
+    state.counters["warnings_refused"] = warnings;
+    state.counters["main_plays"] = lateRequests->count("PLAY", MainPath);
+    state.counters["sub_plays"] = lateRequests->count("PLAY", SubPath);
+    state.counters["speed_up"] = WaitSpeedUp;
+    if (subsAt > SubsWithinMs)
+        state.SkipWithError(("the cells were on their sub-streams " + std::to_string(subsAt) +
+                             " ms after the grid started, past the five-minute mark and 10 s")
+                                .c_str());
+}
+
+BENCHMARK(BM_LateCameras)->Name("BM_LateCameras")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 

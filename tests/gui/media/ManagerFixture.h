@@ -302,6 +302,38 @@ private:
     int fd = -1;
 };
 
+// A port of 127.0.0.1 that refuses every connection: bound, never listening.
+class RefusingPort
+{
+public:
+    RefusingPort() : fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), length) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~RefusingPort() { release(); }
+    // The port is given back: whoever binds it next (the camera's server
+    // coming up) serves it.
+    void release()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+    RefusingPort(const RefusingPort &) = delete;
+    RefusingPort &operator=(const RefusingPort &) = delete;
+
+    int port = -1;
+
+private:
+    int fd = -1;
+};
+
 // A video stream on port 1 where nobody answers: its acquisition runs and
 // retries without a peer until it is stopped.
 // Its device has the stream's id unless told.

@@ -280,33 +280,7 @@ public:
     std::atomic<int64_t> now{1000000};
 };
 
-// A port of 127.0.0.1 that refuses every connection: bound, never listening.
-class RefusingPort
-{
-public:
-    RefusingPort() : fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
-    {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), length) == 0 &&
-            ::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &length) == 0)
-            port = ntohs(address.sin_port);
-    }
-    ~RefusingPort()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    RefusingPort(const RefusingPort &) = delete;
-    RefusingPort &operator=(const RefusingPort &) = delete;
-
-    int port = -1;
-
-private:
-    int fd = -1;
-};
+using MediaTest::RefusingPort;
 
 // Cameras on 101 (1920x1080, with sound) and 102 (640x360, without), whose
 // RTSP server takes the connection and never answers: their acquisitions
