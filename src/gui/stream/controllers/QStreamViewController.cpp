@@ -481,10 +481,15 @@ void QStreamViewController::onStreamError(int code)
     }
 }
 
+QMutex &QStreamViewController::reportMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
 void QStreamViewController::postSwitchFailed(quint64 hold, int code)
 {
-    QMetaObject::invokeMethod(
-        this, [this, hold, code] { Q_EMIT switchFailed(hold, code); }, Qt::QueuedConnection);
+    postReport([this, hold, code] { Q_EMIT switchFailed(hold, code); });
 }
 
 // Resets -------------------------------------------------------------------
@@ -982,9 +987,7 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
         const QSize size =
             pixmap ? QSize(pixmap->width(), pixmap->height()) : QSize(picture->size().width, picture->size().height);
         const QString encoding = QString::fromLatin1(frame->dataType().displayName());
-        QMetaObject::invokeMethod(
-            this, [this, id = hold >> SwitchHoldBits, size, encoding] { Q_EMIT switchShown(id, size, encoding); },
-            Qt::QueuedConnection);
+        postReport([this, id = hold >> SwitchHoldBits, size, encoding] { Q_EMIT switchShown(id, size, encoding); });
     }
 }
 

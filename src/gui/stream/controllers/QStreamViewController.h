@@ -344,6 +344,24 @@ private:
     static constexpr quint64 SwitchHoldMask = (quint64(1) << SwitchHoldBits) - 1;
     void endSwitchHold();
     void postSwitchFailed(quint64 hold, int code);
+    // Runs report on the GUI thread, from any thread. It is posted under
+    // reportMutex(), which the report takes first (before it reads anything it
+    // carries): what it carries is ordered before its reading for every
+    // checker of threads (Qt's own queue lock is out of their sight).
+    static QMutex &reportMutex();
+    template <typename Report> void postReport(Report report)
+    {
+        QMutexLocker locker(&reportMutex());
+        QMetaObject::invokeMethod(
+            this,
+            [this, report = std::move(report)] {
+                {
+                    QMutexLocker ordered(&reportMutex());
+                }
+                report();
+            },
+            Qt::QueuedConnection);
+    }
 
     // Guarded by stateMutex: the view link the acquisition thread uses.
     QPointer<QStreamView> m_view;
