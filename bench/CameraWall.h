@@ -140,21 +140,7 @@ inline double threadCpuSeconds()
 // Another process's CPU time (user and system, all its threads), 0 when it has gone.
 inline double processCpuSeconds(pid_t pid)
 {
-    if (pid <= 0)
-        return 0;
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t name = stat.rfind(')');
-    if (name == std::string::npos)
-        return 0;
-    // After the name: the state (field 3) ... utime and stime (fields 14 and 15).
-    std::istringstream fields(stat.substr(name + 1));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i >= 14)
-            ticks += std::atof(field.c_str());
-    return ticks / double(sysconf(_SC_CLK_TCK));
+    return TvTest::processCpuSeconds(pid);
 }
 
 // The RTSP peer, started once for the whole run on the peer's CPU, its error

@@ -743,18 +743,25 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-void BM_MaximiseSwitch(benchmark::State &state, const SwitchRow &row)
+// The peer serves, the bench's own session on the main stream gets its key
+// pictures and the sub-stream is held prepared; false once the row is skipped.
+bool peerReady(benchmark::State &state)
 {
     if (peer().port() <= 0) {
         skippedFor(state, peer().check());
-        return;
+        return false;
     }
     keyWatch().start(peer().url(MainMount));
     if (!serveUntil([] { return keyWatch().keys() >= 2 || keyWatch().failed(); }, WarmUpMs) || keyWatch().failed()) {
         state.SkipWithError("the bench's own session on /h264hd did not get its key pictures");
-        return;
+        return false;
     }
-    if (skippedFor(state, peer().hold(SubMount)))
+    return !skippedFor(state, peer().hold(SubMount));
+}
+
+void BM_MaximiseSwitch(benchmark::State &state, const SwitchRow &row)
+{
+    if (!peerReady(state))
         return;
     // A peer whose shared encoding stalled under an earlier row serves no row.
     if (nowMs() - keyWatch().lastKeyMs() > 3 * KeyIntervalMs) {
@@ -975,16 +982,7 @@ std::string killDuringMaximise(bool adaptive, Kill kill, KilledFigures &figures,
 
 void BM_KilledDuringMaximise(benchmark::State &state)
 {
-    if (peer().port() <= 0) {
-        skippedFor(state, peer().check());
-        return;
-    }
-    keyWatch().start(peer().url(MainMount));
-    if (!serveUntil([] { return keyWatch().keys() >= 2 || keyWatch().failed(); }, WarmUpMs) || keyWatch().failed()) {
-        state.SkipWithError("the bench's own session on /h264hd did not get its key pictures");
-        return;
-    }
-    if (skippedFor(state, peer().hold(SubMount)))
+    if (!peerReady(state))
         return;
     std::fprintf(stderr, "bench_maximise_switch: measuring killed_during_maximise\n");
     KilledFigures on;

@@ -411,4 +411,23 @@ int freeTcpPort()
     return port;
 }
 
+double processCpuSeconds(pid_t pid)
+{
+    if (pid <= 0)
+        return 0;
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t name = stat.rfind(')');
+    if (name == std::string::npos)
+        return 0;
+    // After the name: the state (field 3) ... utime and stime (fields 14 and 15).
+    std::istringstream fields(stat.substr(name + 1));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i >= 14)
+            ticks += std::atof(field.c_str());
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
 } // namespace TvTest

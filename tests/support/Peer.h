@@ -89,4 +89,7 @@ bool startOpenbox(PeerProcess &manager, const std::string &display, std::string 
 // ("0A" listening, "01" established), held by process owner when it is above 0 (and not by this process).
 bool hasLocalTcpSocket(int port, std::initializer_list<const char *> states, pid_t owner = -1);
 
+// A process's CPU time so far (user and system, all its threads), in seconds; 0 when it has gone.
+double processCpuSeconds(pid_t pid);
+
 } // namespace TvTest

@@ -5,14 +5,9 @@
 #include "toolkit/system/HttpSecurityPolicy.h"
 
 #include <chrono>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <map>
-#include <sstream>
 #include <thread>
-
-#include <unistd.h>
 
 using namespace TvRtsp;
 
@@ -423,24 +418,6 @@ TEST(PeerMounts, EveryPathOfASharedMountPlaysItsOneEncoding)
         EXPECT_EQ(players[i].stats("video")->SSRC(), ssrc) << paths[i];
 }
 
-// The peer's CPU seconds so far (user and system), from /proc.
-double peerCpuSeconds(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const size_t end = text.rfind(')');
-    if (end == std::string::npos)
-        return -1;
-    std::istringstream fields(text.substr(end + 2));
-    std::string field;
-    double ticks = 0;
-    // After the name: state is field 3; utime and stime are 14 and 15.
-    for (int i = 3; i <= 15 && fields >> field; ++i)
-        if (i >= 14)
-            ticks += std::atof(field.c_str());
-    return ticks / double(sysconf(_SC_CLK_TCK));
-}
-
 // A shared mount encodes only while it has clients: a mount played once does
 // not take the peer's CPU for the rest of its run, and its next client gets
 // pictures from an encoding started again.
@@ -464,9 +441,9 @@ TEST(PeerMounts, ASharedMountsEncodingStopsWithItsLastClientAndStartsAgainWithTh
     const int64_t deadline = monotonicMicros() + 30000000;
     double used = 1;
     while (monotonicMicros() < deadline) {
-        const double before = peerCpuSeconds(peer.process.pid());
+        const double before = TvTest::processCpuSeconds(peer.process.pid());
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        used = peerCpuSeconds(peer.process.pid()) - before;
+        used = TvTest::processCpuSeconds(peer.process.pid()) - before;
         if (used >= 0 && used < 0.05)
             break;
     }
