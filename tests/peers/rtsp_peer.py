@@ -7,8 +7,10 @@ Usage: /usr/bin/python3 rtsp_peer.py [--port 0] [--auth none|basic|digest] [--tc
 Prints "PORT <n>" once listening, then one line per request it receives:
   "REQUEST <method> <uri> auth=<0|1> session=<0|1>"
 "TEARDOWN <uri>" for each TEARDOWN, and "NOT FOUND DESCRIBE <path>" for a DESCRIBE of a path without a mount
-(answered 404). Stops on SIGTERM or SIGINT. SIGUSR1 acts as a restart that comes back at once: every session
-is forgotten and every connection closed ("RESTARTED"), the port still listening.
+(answered 404). When a client's connection closes, "CLOSED <path> teardown=<0|1>" for each session it played (the
+path its PLAY named; 1 when a TEARDOWN of that session came first): a session ended by the close alone is told apart
+from one whose connection is still open. Stops on SIGTERM or SIGINT. SIGUSR1 acts as a restart that comes back at
+once: every session is forgotten and every connection closed ("RESTARTED"), the port still listening.
 The user is "admin" with password "s3cret"; with --auth basic, --latin1-password replaces it by a password
 checked on its Latin-1 bytes, the way single-byte cameras do.
 Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too; with PCMA), /h264small (320x240,
@@ -573,6 +575,23 @@ def main():
         return GstRtsp.RTSPStatusCode.OK
 
     def on_client(server_, client):
+        # The sessions this connection played and those it tore down, by uri, for its CLOSED lines.
+        played = {}
+
+        def on_play(client_, ctx):
+            played.setdefault(ctx.uri.abspath.rstrip('/'), False)
+
+        def on_teardown(client_, ctx):
+            played[ctx.uri.abspath.rstrip('/')] = True
+
+        def on_closed(client_):
+            for path, torn in played.items():
+                say(f'CLOSED {path} teardown={1 if torn else 0}')
+            played.clear()
+
+        client.connect('play-request', on_play)
+        client.connect('teardown-request', on_teardown)
+        client.connect('closed', on_closed)
         for signal_name, method in (('options-request', 'OPTIONS'), ('describe-request', 'DESCRIBE'),
                                     ('setup-request', 'SETUP'), ('play-request', 'PLAY'),
                                     ('teardown-request', 'TEARDOWN'), ('get-parameter-request', 'GET_PARAMETER')):

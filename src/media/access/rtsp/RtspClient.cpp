@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <linux/sockios.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -209,6 +211,20 @@ unsigned RTSPClient::sendTeardownCommand(MediaSession &session, responseHandler 
             break;
         pollfd p{m_fd, POLLOUT, 0};
         ::poll(&p, 1, int(left / 1000) + 1);
+    }
+    // Written is not sent: the system may hold the request back (behind a small write the server has not
+    // acknowledged yet, or for a full window), and the connection the caller closes next, with stream data
+    // unread, is reset, which drops what it held: the server would keep the session. So it is waited for
+    // until it left, within the same time.
+    while (m_out.empty() && m_fd >= 0) {
+        int unsent = 0;
+        if (::ioctl(m_fd, SIOCOUTQNSD, &unsent) != 0 || unsent <= 0)
+            break;
+        if (deadline - monotonicMicros() <= 0) {
+            TkCore::logDebug("[RTSP] TEARDOWN not sent within %d ms", TeardownSendTimeoutMs);
+            break;
+        }
+        ::poll(nullptr, 0, 1);
     }
     m_sessionId.clear();
     updateSocketHandler();

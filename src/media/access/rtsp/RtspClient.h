@@ -83,8 +83,8 @@ public:
     // "Range: clock=<absStart>-[<absEnd>]".
     unsigned sendPlayCommand(MediaSession &session, responseHandler handler, const char *absStart,
                              const char *absEnd = nullptr, float scale = 1.0f, const Authenticator *auth = nullptr);
-    // With a null handler the request is written at once (waiting up to
-    // TeardownSendTimeoutMs for the socket) and no answer is awaited.
+    // With a null handler the request is written at once and waited for until
+    // the system sent it (up to TeardownSendTimeoutMs in all); no answer is awaited.
     unsigned sendTeardownCommand(MediaSession &session, responseHandler handler, const Authenticator *auth = nullptr);
     // GET_PARAMETER on the session with no body: a keep-alive the server checks against its sessions.
     unsigned sendGetParameterCommand(MediaSession &session, responseHandler handler,

@@ -369,6 +369,7 @@ TEST_F(AdaptiveSwitch, AWheelZoomSettlesOnTheMainStreamAndBackAtFullSizeWithoutR
         SCOPED_TRACE(step.to);
         describes.clear();
         CellWatch watch(zoomed);
+        const QWeakPointer<AcquisitionThread> stopped = zoomed->getAcquisition();
         wheel(Switched, step.in);
         // The zoom settles on its own timer.
         EXPECT_TRUE(waitFor(
@@ -381,7 +382,8 @@ TEST_F(AdaptiveSwitch, AWheelZoomSettlesOnTheMainStreamAndBackAtFullSizeWithoutR
             << describes.text() << " at zoom " << zoomed->getZoomLevel();
         EXPECT_TRUE(showsPictures(Switched, QString::fromLatin1(step.size), PicturesToShow, &watch));
         EXPECT_TRUE(describes.readUntil([&] { return describes.teardowns({step.from}) >= 1; }, EventWithinMs))
-            << describes.text();
+            << teardownReport(describes, step.from, stopped) << "\n"
+            << rtsp.lastLines();
         EXPECT_EQ(describes.count({step.to}), 1) << describes.text();
         EXPECT_EQ(describes.teardowns({step.from}), 1) << describes.text();
         EXPECT_EQ(watch.blank, 0) << watch.text();

@@ -6,6 +6,7 @@
 
 #include "ManagerFixture.h"
 
+#include "acquisition/AcquisitionThread.h"
 #include "acquisition/render/VideoOutputParams.h"
 #include "app/controller/ApplicationController.h"
 #include "app/paths/ProgramObjects.h"
@@ -31,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QWeakPointer>
 
 #include <algorithm>
 #include <functional>
@@ -99,6 +101,9 @@ public:
     int count(std::initializer_list<const char *> paths) const { return sum(m_counts, paths); }
     int teardowns(std::initializer_list<const char *> paths) const { return sum(m_teardowns, paths); }
     int sessions(std::initializer_list<const char *> paths) const { return sum(m_sessions, paths); }
+    // Connections of sessions on these paths the peer saw close, and those of them closed without a TEARDOWN.
+    int closes(std::initializer_list<const char *> paths) const { return sum(m_closes, paths); }
+    int closesWithoutTeardown(std::initializer_list<const char *> paths) const { return sum(m_bareCloses, paths); }
     int main() const { return count({MainPaths[0], MainPaths[1]}); }
     int sub() const { return count({SubPaths[0], SubPaths[1]}); }
     // Requests of any method but GET_PARAMETER (a session's keep-alive) on these paths.
@@ -114,6 +119,10 @@ public:
         out += "open ";
         for (const auto &[path, n] : m_sessions)
             out += path + " x" + std::to_string(n) + "; ";
+        out += "closed ";
+        for (const auto &[path, n] : m_closes)
+            out += path + " x" + std::to_string(n) + " (" + std::to_string(sum(m_bareCloses, {path.c_str()})) +
+                   " without TEARDOWN); ";
         return out;
     }
     // Forgets the requests counted so far, not the open sessions.
@@ -122,6 +131,8 @@ public:
         m_counts.clear();
         m_teardowns.clear();
         m_requests.clear();
+        m_closes.clear();
+        m_bareCloses.clear();
     }
 
 private:
@@ -137,12 +148,22 @@ private:
     bool readOne(int ms)
     {
         // "REQUEST DESCRIBE rtsp://127.0.0.1:port/path auth=0 session=0", or for a path without a mount
-        // (answered 404) "NOT FOUND DESCRIBE /path"; other lines are passed over.
+        // (answered 404) "NOT FOUND DESCRIBE /path", for a connection that closed "CLOSED /path teardown=0";
+        // other lines are passed over.
         const std::string line = m_peer.waitForLine("", ms);
         if (line.empty())
             return false;
         static const std::string Request = "REQUEST ";
         static const std::string NotFound = "NOT FOUND DESCRIBE ";
+        static const std::string Closed = "CLOSED ";
+        if (line.compare(0, Closed.size(), Closed) == 0) {
+            const size_t space = line.find(' ', Closed.size());
+            const std::string path = line.substr(Closed.size(), space - Closed.size());
+            ++m_closes[path];
+            if (line.find(" teardown=0") != std::string::npos)
+                ++m_bareCloses[path];
+            return true;
+        }
         if (line.compare(0, NotFound.size(), NotFound) == 0) {
             const std::string path = line.substr(NotFound.size());
             ++m_counts[path];
@@ -172,6 +193,8 @@ private:
     std::map<std::string, int> m_teardowns;
     std::map<std::string, int> m_sessions;
     std::map<std::string, int> m_requests;
+    std::map<std::string, int> m_closes;
+    std::map<std::string, int> m_bareCloses;
 };
 
 // The peers (the fake device and the RTSP peer) and the manager on the main
@@ -404,6 +427,26 @@ protected:
             return out + ": the peer stalled";
         return out + (stalled.empty() ? ": the peer streamed every mount, the program stalled"
                                       : ": the peer stalled on " + stalled);
+    }
+
+    // Which side stalled when the TEARDOWN of a session the program stopped (its acquisition `stopped`,
+    // looked at without keeping it) did not come: the program's acquisition still runs, or it ended and the
+    // peer saw the session's connection close without a TEARDOWN, or with one it did not print, or not at all.
+    static std::string teardownReport(const Describes &describes, const char *path,
+                                      const QWeakPointer<AcquisitionThread> &stopped)
+    {
+        const QSharedPointer<AcquisitionThread> acquisition = stopped.toStrongRef();
+        const bool runs = acquisition && acquisition->isRunning();
+        std::string out = describes.text() + "; the program's acquisition of " + path +
+                          (runs          ? " still runs"
+                           : acquisition ? " has ended"
+                                         : " is gone");
+        if (describes.closesWithoutTeardown({path}) > 0)
+            return out + "; the peer saw its connection close without a TEARDOWN: the program's TEARDOWN was lost";
+        if (describes.closes({path}) > 0)
+            return out + "; the peer saw its connection close after a TEARDOWN it did not print: the peer stalled";
+        return out + (runs ? "; the peer saw no close of its connection: the program stalled"
+                           : "; the peer saw no close of its connection: the peer stalled");
     }
 
     struct Holder {

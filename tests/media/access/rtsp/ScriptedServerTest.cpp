@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
@@ -24,7 +25,9 @@ namespace
 
 // Answers the n-th request with replies[n] ("{CSEQ}" becomes the request's CSeq;
 // "" closes the connection, a reply ending in "{CLOSE}" closes it after sending, "{NONE}" sends
-// nothing and keeps it). Keeps every request it read.
+// nothing and keeps it). Keeps every request it read. After acknowledgeLate() the server acknowledges what
+// the client sends as late as its system lets it (a camera busy streaming does not answer each packet);
+// stream() sends the client some interleaved data, which it leaves unread while its loop does not run.
 class ScriptedServer
 {
 public:
@@ -66,6 +69,15 @@ private:
         std::string buffer;
         size_t next = 0;
         while (!m_stop) {
+            if (conn >= 0 && m_streamAsked && !m_streamed) {
+                // Eight RTP packets of 1000 bytes on channel 0, written at once.
+                std::string packets;
+                for (int i = 0; i < 8; ++i)
+                    packets += std::string("$\x00\x03\xe8", 4) + std::string(1000, '\x80');
+                ::send(conn, packets.data(), packets.size(), MSG_NOSIGNAL);
+                lateAcks(conn);
+                m_streamed = true;
+            }
             pollfd p{conn >= 0 ? conn : m_listen, POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0)
                 continue;
@@ -82,6 +94,8 @@ private:
                 m_closedByClient = true;
                 continue;
             }
+            if (m_lateAcks)
+                lateAcks(conn);
             buffer.append(chunk, size_t(n));
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
@@ -121,9 +135,19 @@ private:
             ::close(conn);
     }
 
+    // Delayed acknowledgements, set again after each read (the system may leave that mode on its own).
+    static void lateAcks(int conn)
+    {
+        int off = 0;
+        ::setsockopt(conn, IPPROTO_TCP, TCP_QUICKACK, &off, sizeof off);
+    }
+
 public:
     // True once the client closed the connection it had open.
     bool closedByClient() const { return m_closedByClient; }
+    void acknowledgeLate() { m_lateAcks = true; }
+    void stream() { m_streamAsked = true; }
+    bool streamed() const { return m_streamed; }
 
 private:
     std::vector<std::string> m_replies;
@@ -131,6 +155,9 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_closedByClient{false};
+    std::atomic<bool> m_lateAcks{false};
+    std::atomic<bool> m_streamAsked{false};
+    std::atomic<bool> m_streamed{false};
     std::mutex m_mutex;
     std::vector<std::string> m_requests;
     std::string m_all;
@@ -441,6 +468,51 @@ TEST_F(ClientFixture, PlayRangesAndSynchronousTeardown)
     EXPECT_NE(requests[2].find("Range: clock=20261214T063000Z-20261214T064000Z\r\n"), std::string::npos);
     EXPECT_EQ(requests[3].rfind("TEARDOWN rtsp://127.0.0.1/agg RTSP/1.0\r\n", 0), 0u);
     EXPECT_NE(requests[3].find("Session: S1\r\n"), std::string::npos);
+}
+
+// A TEARDOWN written while the server has not yet acknowledged the client's last small write (a receiver
+// report, say) waits in the system; a connection closed with stream data still unread is reset, and what
+// waited is dropped: the camera keeps the session. The TEARDOWN leaves before the connection goes.
+TEST_F(ClientFixture, ATeardownReachesTheServerThoughTheConnectionClosesWithStreamDataUnread)
+{
+    ScriptedServer server({"RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\nSession: S1\r\n"
+                           "Transport: RTP/AVP/TCP;unicast;interleaved=0-1\r\n\r\n",
+                           "RTSP/1.0 200 OK\r\nCSeq: {CSEQ}\r\n\r\n", "{NONE}"});
+    auto session = MediaSession::createNew(env, "v=0\na=control:rtsp://127.0.0.1/agg\nm=video 0 RTP/AVP 96\n"
+                                                "a=rtpmap:96 H264/90000\na=control:rtsp://127.0.0.1/agg/v\n");
+    ASSERT_TRUE(session);
+    ASSERT_TRUE(session->subsessions()[0]->initiate());
+    {
+        RTSPClient client(env, "rtsp://127.0.0.1:" + std::to_string(server.port) + "/cam");
+        Outcome out;
+        client.sendSetupCommand(*session->subsessions()[0], record(out), false, true);
+        runUntilDone(out);
+        ASSERT_EQ(out.code, 200);
+        out = Outcome();
+        client.sendPlayCommand(*session, record(out), 0.0, -1.0, 1.0f);
+        runUntilDone(out);
+        ASSERT_EQ(out.code, 200);
+        server.acknowledgeLate();
+        // Receiver reports on the RTCP channel: one the server reads, then the stream comes, then one more
+        // with the TEARDOWN right behind it; the client goes.
+        const uint8_t report[8] = {0x80, 0xc9, 0x00, 0x01, 0x12, 0x34, 0x56, 0x78};
+        const size_t before = server.received().size();
+        ASSERT_TRUE(client.sendInterleaved(1, report, sizeof report));
+        for (int i = 0; i < 1000 && server.received().size() < before + 4 + sizeof report; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        server.stream();
+        for (int i = 0; i < 1000 && !server.streamed(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(server.streamed());
+        ASSERT_TRUE(client.sendInterleaved(1, report, sizeof report));
+        client.sendTeardownCommand(*session, nullptr);
+    }
+    for (int i = 0; i < 1000 && !server.closedByClient(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(server.closedByClient());
+    const std::string received = server.received();
+    EXPECT_NE(received.find("TEARDOWN rtsp://127.0.0.1/agg RTSP/1.0\r\n"), std::string::npos)
+        << server.requests().size() << " requests, " << received.size() << " bytes received";
 }
 
 TEST_F(ClientFixture, ConnectionRefused)
