@@ -363,11 +363,13 @@ TEST(PeerMounts, DescribeTheCodecsTheModuleMaps)
     }
 }
 
-// The size ffprobe reads from a path's first video stream, as "WxH".
+// The size ffprobe reads from a path's first video stream, as "WxH"; empty
+// when the path sends nothing for 20 s.
 std::string probedSize(const Peer &peer, const std::string &path)
 {
     std::string out;
-    TvTest::runCommand("ffprobe -v error -rtsp_transport tcp -select_streams v:0 -show_entries stream=width,height "
+    TvTest::runCommand("ffprobe -v error -rtsp_transport tcp -timeout 20000000 -select_streams v:0 "
+                       "-show_entries stream=width,height "
                        "-of csv=s=x:p=0 " +
                            TvTest::shellQuote(peer.url(path)),
                        &out);
