@@ -898,6 +898,9 @@ std::string killDuringMaximise(bool adaptive, Kill kill, KilledFigures &figures,
         if (wall.codecOf(i) != (adaptive ? SubSelector : "101"))
             return "cell " + std::to_string(i) + " plays " + wall.codecOf(i) + ", not " +
                    (adaptive ? SubSelector : "101");
+    // The run's peer's request lines too: the row's walls, nine or more,
+    // would fill its output pipe and stall it.
+    wall.requests.read(true);
     ownRequests.read(true);
     if (ownRequests.count("PLAY", adaptive ? SubPath : MainPath) < 1)
         return "the killed camera's own peer served no PLAY of what the cell plays";
@@ -915,6 +918,7 @@ std::string killDuringMaximise(bool adaptive, Kill kill, KilledFigures &figures,
         serveTicks(
             [&] {
                 ownRequests.read(true);
+                wall.requests.read();
                 const double now = nowMs();
                 if (playAt == 0 && ownRequests.count("PLAY", MainPath) > played)
                     playAt = now;
@@ -944,6 +948,7 @@ std::string killDuringMaximise(bool adaptive, Kill kill, KilledFigures &figures,
     bool heldBeforeError = false;
     serveTicks(
         [&] {
+            wall.requests.read();
             const double now = nowMs();
             QStreamViewController *cell = wall.controller(MaximisedCell);
             if (!cell)

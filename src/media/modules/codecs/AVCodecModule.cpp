@@ -526,12 +526,50 @@ FrameDecoded *AVCodecModule::buildFrame(AVCodecModuleContext *c)
     return frame;
 }
 
+namespace {
+
+// What the decoder gave in one call: its error, and the CPU time the picture handler took, left out of the
+// decoder's own.
+struct Received {
+    bool failed = false;
+    double handlerMs = 0;
+};
+
+// Takes the decoder's pictures out, each handed to emit, until it has none for now, emit wants no more or
+// one came (stopAfterOne); true at the end of a drained stream.
 template <typename Emit>
-AVCodecModule::DecodeOutcome AVCodecModule::runDecoder(AVCodecModuleContext *c, FrameBuffer *buffer, bool flush,
-                                                       bool oneFrame, Emit emit)
+bool receivePictures(AVCodecModuleContext *c, Emit &emit, bool stopAfterOne, Received &received)
 {
-    const bool video = decodesVideo(c);
-    if (video && !c->opened)
+    for (;;) {
+        const int r = avcodec_receive_frame(c->codecContext, c->frame);
+        if (r == AVERROR(EAGAIN))
+            return false;
+        if (r == AVERROR_EOF)
+            return true;
+        if (r < 0) {
+            received.failed = true;
+            return false;
+        }
+        if (c->timing) {
+            ++c->timedPictures;
+            c->pictureWidth = c->frame->width;
+            c->pictureHeight = c->frame->height;
+        }
+        const double handlerFrom = c->timing ? threadCpuMs() : 0;
+        const bool more = emit(c->frame);
+        if (c->timing)
+            received.handlerMs += threadCpuMs() - handlerFrom;
+        av_frame_unref(c->frame);
+        if (!more || stopAfterOne)
+            return false;
+    }
+}
+
+} // namespace
+
+AVCodecModule::DecodeOutcome AVCodecModule::prepareDecoder(AVCodecModuleContext *c, FrameBuffer *buffer)
+{
+    if (decodesVideo(c) && !c->opened)
         planThreads(c, buffer);
     if (!c->opened && !open(c))
         return DecodeOutcome::OpenFailed;
@@ -539,67 +577,11 @@ AVCodecModule::DecodeOutcome AVCodecModule::runDecoder(AVCodecModuleContext *c, 
         return DecodeOutcome::AllocFailed;
     if (!c->packet && !(c->packet = allocAVPacket()))
         return DecodeOutcome::AllocFailed;
-    AVCodecContext *cc = c->codecContext;
-    DecodeOutcome outcome = DecodeOutcome::Ok;
-    double handlerMs = 0;
+    return DecodeOutcome::Ok;
+}
 
-    auto receiveAll = [&](bool stopAfterOne) {
-        for (;;) {
-            const int r = avcodec_receive_frame(cc, c->frame);
-            if (r == AVERROR(EAGAIN))
-                return false;
-            if (r == AVERROR_EOF)
-                return true;
-            if (r < 0) {
-                outcome = DecodeOutcome::DecodeError;
-                return false;
-            }
-            if (c->timing) {
-                ++c->timedPictures;
-                c->pictureWidth = c->frame->width;
-                c->pictureHeight = c->frame->height;
-            }
-            const double handlerFrom = c->timing ? threadCpuMs() : 0;
-            const bool more = emit(c->frame);
-            if (c->timing)
-                handlerMs += threadCpuMs() - handlerFrom;
-            av_frame_unref(c->frame);
-            if (!more || stopAfterOne)
-                return false;
-        }
-    };
-
-    if (flush) {
-        if (!(c->codec->capabilities & AV_CODEC_CAP_DELAY))
-            return outcome;
-        if (!c->draining) {
-            avcodec_send_packet(cc, nullptr);
-            c->draining = true;
-        }
-        if (receiveAll(oneFrame)) {
-            // Drained to the end: ready for a new stream.
-            avcodec_flush_buffers(cc);
-            c->draining = false;
-        }
-        return outcome;
-    }
-
-    if (c->draining) {
-        avcodec_flush_buffers(cc);
-        c->draining = false;
-    }
-    int threads = 1;
-    bool slices = false;
-    if (video && settleThreads(c, buffer, &threads, &slices)) {
-        // At a key picture, after the first pictures were shown: the pictures the decoder still holds
-        // come out first, and the key picture starts the decoder with its threads.
-        avcodec_send_packet(cc, nullptr);
-        receiveAll(false);
-        if (!reopenDecoder(c, threads, slices) || !open(c))
-            return DecodeOutcome::OpenFailed;
-        cc = c->codecContext;
-    }
-    const double timedFrom = c->timing ? threadCpuMs() : 0;
+bool AVCodecModule::fillPacket(AVCodecModuleContext *c, FrameBuffer *buffer)
+{
     AVPacket *p = c->packet;
     p->data = buffer ? buffer->data() : nullptr;
     p->size = buffer ? buffer->size() : 0;
@@ -611,27 +593,76 @@ AVCodecModule::DecodeOutcome AVCodecModule::runDecoder(AVCodecModuleContext *c, 
     if (!p->data || p->size <= 0) {
         p->data = nullptr;
         p->size = 0;
-        return outcome;
+        return false;
     }
-    int r = avcodec_send_packet(cc, p);
+    return true;
+}
+
+void AVCodecModule::addDecodeTime(AVCodecModuleContext *c, const FrameBuffer &buffer, double cpuMs)
+{
+    c->timedCpuMs += cpuMs;
+    const double t = bufferSeconds(buffer);
+    if (c->timedBuffers++ == 0)
+        c->firstBufferTime = t;
+    c->lastBufferTime = t;
+}
+
+template <typename Emit>
+AVCodecModule::DecodeOutcome AVCodecModule::runDecoder(AVCodecModuleContext *c, FrameBuffer *buffer, bool flush,
+                                                       bool oneFrame, Emit emit)
+{
+    if (const DecodeOutcome ready = prepareDecoder(c, buffer); ready != DecodeOutcome::Ok)
+        return ready;
+    Received received;
+    const auto outcome = [&] { return received.failed ? DecodeOutcome::DecodeError : DecodeOutcome::Ok; };
+
+    if (flush) {
+        if (!(c->codec->capabilities & AV_CODEC_CAP_DELAY))
+            return DecodeOutcome::Ok;
+        if (!c->draining) {
+            avcodec_send_packet(c->codecContext, nullptr);
+            c->draining = true;
+        }
+        if (receivePictures(c, emit, oneFrame, received)) {
+            // Drained to the end: ready for a new stream.
+            avcodec_flush_buffers(c->codecContext);
+            c->draining = false;
+        }
+        return outcome();
+    }
+
+    if (c->draining) {
+        avcodec_flush_buffers(c->codecContext);
+        c->draining = false;
+    }
+    int threads = 1;
+    bool slices = false;
+    if (decodesVideo(c) && settleThreads(c, buffer, &threads, &slices)) {
+        // At a key picture, after the first pictures were shown: the pictures the decoder still holds
+        // come out first, and the key picture starts the decoder with its threads.
+        avcodec_send_packet(c->codecContext, nullptr);
+        receivePictures(c, emit, false, received);
+        if (!reopenDecoder(c, threads, slices) || !open(c))
+            return DecodeOutcome::OpenFailed;
+    }
+    const double timedFrom = c->timing ? threadCpuMs() : 0;
+    if (!fillPacket(c, buffer))
+        return outcome();
+    AVPacket *p = c->packet;
+    int r = avcodec_send_packet(c->codecContext, p);
     if (r == AVERROR(EAGAIN)) {
-        receiveAll(false);
-        r = avcodec_send_packet(cc, p);
+        receivePictures(c, emit, false, received);
+        r = avcodec_send_packet(c->codecContext, p);
     }
     p->data = nullptr;
     p->size = 0;
     if (r < 0 && r != AVERROR(EAGAIN))
-        outcome = DecodeOutcome::DecodeError;
-    receiveAll(false);
-    if (c->timing && buffer) {
-        // The decoder's own time: the handler's work on the pictures is left out.
-        c->timedCpuMs += threadCpuMs() - timedFrom - handlerMs;
-        const double t = bufferSeconds(*buffer);
-        if (c->timedBuffers++ == 0)
-            c->firstBufferTime = t;
-        c->lastBufferTime = t;
-    }
-    return outcome;
+        received.failed = true;
+    receivePictures(c, emit, false, received);
+    // The decoder's own time: the handler's work on the pictures is left out.
+    if (c->timing && buffer)
+        addDecodeTime(c, *buffer, threadCpuMs() - timedFrom - received.handlerMs);
+    return outcome();
 }
 
 bool AVCodecModule::decode(ICodecModuleContext *context, FrameBuffer *buffer, ICodecModuleDecodeParams *params,

@@ -118,6 +118,12 @@ private:
     enum class DecodeOutcome { Ok, OpenFailed, AllocFailed, DecodeError };
     template <typename Emit>
     DecodeOutcome runDecoder(AVCodecModuleContext *c, FrameBuffer *buffer, bool flush, bool oneFrame, Emit emit);
+    // Opens the decoder (its threads planned first) and its frame and packet.
+    DecodeOutcome prepareDecoder(AVCodecModuleContext *c, FrameBuffer *buffer);
+    // The packet for the buffer; false when there is nothing to send.
+    bool fillPacket(AVCodecModuleContext *c, FrameBuffer *buffer);
+    // A timed buffer's decode: its CPU time and the span of stream time it covers.
+    void addDecodeTime(AVCodecModuleContext *c, const FrameBuffer &buffer, double cpuMs);
     // Builds the decoded frame; null when its format has no mapping.
     FrameDecoded *buildFrame(AVCodecModuleContext *c);
     bool configureEncoder(AVCodecModuleContext *c, FrameDecoded *frame, ICodecModuleEncodeParams *params);
