@@ -87,6 +87,8 @@ protected:
 TEST_F(CaseReportFailedSuite, DISABLED_Case) {}
 
 struct InnerReport {
+    InnerReport() = default;
+    explicit InnerReport(std::string result) : result(std::move(result)) {}
     std::string result; // COMPLETED or SKIPPED, or what went wrong
     std::string failures;
     std::string skipReason;
@@ -100,7 +102,7 @@ InnerReport runInner(const std::string &filter, const std::string &route, const 
     char exe[PATH_MAX] = {};
     const ssize_t length = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (length <= 0)
-        return {"(no program)"};
+        return InnerReport("(no program)");
     TvTest::TempDir folder;
     const std::string report = folder.file("report.json");
     std::string output;
@@ -115,14 +117,14 @@ InnerReport runInner(const std::string &filter, const std::string &route, const 
     for (const QJsonValue &suite : all.value(QStringLiteral("testsuites")).toArray())
         for (const QJsonValue &value : suite.toObject().value(QStringLiteral("testsuite")).toArray()) {
             const QJsonObject c = value.toObject();
-            InnerReport out{c.value(QStringLiteral("result")).toString().toStdString()};
+            InnerReport out(c.value(QStringLiteral("result")).toString().toStdString());
             for (const QJsonValue &failure : c.value(QStringLiteral("failures")).toArray())
                 out.failures += failure.toObject().value(QStringLiteral("failure")).toString().toStdString() + "\n";
             out.skipReason = c.value(QStringLiteral("skip_reason")).toString().toStdString();
             out.droppedChecks = c.value(QStringLiteral("dropped_checks")).toString().toStdString();
             return out;
         }
-    return {"(no report) " + output};
+    return InnerReport("(no report) " + output);
 }
 
 TEST(CaseReport, ASkippedCaseNamesItsReasonAndACaseTheChecksItLeftOut)

@@ -155,7 +155,7 @@ TEST_F(FilterFixture, SwScaleMatchesDirectScale)
     TvTest::TempDir dir;
     auto input = patternPicture(dir, 1280, 720);
     // Down, up and the same size: each the bytes of sws_scale with the filter chosen for its scale.
-    for (const TkCore::Size size : {TkCore::Size(960, 540), TkCore::Size(1920, 1080), TkCore::Size(1280, 720)}) {
+    for (const TkCore::Size &size : {TkCore::Size(960, 540), TkCore::Size(1920, 1080), TkCore::Size(1280, 720)}) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         IVideoFilterParams request(3);
         request.format = PixmapFormat::BGRA;
@@ -191,7 +191,7 @@ TEST_F(FilterFixture, SlicedScaleOfALargePictureMakesTheBytesOfOneThread)
     for (int p = 0; p < 3; ++p)
         ASSERT_TRUE(input.setPlane(p, pattern->planes()[p], pattern->strides()[p], pattern->planeLineCount(p)));
     input.setDecoderThreads(4);
-    for (const TkCore::Size size : {TkCore::Size(1920, 1080), TkCore::Size(3840, 2160), TkCore::Size(1820, 901)}) {
+    for (const TkCore::Size &size : {TkCore::Size(1920, 1080), TkCore::Size(3840, 2160), TkCore::Size(1820, 901)}) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         log.clear();
         IVideoFilterParams request(3);
@@ -648,7 +648,7 @@ TEST_F(FilterFixture, SwScaleInputFormatsMatchDirectScale)
          {PixmapFormat::NV12, PixmapFormat::GRAY, PixmapFormat::RGB24, PixmapFormat::YUVJ422, PixmapFormat::BGRA}) {
         auto input = patternIn(dir, format, 640, 360);
         ASSERT_TRUE(input);
-        for (const TkCore::Size size : {TkCore::Size(320, 180), TkCore::Size(640, 360)}) {
+        for (const TkCore::Size &size : {TkCore::Size(320, 180), TkCore::Size(640, 360)}) {
             IVideoFilterParams request(3);
             request.format = PixmapFormat::BGRA;
             request.size = size;

@@ -354,7 +354,7 @@ private:
         QMutexLocker locker(&reportMutex());
         QMetaObject::invokeMethod(
             this,
-            [this, report = std::move(report)] {
+            [report = std::move(report)] {
                 {
                     QMutexLocker ordered(&reportMutex());
                 }
