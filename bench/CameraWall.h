@@ -186,7 +186,7 @@ public:
     {
         if (port() <= 0 || !m_process.running())
             return failure();
-        // The request lines it wrote so far: a full pipe would stall it.
+        // The request lines it wrote so far are left behind: a row counts its own.
         m_process.waitForLine("\x01", 20);
         if (m_held == mount && m_holder.running())
             return {};
@@ -212,7 +212,7 @@ public:
     }
 
     // The requests the peer logged since the last look ("DESCRIBE rtsp://host:port/path ..."), waiting at most 2 ms
-    // for more; read often, they keep its output pipe from filling.
+    // for more.
     std::vector<std::string> requests()
     {
         std::vector<std::string> lines;

@@ -898,8 +898,8 @@ std::string killDuringMaximise(bool adaptive, Kill kill, KilledFigures &figures,
         if (wall.codecOf(i) != (adaptive ? SubSelector : "101"))
             return "cell " + std::to_string(i) + " plays " + wall.codecOf(i) + ", not " +
                    (adaptive ? SubSelector : "101");
-    // The run's peer's request lines too: the row's walls, nine or more,
-    // would fill its output pipe and stall it.
+    // The run's peer's request lines too, as the other rows read them: what
+    // is kept of its output stays small over the row's nine walls.
     wall.requests.read(true);
     ownRequests.read(true);
     if (ownRequests.count("PLAY", adaptive ? SubPath : MainPath) < 1)

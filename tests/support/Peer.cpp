@@ -127,8 +127,47 @@ bool PeerProcess::start(const std::vector<std::string> &argv, const std::vector<
     }
     close(fds[1]);
     m_pid = pid;
-    m_stdout = fds[0];
+    if (m_reader.joinable()) {
+        // The output of a process started before without a stop.
+        m_stopReading = true;
+        m_reader.join();
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pending.clear();
+        m_taken = 0;
+        m_ended = false;
+    }
+    m_stopReading = false;
+    m_reader = std::thread([this, fd = fds[0]] { readOutput(fd); });
     return true;
+}
+
+void PeerProcess::readOutput(int fd)
+{
+    char buf[4096];
+    while (!m_stopReading) {
+        // Woken now and then to see whether stop() asks it to end: a child of the process may hold the pipe open
+        // after the process itself has gone.
+        pollfd pfd{fd, POLLIN, 0};
+        const int r = poll(&pfd, 1, 100);
+        if (r < 0 && errno != EINTR)
+            break;
+        if (r <= 0)
+            continue;
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pending.append(buf, static_cast<size_t>(n));
+        m_arrived.notify_all();
+    }
+    close(fd);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_ended = true;
+    m_arrived.notify_all();
 }
 
 namespace
@@ -139,39 +178,36 @@ constexpr size_t SeenLines = 20;
 
 std::string PeerProcess::waitForLine(const std::string &prefix, int timeoutMs)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         size_t nl;
-        while ((nl = m_pending.find('\n')) != std::string::npos) {
-            std::string line = m_pending.substr(0, nl);
-            m_pending.erase(0, nl + 1);
+        while ((nl = m_pending.find('\n', m_taken)) != std::string::npos) {
+            std::string line = m_pending.substr(m_taken, nl - m_taken);
+            m_taken = nl + 1;
+            // What was taken goes once it is half of what is kept: a long backlog read line by line is not moved
+            // for every line.
+            if (m_taken * 2 > m_pending.size()) {
+                m_pending.erase(0, m_taken);
+                m_taken = 0;
+            }
             m_seen.push_back(line);
             if (m_seen.size() > SeenLines)
                 m_seen.pop_front();
             if (line.compare(0, prefix.size(), prefix) == 0)
                 return line.substr(prefix.size());
         }
-        auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0 || m_stdout < 0)
+        if (m_ended || !m_reader.joinable())
             return "";
-        pollfd pfd{m_stdout, POLLIN, 0};
-        int r = poll(&pfd, 1, static_cast<int>(left));
-        if (r <= 0)
-            continue;
-        char buf[1024];
-        ssize_t n = read(m_stdout, buf, sizeof buf);
-        if (n <= 0) {
-            close(m_stdout);
-            m_stdout = -1;
+        if (m_arrived.wait_until(lock, deadline) == std::cv_status::timeout &&
+            m_pending.find('\n', m_taken) == std::string::npos)
             return "";
-        }
-        m_pending.append(buf, static_cast<size_t>(n));
     }
 }
 
 std::string PeerProcess::lastLines() const
 {
+    std::lock_guard<std::mutex> lock(m_mutex);
     std::string text;
     for (const std::string &line : m_seen)
         text += line + "\n";
@@ -209,9 +245,9 @@ void PeerProcess::stop()
     reaped:
         m_pid = -1;
     }
-    if (m_stdout >= 0) {
-        close(m_stdout);
-        m_stdout = -1;
+    if (m_reader.joinable()) {
+        m_stopReading = true;
+        m_reader.join();
     }
 }
 

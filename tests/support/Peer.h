@@ -1,11 +1,15 @@
 #pragma once
 // Starting and stopping the processes that tests talk to (peers), and running
 // tools such as ffmpeg to make media at test time.
+#include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <initializer_list>
 #include <string>
 #include <sys/types.h>
+#include <thread>
 #include <vector>
 
 namespace TvTest
@@ -61,9 +65,19 @@ public:
     pid_t pid() const { return m_pid; }
 
 private:
+    // Reads the process's output as it comes, whether or not a test waits for a line: a peer that writes a line per
+    // request would otherwise stall in its write once the pipe is full, and with it every new session.
+    void readOutput(int fd);
+
     pid_t m_pid = -1;
-    int m_stdout = -1;
+    std::thread m_reader;
+    std::atomic<bool> m_stopReading{false};
+    mutable std::mutex m_mutex;
+    std::condition_variable m_arrived;
+    // What the reader read and no wait has taken yet, and whether the output has ended.
     std::string m_pending;
+    size_t m_taken = 0;
+    bool m_ended = false;
     std::deque<std::string> m_seen;
 };
 
