@@ -570,7 +570,6 @@ std::string maximiseOnce(SwitchWall &wall, int delayMs, SwitchFigures &figures)
     };
     const bool switched = serveTicks(
         [&] {
-            wall.requests.read();
             const double now = nowMs();
             if (playSeen == 0 && wall.requests.count("PLAY", MainPath) > played)
                 playSeen = now;
@@ -898,9 +897,6 @@ std::string killDuringMaximise(bool adaptive, Kill kill, KilledFigures &figures,
         if (wall.codecOf(i) != (adaptive ? SubSelector : "101"))
             return "cell " + std::to_string(i) + " plays " + wall.codecOf(i) + ", not " +
                    (adaptive ? SubSelector : "101");
-    // The run's peer's request lines too, as the other rows read them: what
-    // is kept of its output stays small over the row's nine walls.
-    wall.requests.read(true);
     ownRequests.read(true);
     if (ownRequests.count("PLAY", adaptive ? SubPath : MainPath) < 1)
         return "the killed camera's own peer served no PLAY of what the cell plays";
@@ -918,7 +914,6 @@ std::string killDuringMaximise(bool adaptive, Kill kill, KilledFigures &figures,
         serveTicks(
             [&] {
                 ownRequests.read(true);
-                wall.requests.read();
                 const double now = nowMs();
                 if (playAt == 0 && ownRequests.count("PLAY", MainPath) > played)
                     playAt = now;
@@ -948,7 +943,6 @@ std::string killDuringMaximise(bool adaptive, Kill kill, KilledFigures &figures,
     bool heldBeforeError = false;
     serveTicks(
         [&] {
-            wall.requests.read();
             const double now = nowMs();
             QStreamViewController *cell = wall.controller(MaximisedCell);
             if (!cell)
