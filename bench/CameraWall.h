@@ -137,6 +137,25 @@ inline double threadCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
+// The times this process's threads whose names start with prefix gave up their CPU to wait (voluntary context
+// switches, summed): how often they were woken.
+inline long long threadWakeups(const std::string &prefix)
+{
+    long long sum = 0;
+    std::error_code error;
+    for (const auto &task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (!std::getline(comm, name) || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                sum += std::atoll(line.c_str() + std::strlen("voluntary_ctxt_switches:"));
+    }
+    return sum;
+}
+
 // Another process's CPU time (user and system, all its threads), 0 when it has gone.
 inline double processCpuSeconds(pid_t pid)
 {

@@ -32,7 +32,9 @@
 //               against sixteen bare decodes of each stream
 //               (grid_vs_bare_main, grid_vs_bare_sub: BM_BareDecodesSub).
 // Every row reports the whole process's CPU time per stream-second
-// (cpu_per_stream_s) and per picture, and Xvfb's and the peer's CPU.
+// (cpu_per_stream_s) and per picture, Xvfb's and the peer's CPU, and how
+// often a stream's receiving thread was woken a second
+// (stream_thread_wakeups_per_s).
 //
 // The big-picture rows (h265_3840x2160_25_full, _30_full, _25_cell,
 // _30_cell): one 3840x2160 H.265 camera at 25 or 30 pictures a second
@@ -876,6 +878,9 @@ struct Viewer {
     std::map<QStreamView *, std::shared_ptr<std::atomic<int>>> presented;
 };
 
+// The names of the threads that receive the streams (one a stream).
+constexpr const char *StreamThreadPrefix = "ASTM_";
+
 // What a grid row measures around its measured seconds.
 struct GridSpan {
     void begin(const QList<QStreamView *> &views)
@@ -886,6 +891,7 @@ struct GridSpan {
         guiCpu = threadCpuSeconds();
         xvfbCpu = processCpuSeconds(g_xvfbPid);
         peerCpu = processCpuSeconds(peer().pid());
+        streamWakeups = threadWakeups(StreamThreadPrefix);
         timer.start();
     }
     void end(const QList<QStreamView *> &views)
@@ -895,6 +901,7 @@ struct GridSpan {
         guiCpu = threadCpuSeconds() - guiCpu;
         xvfbCpu = processCpuSeconds(g_xvfbPid) - xvfbCpu;
         peerCpu = processCpuSeconds(peer().pid()) - peerCpu;
+        streamWakeups = threadWakeups(StreamThreadPrefix) - streamWakeups;
         complained = complaints().counts() - complained;
         const std::vector<int> now = count(views);
         for (size_t i = 0; i < now.size(); ++i)
@@ -920,6 +927,9 @@ struct GridSpan {
         state.counters["gui_thread_share"] = cpu > 0 ? guiCpu / cpu : 0;
         state.counters["xvfb_cpu_ms_per_picture"] = all > 0 ? xvfbCpu / all * 1000 : 0;
         state.counters["peer_cpu_load"] = peerCpu / wall;
+        // How often each stream's receiving thread was woken a second: its packets, its timers and its loop's
+        // own wake-ups.
+        state.counters["stream_thread_wakeups_per_s"] = double(streamWakeups) / (streams * wall);
         state.counters["grid_concealments"] = double(complained.concealments);
         state.counters["grid_decode_errors"] = double(complained.errors);
         const QSize cell = views.first()->size();
@@ -935,6 +945,7 @@ struct GridSpan {
     double guiCpu = 0;
     double xvfbCpu = 0;
     double peerCpu = 0;
+    long long streamWakeups = 0;
     double wall = 0;
     QElapsedTimer timer;
 };

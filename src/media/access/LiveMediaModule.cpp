@@ -115,8 +115,13 @@ int CustomRTSPClient::libraryVerbosity(int verbosity)
 // ---------------------------------------------------------------------------
 // LiveMediaModuleContext
 
+// The longest wait of the session's loop: an abort wakes it at once; this bounds only what is noticed without a
+// wake-up. Each wake of a playing stream's thread costs a poll and a switch, so a wall of streams with a short
+// one wakes their threads far more often than their packets do.
+constexpr int64_t LoopWaitUs = 100000;
+
 LiveMediaModuleContext::LiveMediaModuleContext(IModule *module, int32_t verbosity)
-    : IAccessModuleContext(module, verbosity), m_scheduler(std::make_unique<TaskScheduler>(10000))
+    : IAccessModuleContext(module, verbosity), m_scheduler(std::make_unique<TaskScheduler>(LoopWaitUs))
 {
     m_verboseEnvironment = verbosity > 0;
     if (m_verboseEnvironment)
@@ -471,6 +476,7 @@ void LiveMediaModule::abort(IAccessModuleContext *context)
     TkCore::logDebug("[Access::livemedia] Abort access");
     c->m_aborted = true;
     c->m_watchVariable = 1;
+    c->scheduler().wakeUp();
     TkCore::logDebug("[Access::livemedia] Abort access done");
 }
 

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <ctime>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <thread>
+#include <unistd.h>
 
 namespace TvRtsp
 {
@@ -17,11 +19,25 @@ int64_t monotonicMicros()
 }
 
 TaskScheduler::TaskScheduler(int64_t maxGranularityUs)
-    : m_granularityUs(maxGranularityUs > 0 ? maxGranularityUs : 10000)
+    : m_granularityUs(maxGranularityUs > 0 ? maxGranularityUs : 10000),
+      m_wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC))
 {
 }
 
-TaskScheduler::~TaskScheduler() = default;
+TaskScheduler::~TaskScheduler()
+{
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
+}
+
+void TaskScheduler::wakeUp()
+{
+    if (m_wakeFd < 0)
+        return;
+    const uint64_t one = 1;
+    // A full counter (never in practice) already wakes the loop.
+    [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+}
 
 TaskToken TaskScheduler::scheduleDelayedTask(int64_t delayUs, TaskFunc task)
 {
@@ -81,7 +97,7 @@ void TaskScheduler::singleStep(int64_t maxDelayUs)
         wait = std::clamp<int64_t>(m_due.begin()->first - now, 0, wait);
 
     std::vector<pollfd> fds;
-    fds.reserve(m_handlers.size());
+    fds.reserve(m_handlers.size() + 1);
     for (const auto &[fd, h] : m_handlers) {
         short events = 0;
         if (h.conditions & SocketReadable)
@@ -90,6 +106,8 @@ void TaskScheduler::singleStep(int64_t maxDelayUs)
             events |= POLLOUT;
         fds.push_back(pollfd{fd, events, 0});
     }
+    if (m_wakeFd >= 0)
+        fds.push_back(pollfd{m_wakeFd, POLLIN, 0});
     int timeoutMs = int((wait + 999) / 1000);
     if (fds.empty()) {
         if (wait > 0)
@@ -100,6 +118,11 @@ void TaskScheduler::singleStep(int64_t maxDelayUs)
             for (const pollfd &p : fds) {
                 if (!p.revents)
                     continue;
+                if (p.fd == m_wakeFd) {
+                    uint64_t count = 0;
+                    [[maybe_unused]] const ssize_t read = ::read(m_wakeFd, &count, sizeof count);
+                    continue;
+                }
                 // A previous handler of this pass may have removed or replaced this one.
                 auto it = m_handlers.find(p.fd);
                 if (it == m_handlers.end())

@@ -29,7 +29,8 @@ class TaskScheduler
 {
 public:
     // The loop wakes at least every maxGranularityUs so that a watch variable
-    // set by another thread is noticed within that time.
+    // set by another thread is noticed within that time; one set together with
+    // wakeUp() is noticed at once.
     explicit TaskScheduler(int64_t maxGranularityUs = 10000);
     ~TaskScheduler();
     TaskScheduler(const TaskScheduler &) = delete;
@@ -43,6 +44,9 @@ public:
     // Installs or replaces the handler of a socket; conditions 0 removes it.
     void setSocketHandler(int fd, int conditions, SocketHandler handler);
     void disableSocketHandler(int fd) { setSocketHandler(fd, 0, nullptr); }
+
+    // Ends the current or the next wait of the loop; safe from any thread.
+    void wakeUp();
 
     // Runs until *watch is not 0 (forever when watch is null).
     void doEventLoop(const std::atomic<char> *watch);
@@ -62,6 +66,7 @@ private:
         std::shared_ptr<SocketHandler> func;
     };
     int64_t m_granularityUs;
+    int m_wakeFd = -1; // an eventfd in every wait's poll set
     SchedulerClock m_clock;
     TaskToken m_nextToken = 1;
     std::multimap<int64_t, TaskToken> m_due;                   // due time -> token

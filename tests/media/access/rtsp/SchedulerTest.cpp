@@ -116,4 +116,32 @@ TEST(TaskScheduler, WatchVariableSetByAnotherThreadEndsTheLoop)
     scheduler.doEventLoop(&watch);
 }
 
+// A loop whose granularity is a minute ends as soon as the watch is set with a wake-up, whether the wake-up
+// comes while it waits or before it waits; a wake-up with the watch still clear only ends one wait.
+TEST(TaskScheduler, AWakeUpEndsTheWaitAtOnce)
+{
+    constexpr int64_t Minute = 60 * 1000000LL;
+    TaskScheduler scheduler(Minute);
+    std::atomic<char> watch{0};
+    std::thread setter([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        scheduler.wakeUp(); // the watch still clear: the loop waits again
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        watch = 1;
+        scheduler.wakeUp();
+    });
+    const int64_t startedAt = monotonicMicros();
+    scheduler.doEventLoop(&watch);
+    const int64_t took = monotonicMicros() - startedAt;
+    setter.join();
+    EXPECT_GE(took, 90000);
+    EXPECT_LT(took, Minute / 2);
+
+    // Woken before the pass: its wait returns at once.
+    scheduler.wakeUp();
+    const int64_t before = monotonicMicros();
+    scheduler.singleStep(Minute);
+    EXPECT_LT(monotonicMicros() - before, Minute / 2);
+}
+
 } // namespace
