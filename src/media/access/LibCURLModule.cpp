@@ -16,7 +16,6 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace
@@ -170,22 +169,21 @@ private:
     int m_lastStatus = 0;
 };
 
-// Sleeps what is left of the period, in short steps so that abort ends it.
+// Sleeps what is left of the period; abort ends it.
 void waitForPeriod(std::chrono::steady_clock::time_point start, int64_t periodUs, const LibCURLModuleContext *context)
 {
-    const auto end = start + std::chrono::microseconds(periodUs);
-    for (;;) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= end || context->abortRequested())
-            return;
-        std::this_thread::sleep_for(
-            std::min<std::chrono::steady_clock::duration>(end - now, std::chrono::milliseconds(10)));
-    }
+    context->waitUntilAborted(start + std::chrono::microseconds(periodUs));
 }
 
 } // namespace
 
 // ---------------------------------------------------------------------------
+
+void LibCURLModuleContext::waitUntilAborted(std::chrono::steady_clock::time_point end) const
+{
+    std::unique_lock<std::mutex> lock(m_abortMutex);
+    m_aborted.wait_until(lock, end, [this] { return m_abortRequested.load(); });
+}
 
 LibCURLModuleContext::LibCURLModuleContext(IModule *module, int32_t verbosity) : IAccessModuleContext(module, verbosity)
 {
@@ -483,7 +481,11 @@ void LibCURLModule::abort(IAccessModuleContext *context)
         return;
     }
     TkCore::logInfo("[Access::libcurl] Notifying curl session abort");
-    curl->m_abortRequested = true;
+    {
+        std::lock_guard<std::mutex> lock(curl->m_abortMutex);
+        curl->m_abortRequested = true;
+    }
+    curl->m_aborted.notify_all();
 }
 
 void LibCURLModule::pause(IAccessModuleContext *context)

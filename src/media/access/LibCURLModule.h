@@ -11,9 +11,12 @@
 #include "toolkit/core/Timeval.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 class LibCURLModule;
 
@@ -58,6 +61,8 @@ public:
 
     // State read by tests and by the module.
     bool abortRequested() const { return m_abortRequested.load(); }
+    // Waits until end or an abort, whichever comes first: woken by abort(), not by a clock of its own.
+    void waitUntilAborted(std::chrono::steady_clock::time_point end) const;
     bool testStopRequested() const { return m_testStop.load(); }
     bool pauseRequested() const { return m_pauseRequested.load(); }
     bool isPaused() const { return m_paused.load(); }
@@ -106,8 +111,10 @@ private:
     bool m_headersComplete = false;
     TkCore::Timeval m_pendingTime;
     TkCore::ByteBuffer m_pending;
-    // Set by abort(); never cleared.
+    // Set by abort(); never cleared. Set under m_abortMutex and told through m_aborted to a waiting poll loop.
     std::atomic<bool> m_abortRequested{false};
+    mutable std::mutex m_abortMutex;
+    mutable std::condition_variable m_aborted;
     // A test run's own stop once the answer is known; reset() clears it.
     std::atomic<bool> m_testStop{false};
     void *m_handle = nullptr;

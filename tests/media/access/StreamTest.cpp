@@ -12,6 +12,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <sys/resource.h>
 #include <thread>
 
 using HttpTest::Access;
@@ -428,6 +429,37 @@ TEST(StreamTest, JpegHttpPollsAtMost24PicturesASecond)
     EXPECT_LE(begins, static_cast<size_t>(requests) + 1);
     // The URL the handler sees keeps the scheme given to the request.
     EXPECT_EQ(access.recorder.ofKind(Event::Begin)[0].text.rfind("http://127.0.0.1:", 0), 0u);
+}
+
+// A polled access sleeps the rest of its period and is woken by an abort: a loop that looked every 10 ms woke an
+// I/O box's or a "jpeg+http" camera's thread a hundred times a second between its polls.
+TEST(StreamTest, APollLoopSleepsItsPeriodAndAnAbortWakesIt)
+{
+    ASSERT_GT(HttpTest::peerPort(), 0);
+    Access access;
+    access.context->setLoopIntervalMs(1000);
+    std::atomic<long> wakeups{-1};
+    auto running = std::async(std::launch::async, [&] {
+        rusage before{};
+        getrusage(RUSAGE_THREAD, &before);
+        const int32_t result = access.start(peerUrl("/jpeg", "http"));
+        rusage after{};
+        getrusage(RUSAGE_THREAD, &after);
+        wakeups = after.ru_nvcsw - before.ru_nvcsw;
+        return result;
+    });
+    // Into the wait after its second poll.
+    ASSERT_TRUE(waitFor([&] { return access.recorder.endOfTransferCount() >= 2; }, 20000ms));
+    std::this_thread::sleep_for(300ms);
+    const auto abortTime = std::chrono::steady_clock::now();
+    access.context->abort();
+    ASSERT_EQ(running.wait_for(20s), std::future_status::ready);
+    // Well within the second the period had left.
+    EXPECT_LT(std::chrono::steady_clock::now() - abortTime, 600ms);
+    EXPECT_EQ(running.get(), 0);
+    // Two polls and over a second of waiting: a few wake-ups for the requests, not one every 10 ms.
+    EXPECT_GE(wakeups.load(), 0);
+    EXPECT_LT(wakeups.load(), 60);
 }
 
 } // namespace
