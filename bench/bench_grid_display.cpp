@@ -53,7 +53,12 @@
 // and pixel format the row's cells scaled to (read from the scaler's own log
 // line during the row) with the scaler flags the program chooses; vs_floor is
 // the row's CPU a picture against the floor's. A shown picture is always
-// decoded and scaled: what is above the floor is the program's own.
+// decoded and scaled: what is above the floor is the program's own. Each row
+// runs once more right after its floor (BM_RowAfterFloor, same name), so that
+// the floor is measured between the row's two spans: vs_floor, reported there,
+// is the mean of the two spans against it (a drift of the machine's speed
+// over the minute moves both sides alike), and row_before_vs_floor and
+// row_after_vs_floor each span's own.
 //
 // main() keeps the last CPU of its set for the peer (and the client that holds
 // its shared media prepared) and runs itself and Xvfb on the others: run it as
@@ -221,6 +226,8 @@ struct GridFigures {
     bool sliceThreads = false;
 };
 std::map<std::string, GridFigures> g_grid;
+// The floors' cost a picture (seconds), by their row's figures key.
+std::map<std::string, double> g_floor;
 
 std::string figuresKey(const char *row, int64_t seconds)
 {
@@ -682,8 +689,10 @@ void BM_FloorDecodes(benchmark::State &state, const FloorRow &row)
     state.counters["decoder_threads"] = target.threads;
     state.counters["scaled_width"] = target.width;
     state.counters["scaled_height"] = target.height;
-    if (perPicture > 0)
-        state.counters["vs_floor"] = grid->second.cpuPerPicture / perPicture;
+    if (perPicture > 0) {
+        state.counters["row_before_vs_floor"] = grid->second.cpuPerPicture / perPicture;
+        g_floor[figuresKey(row.gridRow, seconds)] = perPicture;
+    }
     // A floor that conceals or fails does less than a clean decode and scale: no baseline.
     if (row.baseline && (complained.concealments > 0 || complained.errors > 0)) {
         char why[400] = {};
@@ -1094,6 +1103,38 @@ void BM_GridOnTwoCores(benchmark::State &state, const GridRow &row)
     state.counters["timer_late_max_ms"] = lateMs.empty() ? 0 : lateMs.back();
 }
 
+// A display row once more, right after its floor: the floor is then measured between the row's two spans, and
+// vs_floor is the mean of the two spans' cost a picture against it. The machine's speed drifts over a minute (on a
+// shared virtual machine the same row's two spans were seen 15 % apart, Xvfb's and the peer's CPU a picture moving
+// with them), and a floor measured only after its row takes that drift for the program's own cost; with the floor
+// between the spans a steady drift moves both sides alike. Each span's own ratio is reported beside it.
+template <class Row>
+void BM_RowAfterFloor(benchmark::State &state, void (*measure)(benchmark::State &, const Row &), const Row &row,
+                      const char *figures)
+{
+    const std::string key = figuresKey(figures, state.range(0));
+    const auto before = g_grid.find(key);
+    const auto floor = g_floor.find(key);
+    if (before == g_grid.end() || before->second.cpuPerPicture <= 0 || floor == g_floor.end()) {
+        state.SkipWithError("the row's first span or its floor did not run in this run: nothing to bracket");
+        return;
+    }
+    const double beforePerPicture = before->second.cpuPerPicture;
+    measure(state, row);
+    if (state.error_occurred())
+        return;
+    const auto after = g_grid.find(key);
+    if (after == g_grid.end() || after->second.cpuPerPicture <= 0) {
+        state.SkipWithError("the row's second span showed no picture");
+        return;
+    }
+    const double afterPerPicture = after->second.cpuPerPicture;
+    state.counters["floor_cpu_ms_per_picture"] = floor->second * 1000;
+    state.counters["row_before_vs_floor"] = beforePerPicture / floor->second;
+    state.counters["row_after_vs_floor"] = afterPerPicture / floor->second;
+    state.counters["vs_floor"] = (beforePerPicture + afterPerPicture) / 2 / floor->second;
+}
+
 const GridRow Grid4x4{"grid4x4", CleanMount, 16, Screen, QSize(ScreenWidth / 4, ScreenHeight / 4)};
 const GridRow OneFull{"one_full", CleanMount, 1, Screen, Screen};
 // A picture scaled by 0.99, where a scaler does the most for the least.
@@ -1142,13 +1183,18 @@ BENCHMARK_CAPTURE(BM_GridDisplay, grid4x4, Grid4x4)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_BareDecodes, grid4x4, BareRow{CleanMount, 16, true, {{"grid", "grid4x4"}}})
+BENCHMARK_CAPTURE(BM_FloorDecodes, grid4x4, FloorRow{"grid4x4", CleanMount, 16})
     ->Arg(3)
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_FloorDecodes, grid4x4, FloorRow{"grid4x4", CleanMount, 16})
+BENCHMARK_CAPTURE(BM_RowAfterFloor, grid4x4, BM_GridDisplay, Grid4x4, "grid4x4")
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_BareDecodes, grid4x4, BareRow{CleanMount, 16, true, {{"grid", "grid4x4"}}})
     ->Arg(3)
     ->Arg(10)
     ->Iterations(1)
@@ -1160,8 +1206,18 @@ BENCHMARK_CAPTURE(BM_FloorDecodes, one_full, FloorRow{"one_full", CleanMount, 1}
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RowAfterFloor, one_full, BM_GridDisplay, OneFull, "one_full")
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridDisplay, one_cell, OneCell)->Arg(10)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_FloorDecodes, one_cell, FloorRow{"one_cell", CleanMount, 1})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RowAfterFloor, one_cell, BM_GridDisplay, OneCell, "one_cell")
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
@@ -1183,12 +1239,22 @@ BENCHMARK_CAPTURE(BM_FloorDecodes, grid4x4_x11, FloorRow{"grid4x4_x11", CleanMou
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RowAfterFloor, grid4x4_x11, BM_GridDisplay, Grid4x4X11, "grid4x4_x11")
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridDisplay, one_full_x11, OneFullX11)
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_FloorDecodes, one_full_x11, FloorRow{"one_full_x11", CleanMount, 1})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RowAfterFloor, one_full_x11, BM_GridDisplay, OneFullX11, "one_full_x11")
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
@@ -1203,12 +1269,22 @@ BENCHMARK_CAPTURE(BM_FloorDecodes, two_cores, FloorRow{"two_cores", CleanMount, 
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RowAfterFloor, two_cores, BM_GridOnTwoCores, Grid4x4, "two_cores")
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridDisplay, sliced4x4, Sliced4x4)
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_FloorDecodes, sliced4x4, FloorRow{"sliced4x4", SlicedMount, 16, false})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RowAfterFloor, sliced4x4, BM_GridDisplay, Sliced4x4, "sliced4x4")
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
@@ -1230,12 +1306,22 @@ BENCHMARK_CAPTURE(BM_FloorDecodes, h265_3840x2160_25_full, FloorRow{"h265_3840x2
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RowAfterFloor, h265_3840x2160_25_full, BM_GridDisplay, Uhd25Full, "h265_3840x2160_25_full")
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridDisplay, h265_3840x2160_25_cell, Uhd25Cell)
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_FloorDecodes, h265_3840x2160_25_cell, FloorRow{"h265_3840x2160_25_cell", Uhd25Mount, 1})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RowAfterFloor, h265_3840x2160_25_cell, BM_GridDisplay, Uhd25Cell, "h265_3840x2160_25_cell")
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
@@ -1250,12 +1336,22 @@ BENCHMARK_CAPTURE(BM_FloorDecodes, h265_3840x2160_30_full, FloorRow{"h265_3840x2
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RowAfterFloor, h265_3840x2160_30_full, BM_GridDisplay, Uhd30Full, "h265_3840x2160_30_full")
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridDisplay, h265_3840x2160_30_cell, Uhd30Cell)
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_FloorDecodes, h265_3840x2160_30_cell, FloorRow{"h265_3840x2160_30_cell", Uhd30Mount, 1})
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RowAfterFloor, h265_3840x2160_30_cell, BM_GridDisplay, Uhd30Cell, "h265_3840x2160_30_cell")
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()
@@ -1337,6 +1433,11 @@ BENCHMARK_CAPTURE(BM_FloorDecodes, adaptive4x4, FloorRow{"adaptive4x4", SubMount
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RowAfterFloor, adaptive4x4, BM_GridDisplayAdaptive, Adaptive4x4, "adaptive4x4")
+    ->Arg(MeasuredSeconds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridDisplayAdaptive, adaptive6x6, Adaptive6x6)
     ->Arg(MeasuredSeconds)
     ->Iterations(1)
@@ -1347,12 +1448,22 @@ BENCHMARK_CAPTURE(BM_FloorDecodes, adaptive6x6, FloorRow{"adaptive6x6", SubMount
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RowAfterFloor, adaptive6x6, BM_GridDisplayAdaptive, Adaptive6x6, "adaptive6x6")
+    ->Arg(MeasuredSeconds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_GridDisplayAdaptive, adaptive8x8, Adaptive8x8)
     ->Arg(MeasuredSeconds)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_FloorDecodes, adaptive8x8, FloorRow{"adaptive8x8", SubMount, 64})
+    ->Arg(MeasuredSeconds)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_RowAfterFloor, adaptive8x8, BM_GridDisplayAdaptive, Adaptive8x8, "adaptive8x8")
     ->Arg(MeasuredSeconds)
     ->Iterations(1)
     ->UseManualTime()
