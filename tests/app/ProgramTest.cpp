@@ -65,7 +65,7 @@ TEST(Program, CopyBesideAConfigFolderUsesItAnswersStatusAndEndsOnSigterm)
     const QString bin = root + "/bin";
     QDir().mkpath(bin + "/config");
     const QString program = bin + "/talvenor-viewer";
-    const int servicePort = TvTest::freeTcpPort();
+    const int servicePort = TvTest::freeListeningPort();
     AppTest::seedServicePort(bin + "/config", servicePort);
     ASSERT_TRUE(QFile::copy(QStringLiteral(TV_VIEWER_PROGRAM), program));
     QFile::setPermissions(program, QFile::permissions(program) | QFileDevice::ExeOwner);

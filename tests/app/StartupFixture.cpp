@@ -53,7 +53,7 @@ void StartupTest::SetUp()
     // stream views' providers (a played stream stores its thumbnail).
     ApplicationController::installProviders();
     boxes = new TvTest::ModalBoxFixture();
-    servicePort = TvTest::freeTcpPort();
+    servicePort = TvTest::freeListeningPort();
     seedServicePort(configuration(), servicePort);
 }
 
@@ -108,7 +108,7 @@ void seedConfigurationFolder(const QString &folder, const std::function<void(Pre
         edit(*preferences);
         // Never the default command service port, which other runs on the machine share.
         if (!preferences->getProperties().contains(TkCore::String("settings.service.port")))
-            preferences->setServicePort(TvTest::freeTcpPort());
+            preferences->setServicePort(TvTest::freeListeningPort());
         bool ok = controller->transaction();
         ok = ok && controller->savePreferences(preferences->getProperties());
         ok = controller->commit(ok) && ok;

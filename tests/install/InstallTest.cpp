@@ -228,7 +228,7 @@ protected:
                                   QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
         if (servicePort == 0) {
-            servicePort = TvTest::freeTcpPort();
+            servicePort = TvTest::freeListeningPort();
             TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
             set.preferences->setServicePort(servicePort);
             EXPECT_TRUE(TvTest::seedConfigurationFolder(configurationFolder(), set));

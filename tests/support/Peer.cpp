@@ -1,7 +1,9 @@
 #include "Peer.h"
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -445,6 +447,37 @@ int freeTcpPort()
         port = ntohs(a.sin_port);
     close(s);
     return port;
+}
+
+int freeListeningPort()
+{
+    int low = 32768;
+    int high = 60999;
+    std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range");
+    range >> low >> high;
+    // Below the ephemeral range where it leaves room (the default leaves 1024-32767), else above it.
+    const bool below = low - 1024 >= 4096;
+    const int first = below ? std::max(1024, low / 2) : high + 1;
+    const int last = below ? low - 1 : 65535;
+    if (last - first < 256)
+        return -1;
+    static std::mt19937 pick(std::random_device{}() ^ unsigned(getpid()));
+    std::uniform_int_distribution<int> within(first, last);
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int port = within(pick);
+        const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (s < 0)
+            return -1;
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_ANY);
+        a.sin_port = htons(uint16_t(port));
+        const bool free = bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
+        close(s);
+        if (free)
+            return port;
+    }
+    return -1;
 }
 
 double processCpuSeconds(pid_t pid)

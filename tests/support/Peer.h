@@ -5,8 +5,8 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <initializer_list>
+#include <mutex>
 #include <string>
 #include <sys/types.h>
 #include <thread>
@@ -83,6 +83,11 @@ private:
 
 // Asks the kernel for a free TCP port on 127.0.0.1 (for peers that cannot take port 0).
 int freeTcpPort();
+
+// A TCP port free now on every address, for a program that is told it and listens on it seconds later: outside the
+// kernel's range of ephemeral ports (/proc/sys/net/ipv4/ip_local_port_range), which the kernel hands to any other
+// process's outgoing connection or bind on port 0 in the meantime. -1 when none is found.
+int freeListeningPort();
 
 // Starts a peer that cannot take port 0 on a free port of 127.0.0.1; returns the port it serves, -1 when no try
 // succeeded. Another process may take the port between its choice and the peer's bind: start(port) starts the peer

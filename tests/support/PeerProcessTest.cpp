@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace
 {
@@ -28,3 +36,28 @@ TEST(PeerProcess, APeerThatWritesMoreThanAPipeHoldsWhileNobodyWaitsRunsOnAndKeep
 }
 
 } // namespace
+
+// A port told to a program that listens on it later: none the kernel hands out meanwhile (an outgoing connection's
+// local port, a bind on port 0) can take it, and a listener on every address gets it.
+TEST(FreePorts, APortForALaterListenerIsOutsideTheEphemeralRangeAndFreeOnEveryAddress)
+{
+    int low = 0;
+    int high = 0;
+    std::ifstream range("/proc/sys/net/ipv4/ip_local_port_range");
+    range >> low >> high;
+    ASSERT_GT(high, low);
+    for (int i = 0; i < 20; ++i) {
+        const int port = TvTest::freeListeningPort();
+        ASSERT_GT(port, 0);
+        EXPECT_TRUE(port < low || port > high) << port << " is in " << low << "-" << high;
+        const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(s, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_ANY);
+        a.sin_port = htons(uint16_t(port));
+        EXPECT_EQ(bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a), 0) << port << ": " << std::strerror(errno);
+        EXPECT_EQ(listen(s, 1), 0);
+        close(s);
+    }
+}
