@@ -465,6 +465,9 @@ int freeListeningPort()
     std::uniform_int_distribution<int> within(first, last);
     for (int attempt = 0; attempt < 200; ++attempt) {
         const int port = within(pick);
+        // The program's default command service port: a viewer of the machine's own may start on it later.
+        if (port == 25001)
+            continue;
         const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (s < 0)
             return -1;
