@@ -431,22 +431,31 @@ int startOnFreeTcpPort(const std::function<bool(int port)> &start, const std::fu
     return -1;
 }
 
-int freeTcpPort()
+namespace
 {
-    int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+// Binds a TCP socket to address:port (0: the kernel's choice) and closes it: the port it got, -1 when the bind failed.
+int bindAndRelease(in_addr_t address, int port)
+{
+    const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (s < 0)
         return -1;
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = 0;
+    a.sin_addr.s_addr = htonl(address);
+    a.sin_port = htons(uint16_t(port));
     socklen_t len = sizeof a;
-    int port = -1;
+    int bound = -1;
     if (bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 &&
         getsockname(s, reinterpret_cast<sockaddr *>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
+        bound = ntohs(a.sin_port);
     close(s);
-    return port;
+    return bound;
+}
+} // namespace
+
+int freeTcpPort()
+{
+    return bindAndRelease(INADDR_LOOPBACK, 0);
 }
 
 int freeListeningPort()
@@ -468,16 +477,7 @@ int freeListeningPort()
         // The program's default command service port: a viewer of the machine's own may start on it later.
         if (port == 25001)
             continue;
-        const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (s < 0)
-            return -1;
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_ANY);
-        a.sin_port = htons(uint16_t(port));
-        const bool free = bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
-        close(s);
-        if (free)
+        if (bindAndRelease(INADDR_ANY, port) == port)
             return port;
     }
     return -1;
