@@ -114,7 +114,7 @@ TEST(Program, FirstRunOnXvfbShowsTheWindowAndASecondStartIsRefused)
     TvTest::TempDir temp;
     QProcessEnvironment environment = baseEnvironment(temp);
     AppTest::seedServicePort(QString::fromStdString(temp.path()) + "/home/Talvenor/Talvenor-viewer",
-                             TvTest::freeTcpPort());
+                             TvTest::freeListeningPort());
     environment.insert(QStringLiteral("DISPLAY"), x.display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 
