@@ -58,7 +58,8 @@
 // the floor is measured between the row's two spans: vs_floor, reported there,
 // is the mean of the two spans against it (a drift of the machine's speed
 // over the minute moves both sides alike), and row_before_vs_floor and
-// row_after_vs_floor each span's own.
+// row_after_vs_floor each span's own; gui_vs_floor is the GUI thread's CPU a
+// picture (the paint of the pictures) in the two spans against the floor.
 //
 // main() keeps the last CPU of its set for the peer (and the client that holds
 // its shared media prepared) and runs itself and Xvfb on the others: run it as
@@ -217,6 +218,8 @@ struct GridRow {
 struct GridFigures {
     double cpuPerStreamSecond = 0;
     double cpuPerPicture = 0;
+    // The GUI thread's part of it (its paint of the pictures), a picture.
+    double guiPerPicture = 0;
     // What the cells scaled to: the size and pixel format most scalers were made for.
     int scaledWidth = 0;
     int scaledHeight = 0;
@@ -966,6 +969,7 @@ void storeFigures(const std::string &key, const GridSpan &span, int streams)
     GridFigures figures;
     figures.cpuPerStreamSecond = span.cpu / (streams * span.wall);
     figures.cpuPerPicture = pictures > 0 ? span.cpu / pictures : 0;
+    figures.guiPerPicture = pictures > 0 ? span.guiCpu / pictures : 0;
     ScalerSizes::mostFrequent(figures);
     g_grid[key] = figures;
 }
@@ -1120,6 +1124,7 @@ void BM_RowAfterFloor(benchmark::State &state, void (*measure)(benchmark::State 
         return;
     }
     const double beforePerPicture = before->second.cpuPerPicture;
+    const double beforeGui = before->second.guiPerPicture;
     measure(state, row);
     if (state.error_occurred())
         return;
@@ -1133,6 +1138,8 @@ void BM_RowAfterFloor(benchmark::State &state, void (*measure)(benchmark::State 
     state.counters["row_before_vs_floor"] = beforePerPicture / floor->second;
     state.counters["row_after_vs_floor"] = afterPerPicture / floor->second;
     state.counters["vs_floor"] = (beforePerPicture + afterPerPicture) / 2 / floor->second;
+    // The floor never puts a picture on the screen: how much of what lies above it is the GUI thread's paint.
+    state.counters["gui_vs_floor"] = (beforeGui + after->second.guiPerPicture) / 2 / floor->second;
 }
 
 const GridRow Grid4x4{"grid4x4", CleanMount, 16, Screen, QSize(ScreenWidth / 4, ScreenHeight / 4)};
