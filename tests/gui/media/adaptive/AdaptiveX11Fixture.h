@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWeakPointer>
 
 #include <algorithm>
@@ -208,12 +209,24 @@ protected:
         AcqTest::ModuleConnectorTest::SetUp();
         if (HasFatalFailure())
             return;
+        // A wall of sixteen streams on a machine running several of these
+        // programs at once may go longer than the picture watchdog's ten
+        // seconds without a picture; these tests are about the choice and
+        // the switches, not the watchdog: each acquisition of the manager
+        // gets one as long as the waits, soon after the manager made it.
+        watchdogs.setInterval(50);
+        QObject::connect(&watchdogs, &QTimer::timeout, [this] {
+            for (const QSharedPointer<AcquisitionThread> &thread : pool.threads())
+                thread->setPictureWatchdog(EventWithinMs, 0);
+        });
+        watchdogs.start();
         savedPreferences = getPreferences();
         setPreferences(Preferences::create());
         savedFlags = videoOutputFlags();
     }
     void TearDown() override
     {
+        watchdogs.stop();
         // The windows go with their grids before the manager's fixture stops the rest.
         if (manager)
             manager->stopWindowGroup();
@@ -457,6 +470,7 @@ protected:
     DeviceTest::DevicePeer devicePeer;
     TvTest::PeerProcess rtsp;
     QTemporaryDir progressDir;
+    QTimer watchdogs;
     std::vector<Holder> holders;
     int rtspPort = -1;
     QSharedPointer<NamedDevice> device;
