@@ -6,7 +6,12 @@ namespace TvTest {
 
 namespace {
 std::atomic<LogCapture *> g_current{nullptr};
+
+bool holds(const LogLine &line, const std::string &fragment, int level)
+{
+    return (level < 0 || line.level == level) && line.text.find(fragment) != std::string::npos;
 }
+} // namespace
 
 LogCapture::LogCapture() : m_previous(TkCore::logHandler()), m_outer(g_current.load())
 {
@@ -56,9 +61,18 @@ int LogCapture::count(const std::string &fragment, int level) const
 {
     int n = 0;
     for (const auto &l : lines())
-        if ((level < 0 || l.level == level) && l.text.find(fragment) != std::string::npos)
+        if (holds(l, fragment, level))
             ++n;
     return n;
+}
+
+std::string LogCapture::linesWith(const std::string &fragment, int level) const
+{
+    std::string out;
+    for (const auto &l : lines())
+        if (holds(l, fragment, level))
+            out += l.text + "\n";
+    return out;
 }
 
 bool LogCapture::contains(const std::string &fragment, int level) const { return count(fragment, level) > 0; }

@@ -28,6 +28,8 @@ public:
     // True when some captured line contains the fragment (at the given level, or any level when -1).
     bool contains(const std::string &fragment, int level = -1) const;
     int count(const std::string &fragment, int level = -1) const;
+    // The captured lines that count() counts, one a line: what a failed count prints.
+    std::string linesWith(const std::string &fragment, int level = -1) const;
     void clear();
 
 private:

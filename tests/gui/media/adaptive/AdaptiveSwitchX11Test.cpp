@@ -38,16 +38,6 @@ constexpr int Switched = 1;
 // runs at once on two cores, the sanitizer build): its pictures come slowly.
 constexpr int MainIn16Ms = 90000;
 
-// The captured lines holding the fragment, for a failed count.
-std::string linesWith(const TvTest::LogCapture &capture, const std::string &fragment)
-{
-    std::string out;
-    for (const std::string &text : capture.texts())
-        if (text.find(fragment) != std::string::npos)
-            out += text + "\n";
-    return out;
-}
-
 // The switch clock the test moves by hand.
 class HandClock : public AdaptiveSwitchClock
 {
@@ -529,7 +519,7 @@ TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
     clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
     EXPECT_TRUE(showsPictures(0, QStringLiteral("640x360"), PicturesToShow, &watch));
     EXPECT_TRUE(manager->isCellSwitching(switched));
-    EXPECT_EQ(capture.count("not chosen again"), 0) << linesWith(capture, "not chosen again");
+    EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
     clock->now += 1;
     const std::string line = "[GUI] Device #1, channel 1: profile 102 showed no key picture in time; not chosen "
                              "again for 5 minutes";
@@ -547,7 +537,7 @@ TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
     EXPECT_EQ(describes.count({Main1}), 1) << describes.text();
     EXPECT_EQ(describes.count({Sub1}), 1) << describes.text();
     EXPECT_EQ(describes.sessions({Main1, Sub1}), 1) << describes.text();
-    EXPECT_EQ(capture.count("not chosen again"), 1) << linesWith(capture, "not chosen again");
+    EXPECT_EQ(capture.count("not chosen again"), 1) << capture.linesWith("not chosen again");
     EXPECT_EQ(watch.blank, 0) << watch.text();
     EXPECT_EQ(watch.errors, 0) << watch.text();
 }
@@ -572,7 +562,7 @@ TEST_F(AdaptiveSwitch, ASubStreamThePeerDoesNotServeIsTriedOnceThenNotForFiveMin
     EXPECT_EQ(describes.count({Main1}), 1) << describes.text();
     const std::string line = "[GUI] Device #1, channel 1: profile 102 failed; not chosen again for 5 minutes";
     EXPECT_EQ(capture.count(line), 1) << ::testing::PrintToString(capture.texts());
-    EXPECT_EQ(capture.count("not chosen again"), 1) << linesWith(capture, "not chosen again");
+    EXPECT_EQ(capture.count("not chosen again"), 1) << capture.linesWith("not chosen again");
     describes.clear();
     // Within the five minutes.
     clock->now += AdaptiveStream::FailedVariantMs - 60000;
@@ -629,7 +619,7 @@ TEST_F(AdaptiveSwitch, AnUnknownSizeSubStreamOfAnotherAspectIsMarkedOnceAndTheCe
         EventWithinMs))
         << describes.text();
     EXPECT_EQ(describes.requests({Main1, Sub1}), 0) << describes.text();
-    EXPECT_EQ(capture.count("not chosen again"), 1) << linesWith(capture, "not chosen again");
+    EXPECT_EQ(capture.count("not chosen again"), 1) << capture.linesWith("not chosen again");
 }
 
 } // namespace
