@@ -24,6 +24,7 @@
 #include "support/devices/HikVisionFakeCamera.h"
 #include "support/gui/ShownPictures.h"
 #include "support/gui/XServerEnvironment.h"
+#include "toolkit/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -203,8 +204,16 @@ private:
 class Fixture : public AcqTest::ModuleConnectorTest, protected MediaTest::ManagerWindow
 {
 protected:
+    static void consoleBelowDebug(int level, const char *text)
+    {
+        if (level < TkCore::LogLevelDebug)
+            TkCore::consoleLogHandler(level, text);
+    }
     void SetUp() override
     {
+        // What the accesses say (a refused request, a lost connection) is in the output of a failed test.
+        savedLogHandler = TkCore::logHandler();
+        TkCore::setLogHandler(&consoleBelowDebug);
         ASSERT_TRUE(TvTest::whyNoDisplay().empty()) << TvTest::whyNoDisplay();
         AcqTest::ModuleConnectorTest::SetUp();
         if (HasFatalFailure())
@@ -238,6 +247,7 @@ protected:
         if (savedPreferences)
             setPreferences(savedPreferences);
         AcqTest::ModuleConnectorTest::TearDown();
+        TkCore::setLogHandler(savedLogHandler);
     }
 
     // The fake device answering as the camera shaped so, and the RTSP peer
@@ -471,6 +481,7 @@ protected:
     TvTest::PeerProcess rtsp;
     QTemporaryDir progressDir;
     QTimer watchdogs;
+    TkCore::LogHandler savedLogHandler = nullptr;
     std::vector<Holder> holders;
     int rtspPort = -1;
     QSharedPointer<NamedDevice> device;
