@@ -150,3 +150,13 @@ bool ConfigLoader::commitMapImages()
 {
     return staging.commit();
 }
+
+void ConfigLoader::keepLocalAdaptiveChoice(Preferences &document, const QSharedPointer<Preferences> &local)
+{
+    if (document.hasStreamProfileAdaptive() || !local)
+        return;
+    local->lockForRead();
+    const bool adaptive = local->isStreamProfileAdaptive();
+    local->unlock();
+    document.setStreamProfileAdaptive(adaptive);
+}

@@ -64,6 +64,10 @@ public:
     // Rewrites old preference keys, adds the defaults of missing ones and
     // removes retired ones (a second run changes nothing).
     static void migratePreferences(const QSharedPointer<Preferences> &preferences);
+    // A document written before the adaptive streams' choice existed takes
+    // this computer's (from local, which may be null), on or off, rather than
+    // the default: the walls stay as they were.
+    static void keepLocalAdaptiveChoice(Preferences &document, const QSharedPointer<Preferences> &local);
 
 private:
     void load(QXmlStreamReader &reader, const MapImageStaging::Target &target = {});

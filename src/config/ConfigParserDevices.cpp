@@ -2,6 +2,7 @@
 
 #include "config/ConfigParser.h"
 
+#include "config/RequestUrlSecrets.h"
 #include "devices/server/ModelController.h"
 #include "model/NamedDevice.h"
 #include "model/NamedProgramDevice.h"
@@ -26,6 +27,38 @@ TkCore::String eightBit(const QXmlStreamAttributes &a, const char *name)
 int protocolOf(const QXmlStreamAttributes &a, const char *name)
 {
     return IAccessProtocol::fromName(eightBit(a, name), true);
+}
+
+// A position is both coordinates, as the database keeps it; one that is not
+// a number leaves its owner without a position.
+template <class Owner> void readPosition(const QXmlStreamAttributes &a, Owner &owner)
+{
+    double latitude = 0.0;
+    double longitude = 0.0;
+    if (ConfigParser::parseFiniteReal(a.value(QLatin1String("pos_latitude")), &latitude) &&
+        ConfigParser::parseFiniteReal(a.value(QLatin1String("pos_longitude")), &longitude)) {
+        owner.setHasPosition(true);
+        owner.setLatitude(latitude);
+        owner.setLongitude(longitude);
+    }
+}
+
+// The request URL with the credentials the file holds apart put back; a file
+// without them has the URL as it stands.
+QString requestUrlOf(const QXmlStreamAttributes &a, uint32_t streamId)
+{
+    const QString written = ConfigParser::readText(a, "stream_requesturl");
+    if (!ConfigParser::has(a, "stream_credentials_crypted"))
+        return written;
+    const QString secrets = ConfigParser::decryptPassword(ConfigParser::readText(a, "stream_credentials_crypted"));
+    QString url;
+    if (!RequestUrlSecrets::join(written, secrets, &url)) {
+        qWarning("[XML] The credentials of the request URL of stream #%u cannot be read: the URL is taken without "
+                 "them",
+                 streamId);
+        return written;
+    }
+    return url;
 }
 
 } // namespace
@@ -70,6 +103,7 @@ bool ConfigParser::readDevice(QXmlStreamReader &reader)
             driver->setAccessInputText(eightBit(a, "access_input"));
     }
     device.setDevice(driver);
+    readPosition(a, device);
 
     while (!reader.atEnd()) {
         const int token = next(reader);
@@ -125,8 +159,8 @@ void ConfigParser::readStream(QXmlStreamReader &reader)
         }
         if (has(a, "stream_resolution"))
             context->setResolution(TkDevice::IVideoResolution(readText(a, "stream_resolution").toUtf8().constData()));
-        if (has(a, "stream_requesturl"))
-            context->setRequestUri(eightBit(a, "stream_requesturl"));
+        if (has(a, "stream_requesturl") || has(a, "stream_credentials_crypted"))
+            context->setRequestUri(tkStringFromUtf8(requestUrlOf(a, stream->getId())));
         if (has(a, "access_protocol"))
             context->setAccessProtocolName(tkStringFromAscii(readText(a, "access_protocol")));
         if (has(a, "access_port"))
@@ -142,16 +176,7 @@ void ConfigParser::readStream(QXmlStreamReader &reader)
         stream->setCapacityPtz(readInteger(a, "capacity_ptz"));
     if (has(a, "image_params"))
         stream->setImageParams(readText(a, "image_params"));
-    // A position is both coordinates, as the database keeps it; one that is
-    // not a number leaves the stream without a position.
-    double latitude = 0.0;
-    double longitude = 0.0;
-    if (parseFiniteReal(a.value(QLatin1String("pos_latitude")), &latitude) &&
-        parseFiniteReal(a.value(QLatin1String("pos_longitude")), &longitude)) {
-        stream->setHasPosition(true);
-        stream->setLatitude(latitude);
-        stream->setLongitude(longitude);
-    }
+    readPosition(a, *stream);
     currentDevice->addStream(stream);
 }
 

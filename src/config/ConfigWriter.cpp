@@ -7,6 +7,7 @@
 #include "config/ConfigXmlText.h"
 #include "config/DocumentSecurity.h"
 #include "config/MapImageStaging.h"
+#include "config/RequestUrlSecrets.h"
 #include "model/CycleStreamDevice.h"
 #include "model/DeviceAction.h"
 #include "model/MapImage.h"
@@ -109,6 +110,13 @@ QByteArray encodeJpeg(const QByteArray &bytes)
         return {};
     image = image.convertToFormat(QImage::Format_RGB888);
     return compressRgb(image.constBits(), image.width(), int(image.bytesPerLine()), image.height());
+}
+
+// A device's or a stream's position: both coordinates, as the database keeps it.
+void writePosition(ConfigXmlText &out, double latitude, double longitude)
+{
+    out.attribute("pos_latitude", ConfigWriter::realText(latitude));
+    out.attribute("pos_longitude", ConfigWriter::realText(longitude));
 }
 
 } // namespace
@@ -258,6 +266,9 @@ void ConfigWriter::writeDevices(ConfigXmlText &out)
             if (!driver->accessInput().isEmpty())
                 out.attribute("access_input", text(driver->accessInput()));
         }
+        // Only when set, as for a stream: a device without one is written as before.
+        if (device->hasPosition())
+            writePosition(out, device->getLatitude(), device->getLongitude());
         if (const auto &streams = device->getStreams()) {
             for (const QSharedPointer<NamedStreamDevice> &stream : *streams) {
                 if (!stream)
@@ -280,8 +291,14 @@ void ConfigWriter::writeDevices(ConfigXmlText &out)
                         out.attribute("stream_resolution", QString::fromUtf8(resolution));
                     if (!context->channelIds().isEmpty())
                         out.attribute("stream_channelid", text(context->channelIds().at(0)));
-                    if (!context->requestUri().isEmpty())
-                        out.attribute("stream_requesturl", text(context->requestUri()));
+                    if (!context->requestUri().isEmpty()) {
+                        // Its credentials only ciphered, apart: an older reader gets the URL without them.
+                        const RequestUrlSecrets::Split url = RequestUrlSecrets::split(text(context->requestUri()));
+                        if (!url.publicUrl.isEmpty())
+                            out.attribute("stream_requesturl", url.publicUrl);
+                        if (!url.secrets.isEmpty())
+                            out.attribute("stream_credentials_crypted", cipher.encryptToString(url.secrets));
+                    }
                 }
                 out.attribute("capacity_ptz", stream->getCapacityPtz());
                 if (context && context->accessProtocol() != -1)
@@ -299,10 +316,8 @@ void ConfigWriter::writeDevices(ConfigXmlText &out)
                 const QString imageParams = stream->getImageParams();
                 if (!imageParams.isEmpty())
                     out.attribute("image_params", imageParams);
-                if (stream->hasPosition()) {
-                    out.attribute("pos_latitude", realText(stream->getLatitude()));
-                    out.attribute("pos_longitude", realText(stream->getLongitude()));
-                }
+                if (stream->hasPosition())
+                    writePosition(out, stream->getLatitude(), stream->getLongitude());
                 out.endElement();
             }
         }

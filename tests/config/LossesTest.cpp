@@ -112,15 +112,6 @@ TEST_F(ConfigLossesTest, FieldsTheFormatTheReaderOrTheDatabaseDropOnPurpose)
          [](const TvTest::ConfigurationSet &c) { return firstDevice(c)->getUuid().isEmpty(); }},
         {"device sub-category", "the file format", false, [](Small &s) { s.device->setSubCategory(3); },
          [](const TvTest::ConfigurationSet &c) { return firstDevice(c)->getSubCategory() == 0; }},
-        {"device position", "the file format", false,
-         [](Small &s) {
-             s.device->setHasPosition(true);
-             s.device->setLatitude(1.5);
-             s.device->setLongitude(2.5);
-         },
-         [](const TvTest::ConfigurationSet &c) {
-             return !firstDevice(c)->hasPosition() && firstDevice(c)->getLatitude() == 0.0;
-         }},
         // A stream's position travels, its view cone does not (the database keeps none of it either).
         {"stream view cone", "the file format", false,
          [](Small &s) {

@@ -20,6 +20,9 @@ inline QString withTexts(const QString &text)
 // (devices by category, product and name; mosaics, window groups and maps by
 // name; streams by device and channel id; the others by id).
 struct RoundTripFixture {
+    static constexpr char GenericUrlWithCredentials[] =
+        "rtsp://admïn:p%40ss&w@gen.local:8554/live?token=t0k&a=1&Password=s%26cret";
+
     TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
     QSharedPointer<NamedDevice> server, camera, generic, encoder, joystick;
 
@@ -149,6 +152,18 @@ struct RoundTripFixture {
         addStreams(camera, 21, 6);
         addStreams(generic, 31, 2);
         addStreams(encoder, 41, 2);
+        // Generic streams whose URLs carry credentials: user information, and secret query items among others.
+        generic->getStreams()->at(0)->getDeviceContext()->setRequestUri(
+            tkStringFromUtf8(QString::fromUtf8(GenericUrlWithCredentials)));
+        generic->getStreams()->at(1)->getDeviceContext()->setRequestUri(
+            TkCore::String("http://viewer@gen.local/mjpg?sid=42&resolution=640x480"));
+        // Positions: set on some devices, left out on others.
+        camera->setHasPosition(true);
+        camera->setLatitude(59.3293);
+        camera->setLongitude(-18.0686125);
+        encoder->setHasPosition(true);
+        encoder->setLatitude(-33.8688);
+        encoder->setLongitude(151.2093);
         addProgram(server, 61, QStringLiteral("a"));
         addProgram(server, 62, QStringLiteral("b"));
         addProgram(camera, 63, QStringLiteral("c"));

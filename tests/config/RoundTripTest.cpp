@@ -137,6 +137,14 @@ TEST_F(ConfigRoundTripTest, ExportImportIntoANewDatabaseAndExportAgainGivesTheSa
          {"stream_codec=\"102\"", "stream_codec=\"Quality\"", "access_options=\"1\"", "video_crop=\"crop_left\"",
           "image_params=\"mode=fisheye;location=top;\"", "pos_latitude=\"-33.8688\" pos_longitude=\"151.2093\""})
         EXPECT_TRUE(a.contains(attribute)) << attribute;
+    // So are the devices' positions; the streams' credentials are there only ciphered, apart from their URLs.
+    EXPECT_TRUE(a.contains("pos_latitude=\"-33.8688\" pos_longitude=\"151.2093\">\n   <stream id=\"41\""));
+    EXPECT_TRUE(a.contains("pos_latitude=\"59.3293\" pos_longitude=\"-18.0686125\">\n   <stream id=\"21\""));
+    EXPECT_TRUE(a.contains("stream_requesturl=\"rtsp://gen.local:8554/live?a=1\" stream_credentials_crypted=\""));
+    EXPECT_TRUE(a.contains("stream_requesturl=\"http://gen.local/mjpg?resolution=640x480\" "
+                           "stream_credentials_crypted=\""));
+    for (const char *secret : {"p%40ss", "t0k", "s%26cret", "sid=", "viewer"})
+        EXPECT_FALSE(a.contains(secret)) << secret;
 
     // 2. Import A into a new database and a new maps folder.
     NewDatabase database(QStringLiteral("qt_config_roundtrip"));
@@ -157,6 +165,10 @@ TEST_F(ConfigRoundTripTest, ExportImportIntoANewDatabaseAndExportAgainGivesTheSa
     TvTest::ConfigurationSet loaded;
     ASSERT_TRUE(TvTest::loadFromDatabase(*database.controller, &loaded));
     EXPECT_TRUE(loaded.preferences->isStreamProfileAdaptive());
+    const QSharedPointer<NamedDevice> generic = loaded.devices->getById(3);
+    ASSERT_TRUE(generic);
+    EXPECT_EQ(qStringFromTkString(generic->getStreams()->at(0)->getDeviceContext()->requestUri()),
+              QString::fromUtf8(RoundTripFixture::GenericUrlWithCredentials));
     owned.push_back(loaded);
     loaded.install();
     seeded.reseed();

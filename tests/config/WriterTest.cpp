@@ -149,6 +149,10 @@ struct OptionalFixture {
         auto ghost = makeDevice(4, 5, 77, QStringLiteral("Ghost"));
         ghost->setServiceId(1);
         ghost->setServiceRemoteId(9);
+        // A device's position is its own, written with or without a driver.
+        ghost->setHasPosition(true);
+        ghost->setLatitude(48.8566);
+        ghost->setLongitude(-2.5e-05);
         set.devices->append(ghost);
 
         auto map = MapImage::create();
@@ -291,7 +295,8 @@ TEST_F(ConfigWriterTest, EveryOptionalAttributeIsWrittenOrAbsentAsItsConditionSa
         "  </device>\n"
         "  <device id=\"4\" name=\"Ghost\" service_id=\"1\" service_remote_id=\"9\" category=\"5\" product_code=\"77\" "
         "access_protocol=\"\" access_port=\"0\" access_hostname=\"\" access_protocol_loopback=\"\" "
-        "access_hostname_loopback=\"0\" access_port_loopback=\"\"/>\n"
+        "access_hostname_loopback=\"0\" access_port_loopback=\"\" pos_latitude=\"48.8566\" "
+        "pos_longitude=\"-2.5e-05\"/>\n"
         " </devices>\n"
         " <mosaics>\n"
         "  <mosaic id=\"30\" name=\"\" pattern_id=\"2001\">\n"

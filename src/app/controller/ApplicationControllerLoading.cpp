@@ -252,6 +252,7 @@ bool ApplicationController::loadConfigurationFile(const QSharedPointer<UserSessi
         return false;
     // Key pins, Basic allowances, the exports folder and the log database TLS settings stay those of this computer.
     DocumentSecurity::keepLocalSettings(*loader.getPreferences(), getPreferences());
+    ConfigLoader::keepLocalAdaptiveChoice(*loader.getPreferences(), getPreferences());
     installFromLoader(loader);
     // The maps would show pictures the document does not have: the load failed.
     if (!loader.commitMapImages()) {

@@ -1,11 +1,11 @@
 #include "gui/config/QConfigGeneralController.h"
 
 #include "app/controller/ApplicationController.h"
-#include "app/events/CommandServiceEvents.h"
 #include "app/events/StreamEvents.h"
 #include "app/paths/ProgramDeviceList.h"
 #include "app/paths/ProgramObjects.h"
 #include "app/texts/TsHelper.h"
+#include "config/ConfigLoader.h"
 #include "config/DocumentSecurity.h"
 #include "database/DatabaseController.h"
 #include "database/DatabaseInstance.h"
@@ -26,9 +26,7 @@
 #include "model/Preferences.h"
 #include "model/ServiceInfos.h"
 #include "model/WindowGroup.h"
-#include "services/threads/CommandServiceThread.h"
 #include "support/QError.h"
-#include "support/QEventHandOver.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -180,9 +178,9 @@ bool storedObject(const QStandardItem *row)
     return !device || device->getDevice();
 }
 
-// The live values whose change the program acts on at once. The save of an
-// import compares the form with preferences already imported: the import
-// compares these before and after instead.
+// The live values an import keeps (the port) or acts on at once (the stream
+// choice). The save of an import compares the form with preferences already
+// imported: the import compares the choice before and after instead.
 struct LiveValues {
     int servicePort = -1;
     bool streamProfileAdaptive = true;
@@ -223,13 +221,8 @@ void QConfigGeneralController::importConfiguration(const ImportedConfiguration &
             preferencesSaved = saveGeneralPage();
         else
             m_importedStartupItems = QMediaItemsIdentifier();
-        // The command service moves to an imported port, and the grids replay
-        // once for an imported stream choice.
+        // The grids replay once for an imported stream choice.
         const LiveValues after = liveValues();
-        if (after.servicePort != before.servicePort) {
-            if (const QSharedPointer<CommandServiceThread> service = getCommandServiceThread())
-                postHandedOverEvent(service.data(), new QCommandServiceRestartEvent());
-        }
         if (after.streamProfileAdaptive != before.streamProfileAdaptive)
             QCoreApplication::postEvent(QCoreApplication::instance(), new QStreamRestartEvent());
     }
@@ -278,9 +271,11 @@ bool QConfigGeneralController::importPreferences(const QSharedPointer<Preference
     const QSharedPointer<Preferences> candidate = imported->clone();
     // Key pins, Basic allowances, the exports folder and the log database TLS settings stay those of this computer.
     DocumentSecurity::keepLocalSettings(*candidate, getPreferences());
-    // A file written before the adaptive streams' choice existed keeps this computer's.
-    if (!candidate->hasStreamProfileAdaptive())
-        candidate->setStreamProfileAdaptive(liveValues().streamProfileAdaptive);
+    ConfigLoader::keepLocalAdaptiveChoice(*candidate, getPreferences());
+    // Each user of a computer gives the command service a port of their own:
+    // the file's may be another user's.
+    if (const LiveValues local = liveValues(); local.servicePort >= 0)
+        candidate->setServicePort(local.servicePort);
     fillFormFromPreferences(candidate);
     // The list shows the devices of before the import: the file's item is
     // kept as the file has it until the file's devices are in, not replaced by

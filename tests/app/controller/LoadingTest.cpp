@@ -301,6 +301,40 @@ TEST_F(Loading, ConfigurationFileWithoutPreferencesInstallsTheDefaultPreferences
     EXPECT_TRUE(getNamedDeviceList()->isEmpty());
 }
 
+// A session's configuration written before the adaptive streams' choice
+// existed keeps this computer's choice, on or off, as an import does, rather
+// than turning the walls adaptive; one that holds the choice brings it.
+TEST_F(Loading, ConfigurationFileWithoutTheAdaptiveChoiceKeepsThisComputers)
+{
+    const struct {
+        bool local;
+        const char *file;
+        bool installed;
+    } cases[] = {{false, nullptr, false}, {true, nullptr, true}, {false, "true", true}, {true, "false", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "local " << c.local << ", file " << (c.file ? c.file : "without"));
+        const QSharedPointer<Preferences> local = Preferences::create();
+        local->setStreamProfileAdaptive(c.local);
+        setPreferences(local);
+        Preferences session;
+        session.setValue(QStringLiteral("settings.test.session"), QStringLiteral("yes"));
+        if (c.file)
+            session.setValue(QString::fromLatin1(Preferences::streamProfileAdaptiveKey()), QString::fromLatin1(c.file));
+        const TkCore::String lines = session.getProperties().toText(true);
+        auto file = QSharedPointer<UserSessionDatasetFile>::create();
+        file->setContents("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config version=\"5\">\n <preferences>\n"
+                          "  <properties>" +
+                          QByteArray(lines.c_str(), lines.length()).toBase64() +
+                          "</properties>\n </preferences>\n <devices/>\n</config>\n");
+        ASSERT_TRUE(ApplicationController::loadConfigurationFile(file));
+        ASSERT_TRUE(getPreferences());
+        EXPECT_EQ(qStringFromTkString(getPreferences()->getProperties().getString("settings.test.session")),
+                  QStringLiteral("yes"));
+        EXPECT_TRUE(getPreferences()->hasStreamProfileAdaptive());
+        EXPECT_EQ(getPreferences()->isStreamProfileAdaptive(), c.installed);
+    }
+}
+
 TEST_F(Loading, ConfigurationFileFailsWhenItsMapPictureCannotBeMovedIn)
 {
     // The plan's picture goes into the document, then its place is taken by a folder that a rename cannot replace.

@@ -284,9 +284,10 @@ TEST_F(GeneralImport, AFileWithoutTheAdaptiveStreamSwitchKeepsThisComputersChoic
     EXPECT_FALSE(getPreferences()->isStreamProfileAdaptive());
 }
 
-// Fault: the import made the file's preferences live before the save compared
-// the ports, so the command service stayed on the old port.
-TEST_F(GeneralImport, AnImportedServicePortMovesTheCommandServiceThere)
+// Each user of a computer has a command port of their own: a file exported by
+// another user (or on another computer) brings its port, which this computer's
+// service keeps out of, as it keeps its exports folder.
+TEST_F(GeneralImport, AnImportKeepsThisComputersCommandServicePort)
 {
     const int first = TvTest::freeTcpPort();
     int second = TvTest::freeTcpPort();
@@ -296,7 +297,8 @@ TEST_F(GeneralImport, AnImportedServicePortMovesTheCommandServiceThere)
     stored.preferences->setValue(QStringLiteral("settings.service.port"), QString::number(first));
     seed(stored);
     fixture->set.preferences->setValue(QStringLiteral("settings.service.port"), QString::number(second));
-    const QString moved = writeFile(fixture->set, QStringLiteral("moved.xml"));
+    fixture->set.preferences->setValue(QStringLiteral("settings.test.imported"), QStringLiteral("from the file"));
+    const QString other = writeFile(fixture->set, QStringLiteral("other-user.xml"));
 
     QtMessageCapture messages;
     struct Running {
@@ -321,11 +323,22 @@ TEST_F(GeneralImport, AnImportedServicePortMovesTheCommandServiceThere)
     ASSERT_TRUE(running.listensOn(first));
 
     TvTest::ModalBoxFixture boxes;
-    importFile(boxes, moved, {Yes, No});
+    importFile(boxes, other, {Yes, No});
     ASSERT_EQ(messageBoxes(boxes).size(), 2);
-    EXPECT_TRUE(running.listensOn(second));
+    // The file's other preferences came in; the port stayed, live, on the page and stored.
+    EXPECT_EQ(qStringFromTkString(getPreferences()->getProperties().getString("settings.test.imported")),
+              QStringLiteral("from the file"));
+    EXPECT_EQ(getPreferences()->getServicePort(), first);
+    TvTest::SqliteFile check(databasePath());
+    EXPECT_EQ(check.text(QStringLiteral("SELECT value FROM preferences WHERE key = 'settings.service.port'")),
+              QString::number(first));
+    EXPECT_EQ(check.text(QStringLiteral("SELECT value FROM preferences WHERE key = 'settings.test.imported'")),
+              QStringLiteral("from the file"));
+    // Every event the import posted has run: the service listens where it did, never restarted.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(running.listensOn(first));
     EXPECT_EQ(messages.count(QtInfoMsg, QStringLiteral("[CommandService] Starting command service: %1").arg(second)),
-              1);
+              0);
 }
 
 // Maps stored and not in the file stay in the database, the program-wide list
