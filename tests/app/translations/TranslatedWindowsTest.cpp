@@ -82,6 +82,10 @@ namespace
 
 using namespace GateTest;
 
+// The LANG and LANGUAGE of a session case's process: test programs set their own (the C locale) before main.
+constexpr const char *SessionLang = "--ui-session-lang=";
+constexpr const char *SessionLanguages = "--ui-session-languages=";
+
 // The language of this process, from --ui-language=; empty in the process that starts the others.
 QString &uiLanguage()
 {
@@ -1026,7 +1030,7 @@ class TranslatedWindows : public ::testing::TestWithParam<Language>
 
 // This program again, running the cases of filter in a language's process with the session's LANG and LANGUAGE.
 void runInLanguageProcess(const QString &lang, const QString &languageList, const QString &language,
-                          const QString &filter, const std::string &name)
+                          const QString &filter, const std::string &name, bool sessionGiven = false)
 {
     QProcess walk;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -1040,8 +1044,10 @@ void runInLanguageProcess(const QString &lang, const QString &languageList, cons
     environment.remove(QStringLiteral("GTEST_OUTPUT"));
     walk.setProcessEnvironment(environment);
     walk.setProcessChannelMode(QProcess::MergedChannels);
-    walk.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--ui-language=") + language, QStringLiteral("--gtest_filter=") + filter});
+    QStringList arguments{QStringLiteral("--ui-language=") + language, QStringLiteral("--gtest_filter=") + filter};
+    if (sessionGiven)
+        arguments << QLatin1String(SessionLang) + lang << QLatin1String(SessionLanguages) + languageList;
+    walk.start(QCoreApplication::applicationFilePath(), arguments);
     ASSERT_TRUE(walk.waitForStarted(10000));
     const bool ended = walk.waitForFinished(LanguageRunWithinMs);
     if (!ended)
@@ -1101,7 +1107,7 @@ TEST_P(ShownLanguage, TheTimeBarTheCellAndTheDatesFollowIt)
         GTEST_SKIP() << "the session cases start the program, they do not run inside it";
     const Session session = GetParam();
     runInLanguageProcess(QLatin1String(session.lang) + QStringLiteral(".UTF-8"), QLatin1String(session.languageList),
-                         QLatin1String(session.shown), QStringLiteral("ShownTexts.*"), session.name);
+                         QLatin1String(session.shown), QStringLiteral("ShownTexts.*"), session.name, true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, ShownLanguage, ::testing::ValuesIn(Sessions),
@@ -1123,10 +1129,17 @@ int main(int argc, char **argv)
         return RUN_ALL_TESTS();
     }
     // Before the application object: the program reads its language from the system locale. The session
-    // cases (ShownTexts) run with the LANG and LANGUAGE they were started with.
+    // cases (ShownTexts) run with the LANG and LANGUAGE of their session.
     bool sessionGiven = false;
-    for (int i = 1; i < argc; ++i)
-        sessionGiven = sessionGiven || QByteArray(argv[i]).contains("ShownTexts");
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument.startsWith(SessionLang)) {
+            qputenv("LANG", argument.mid(qstrlen(SessionLang)));
+            sessionGiven = true;
+        } else if (argument.startsWith(SessionLanguages)) {
+            qputenv("LANGUAGE", argument.mid(qstrlen(SessionLanguages)));
+        }
+    }
     if (!sessionGiven) {
         for (const Language &language : Languages)
             if (uiLanguage() == QLatin1String(language.code))
