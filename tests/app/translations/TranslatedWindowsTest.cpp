@@ -1006,21 +1006,25 @@ TEST_F(ShownTexts, TheTimeBarTheCellAndTheDatesAreInTheLanguageShown)
         << infoText.toStdString() << " against " << kbPerSecond.pattern().toStdString();
     EXPECT_TRUE(infoText.contains(bothRates) || infoText.contains(receivedRate)) << infoText.toStdString();
 
-    // The tables' dates in the order of the language.
-    const char *expectedEvent = "12/30/2026 10:00:00";
-    const char *expectedExport = "12/30/2026 10:00";
-    if (language == QLatin1String("fr") || language == QLatin1String("es")) {
-        expectedEvent = "30/12/2026 10:00:00";
-        expectedExport = "30/12/2026 10:00";
-    } else if (language == QLatin1String("de")) {
-        expectedEvent = "30.12.2026 10:00:00";
-        expectedExport = "30.12.2026 10:00";
-    } else if (language == QLatin1String("sv")) {
-        expectedEvent = "2026-12-30 10:00:00";
-        expectedExport = "2026-12-30 10:00";
+    // The tables' dates (their patterns are catalogue texts) in the order of the language.
+    const struct {
+        const char *language;
+        const char *event;
+        const char *recordingExport;
+    } tableDates[] = {{"en", "12/30/2026 10:00:00", "12/30/2026 10:00"},
+                      {"fr", "30/12/2026 10:00:00", "30/12/2026 10:00"},
+                      {"es", "30/12/2026 10:00:00", "30/12/2026 10:00"},
+                      {"de", "30.12.2026 10:00:00", "30.12.2026 10:00"},
+                      {"sv", "2026-12-30 10:00:00", "2026-12-30 10:00"}};
+    bool dated = false;
+    for (const auto &dates : tableDates) {
+        if (language != QLatin1String(dates.language))
+            continue;
+        dated = true;
+        EXPECT_EQ(eventDate.toStdString(), dates.event);
+        EXPECT_EQ(exportDate.toStdString(), dates.recordingExport);
     }
-    EXPECT_EQ(eventDate.toStdString(), expectedEvent);
-    EXPECT_EQ(exportDate.toStdString(), expectedExport);
+    EXPECT_TRUE(dated) << "no table dates for " << language.toStdString();
 }
 
 // Each language in a process of its own, started with that language's LANG and LANGUAGE.
