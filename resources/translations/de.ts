@@ -4559,6 +4559,18 @@ Zoom</translation>
         <source>%0: %1</source>
         <translation>%0: %1</translation>
     </message>
+    <message>
+        <source>%0/%1 FPS</source>
+        <translation>%0/%1 FPS</translation>
+    </message>
+    <message>
+        <source>%0 FPS</source>
+        <translation>%0 FPS</translation>
+    </message>
+    <message>
+        <source>(%0 KB/s)</source>
+        <translation>(%0 kB/s)</translation>
+    </message>
 </context>
 <context>
     <name>QStreamViewController</name>
@@ -4580,6 +4592,17 @@ Zoom</translation>
     <message>
         <source>Zoom %0x</source>
         <translation>Zoom %0x</translation>
+    </message>
+</context>
+<context>
+    <name>QTimeBar</name>
+    <message>
+        <source>ddd MMM d yyyy</source>
+        <translation>ddd, d. MMM yyyy</translation>
+    </message>
+    <message>
+        <source>ddd MMM d HH:mm:ss yyyy</source>
+        <translation>ddd, d. MMM yyyy HH:mm:ss</translation>
     </message>
 </context>
 <context>

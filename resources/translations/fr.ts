@@ -4559,6 +4559,18 @@ numérique</translation>
         <source>%0: %1</source>
         <translation>%0&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>%0/%1 FPS</source>
+        <translation>%0/%1 IPS</translation>
+    </message>
+    <message>
+        <source>%0 FPS</source>
+        <translation>%0 IPS</translation>
+    </message>
+    <message>
+        <source>(%0 KB/s)</source>
+        <translation>(%0 ko/s)</translation>
+    </message>
 </context>
 <context>
     <name>QStreamViewController</name>
@@ -4580,6 +4592,17 @@ numérique</translation>
     <message>
         <source>Zoom %0x</source>
         <translation>Zoom %0x</translation>
+    </message>
+</context>
+<context>
+    <name>QTimeBar</name>
+    <message>
+        <source>ddd MMM d yyyy</source>
+        <translation>ddd d MMM yyyy</translation>
+    </message>
+    <message>
+        <source>ddd MMM d HH:mm:ss yyyy</source>
+        <translation>ddd d MMM yyyy HH:mm:ss</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/LanguageChoice.h"
 
 #include "acquisition/AcquisitionThreadPool.h"
 #include "acquisition/ModuleHttpConnector.h"
@@ -302,25 +303,34 @@ void ApplicationRun::loadStyleSheet()
 // 5. Translations, and 6. the thread count.
 void ApplicationRun::installTranslations()
 {
-    const QString localeName = QLocale::system().name();
-    const QString language = localeName.section(QLatin1Char('_'), 0, 0);
+    const QString programFolder = QStringLiteral(":/ts/");
+    const LanguageChoice::Choice choice =
+        LanguageChoice::choose(QLocale::system().uiLanguages(), LanguageChoice::cataloguesIn(programFolder));
+    const QString language = choice.language;
+    // Dates and numbers in the language shown, whatever the time and number locales say; before any widget.
+    QLocale::setDefault(choice.locale);
+    // Qt's catalogues of the same language: its English ones for English (their plural forms).
+    const QLocale toolkitLocale = language == QLatin1String(LanguageChoice::SourceLanguage)
+                                      ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                      : choice.locale;
     toolkitTranslator = std::make_unique<QTranslator>();
     const QString ownQtFolder = getTranslationsDirectory().filePath(QStringLiteral("translations"));
-    bool qtLoaded = toolkitTranslator->load(QStringLiteral("qt_") + language, ownQtFolder);
-    qtLoaded = toolkitTranslator->load(QStringLiteral("qtbase_") + language, ownQtFolder) || qtLoaded;
+    bool qtLoaded = toolkitTranslator->load(toolkitLocale, QStringLiteral("qt"), QStringLiteral("_"), ownQtFolder);
+    qtLoaded =
+        toolkitTranslator->load(toolkitLocale, QStringLiteral("qtbase"), QStringLiteral("_"), ownQtFolder) || qtLoaded;
     if (!qtLoaded) {
         // The program's folder carries no catalogue of Qt's own: Qt's installed ones.
         const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-        if (!toolkitTranslator->load(QStringLiteral("qtbase_") + language, qtFolder) &&
-            !toolkitTranslator->load(QStringLiteral("qt_") + language, qtFolder))
+        if (!toolkitTranslator->load(toolkitLocale, QStringLiteral("qtbase"), QStringLiteral("_"), qtFolder) &&
+            !toolkitTranslator->load(toolkitLocale, QStringLiteral("qt"), QStringLiteral("_"), qtFolder))
             qDebug("[Main] No toolkit catalogue for %s", qPrintable(language));
     }
     QCoreApplication::installTranslator(toolkitTranslator.get());
-    qDebug("[Main] Current language is %s (%s)", qPrintable(language), qPrintable(localeName));
+    qDebug("[Main] Current language is %s (%s)", qPrintable(language), qPrintable(choice.locale.name()));
     programTranslator = std::make_unique<QTranslator>();
     // English needs none: the texts are written in it.
-    if (!programTranslator->load(localeName, QStringLiteral(":/ts/")))
-        qDebug("[Main] No program catalogue for %s", qPrintable(localeName));
+    if (!programTranslator->load(language, programFolder))
+        qDebug("[Main] No program catalogue for %s", qPrintable(language));
     QCoreApplication::installTranslator(programTranslator.get());
 
     qDebug("[Main] System ideal thread count is %d", QThread::idealThreadCount());

@@ -15,9 +15,9 @@ namespace
 {
 
 // "all" and "x" are texts of the search panel (a colour item, a cancel button); "offscreen", "minimal" and "true"
-// are the start-up's platform names and a module setting.
-const QStringList kNotIconNames = {QStringLiteral("qt_"),     QStringLiteral("qtbase_"), QStringLiteral("translations"),
-                                   QStringLiteral("all"),     QStringLiteral("x"),       QStringLiteral("offscreen"),
+// are the start-up's platform names and a module setting; "qt" and "qtbase" the names of Qt's catalogues.
+const QStringList kNotIconNames = {QStringLiteral("qt"),      QStringLiteral("qtbase"), QStringLiteral("translations"),
+                                   QStringLiteral("all"),     QStringLiteral("x"),      QStringLiteral("offscreen"),
                                    QStringLiteral("minimal"), QStringLiteral("true")};
 
 QString sourceDir()

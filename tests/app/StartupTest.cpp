@@ -818,39 +818,61 @@ TEST(Translations, CataloguesOfTheProgramTranslateTheCategoriesAndTheErrorTitle)
     EXPECT_EQ(TsHelper::getErrorDialogTitle(), QStringLiteral("Error dialog"));
 }
 
-TEST(Translations, FrenchLocaleIsNamedInTheLog)
+// The language the program shows, from LANG and LANGUAGE as the operator's session gives them.
+TEST(Translations, TheLanguageShownIsTheFirstOfTheListWithACatalogue)
 {
-    TvTest::TempDir temp;
-    QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LANG"), QStringLiteral("fr_FR.UTF-8"));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("fr_FR.UTF-8"));
-    environment.insert(QStringLiteral("HOME"), QString::fromStdString(temp.path()));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(temp.path()));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    // A file where the configuration's parent folder must be: the run fails at once, its box closed by SIGTERM.
-    QFile blocker(QString::fromStdString(temp.path()) + "/Talvenor");
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral(TV_VIEWER_PROGRAM), {});
-    QString output;
-    // Once the run logs this line, after the translations, SIGTERM ends it in order, before or in its error box.
-    QDeadlineTimer started(90000);
-    while (!output.contains(QStringLiteral("System ideal thread count")) && !started.hasExpired() &&
-           program.state() != QProcess::NotRunning) {
-        program.waitForReadyRead(100);
+    const struct {
+        const char *lang;
+        const char *lcAll;
+        const char *language;
+        const char *logged;
+    } cases[] = {
+        {"fr_FR.UTF-8", "fr_FR.UTF-8", "", "[Main] Current language is fr (fr_FR)"},
+        {"fr_BE.UTF-8", "", "nl:fr", "[Main] Current language is fr (fr_FR)"},
+        {"en_US.UTF-8", "", "pt:de", "[Main] Current language is de (de_DE)"},
+        {"pt_BR.UTF-8", "", "", "[Main] Current language is en (C)"},
+    };
+    for (const auto &c : cases) {
+        const std::string environment =
+            std::string("LANG=") + c.lang + " LC_ALL=" + c.lcAll + " LANGUAGE=" + c.language;
+        TvTest::TempDir temp;
+        QProcess program;
+        QProcessEnvironment settings = QProcessEnvironment::systemEnvironment();
+        settings.insert(QStringLiteral("LANG"), QString::fromLatin1(c.lang));
+        settings.remove(QStringLiteral("LC_ALL"));
+        settings.remove(QStringLiteral("LC_MESSAGES"));
+        settings.remove(QStringLiteral("LANGUAGE"));
+        if (*c.lcAll)
+            settings.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.lcAll));
+        if (*c.language)
+            settings.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(c.language));
+        settings.insert(QStringLiteral("HOME"), QString::fromStdString(temp.path()));
+        settings.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(temp.path()));
+        settings.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // A file where the configuration's parent folder must be: the run fails at once, its box closed by SIGTERM.
+        QFile blocker(QString::fromStdString(temp.path()) + "/Talvenor");
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        program.setProcessEnvironment(settings);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(TV_VIEWER_PROGRAM), {});
+        QString output;
+        // Once the run logs this line, after the translations, SIGTERM ends it in order, before or in its error box.
+        QDeadlineTimer started(90000);
+        while (!output.contains(QStringLiteral("System ideal thread count")) && !started.hasExpired() &&
+               program.state() != QProcess::NotRunning) {
+            program.waitForReadyRead(100);
+            output += QString::fromUtf8(program.readAll());
+        }
+        ASSERT_TRUE(output.contains(QStringLiteral("System ideal thread count")))
+            << environment << ": waited for \"[Main] System ideal thread count\"; the program wrote:\n"
+            << output.toStdString();
+        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        ASSERT_TRUE(program.waitForFinished(30000)) << environment;
         output += QString::fromUtf8(program.readAll());
+        EXPECT_TRUE(output.contains(QString::fromLatin1(c.logged))) << environment << ":\n" << output.toStdString();
+        EXPECT_EQ(program.exitCode(), 0) << environment;
     }
-    ASSERT_TRUE(output.contains(QStringLiteral("System ideal thread count")))
-        << "waited for \"[Main] System ideal thread count\"; the program wrote:\n"
-        << output.toStdString();
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(30000));
-    output += QString::fromUtf8(program.readAll());
-    EXPECT_TRUE(output.contains(QStringLiteral("[Main] Current language is fr (fr_FR)"))) << output.toStdString();
-    EXPECT_EQ(program.exitCode(), 0);
 }
 
 } // namespace

@@ -41,10 +41,10 @@ private:
     QReadWriteLockable &m_lock;
 };
 
+// Rates as the language shown writes numbers (the default locale; C's for English).
 QString fixed2(double value)
 {
-    // 'f' formatting of QString::number ignores the locale: always the C form.
-    return QString::number(value, 'f', 2);
+    return QLocale().toString(value, 'f', 2);
 }
 
 void appendSegment(QString &text, const QString &segment)
@@ -274,14 +274,12 @@ void QStreamView::updateMediaInfos()
                 video += space + QStringLiteral("%1x%2").arg(m_pictureSize.width).arg(m_pictureSize.height);
             if (mask & 0x008) {
                 if (canvasPaints)
-                    video +=
-                        space +
-                        QStringLiteral("%1/%2 FPS").arg(fixed2(m_rates.displayedRate), fixed2(m_rates.videoFrameRate));
+                    video += space + tr("%0/%1 FPS").arg(fixed2(m_rates.displayedRate), fixed2(m_rates.videoFrameRate));
                 else
-                    video += space + QStringLiteral("%1 FPS").arg(fixed2(m_rates.videoFrameRate));
+                    video += space + tr("%0 FPS").arg(fixed2(m_rates.videoFrameRate));
             }
             if (mask & 0x010)
-                video += space + QStringLiteral("(%1 KB/s)").arg(fixed2(m_rates.videoDataRate));
+                video += space + tr("(%0 KB/s)").arg(fixed2(m_rates.videoDataRate));
             appendSegment(text, video);
         }
         // A stream without audio shows no audio segment.
@@ -290,7 +288,7 @@ void QStreamView::updateMediaInfos()
             if (mask & 0x100)
                 audio += space + m_audioFormat;
             if (mask & 0x200)
-                audio += space + QStringLiteral("(%1 KB/s)").arg(fixed2(m_rates.audioDataRate));
+                audio += space + tr("(%0 KB/s)").arg(fixed2(m_rates.audioDataRate));
             appendSegment(text, audio);
         }
     }

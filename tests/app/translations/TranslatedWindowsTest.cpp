@@ -24,13 +24,18 @@
 #include "gui/main/views/QWindowMain.h"
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
+#include "gui/models/ModelDateText.h"
 #include "gui/search/views/QSearchPanelView.h"
+#include "gui/stream/QOverlayInfo.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/QStreamView.h"
 #include "gui/stream/controllers/QStreamViewController.h"
+#include "gui/widgets/QSplitDateTimeEdit.h"
+#include "gui/widgets/timebar/QTimeBar.h"
 #include "support/CaseReport.h"
 #include "support/XcbSanitizerOptions.h"
 #include "support/gui/Eventually.h"
+#include "support/gui/PaintedTexts.h"
 #include "support/gui/XServerEnvironment.h"
 
 #include <QAbstractButton>
@@ -38,16 +43,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -73,6 +81,10 @@ namespace
 {
 
 using namespace GateTest;
+
+// The LANG and LANGUAGE of a session case's process: test programs set their own (the C locale) before main.
+constexpr const char *SessionLang = "--ui-session-lang=";
+constexpr const char *SessionLanguages = "--ui-session-languages=";
 
 // The language of this process, from --ui-language=; empty in the process that starts the others.
 QString &uiLanguage()
@@ -573,6 +585,36 @@ void shoot(QWidget *widget, const QString &name, QStringList *shots)
         *shots << path;
 }
 
+// The gate's streams in the media list.
+void showGateStreams(QWindowMain *window)
+{
+    QMediaSelectorView *panel = window->getMediaSelectorView();
+    AppTest::clickEntry(panel->getCategoryView(), QCoreApplication::translate("Main", "Other sources"), window,
+                        Qt::MatchExactly);
+    AppTest::clickEntry(panel->getServerView(), QString::fromLatin1(GateName), window, Qt::MatchExactly);
+    QTest::qWait(200);
+}
+
+// The gate's stream of the media list, double-clicked into the first cell; its cell view once shown, else null.
+QStreamView *playGateStream(QWindowMain *window)
+{
+    QMediaSelectorView *panel = window->getMediaSelectorView();
+    AppTest::clickEntry(panel->getDataView(), QString::fromLatin1(BarsRtspName), window, Qt::MatchExactly, true);
+    QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
+    QStreamView *cellView = nullptr;
+    const bool played = TvTest::eventually(
+        [&] {
+            QMediaGridViewController *grid = manager ? manager->getGridController(0) : nullptr;
+            auto cell = grid && grid->getCellCount() == 1
+                            ? grid->getMediaViewController(0).dynamicCast<QStreamViewController>()
+                            : nullptr;
+            cellView = cell ? qobject_cast<QStreamView *>(cell->getMediaView()) : nullptr;
+            return cellView && cellView->isVisible();
+        },
+        PlayWithinMs);
+    return played ? cellView : nullptr;
+}
+
 // The walk itself, in the process of one language.
 class WindowsInLanguage : public AppTest::StartupTest
 {
@@ -669,6 +711,18 @@ protected:
             *missing += QStringLiteral("the configuration dialog did not open; ");
     }
 
+    // The gate device with its RTSP peer, in the configuration of the run.
+    void seedGate()
+    {
+        ASSERT_TRUE(peers.startRtsp());
+        TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
+        set.preferences->setStartupItemsMode(0);
+        set.preferences->setServicePort(servicePort);
+        set.devices->append(makeGate(peers.rtspPort, TvTest::freeTcpPort()));
+        ASSERT_TRUE(TvTest::seedConfigurationFolder(configuration(), set));
+        set.release();
+    }
+
     CfgTest::DeviceFactoryScope factory;
     GatePeers peers;
 };
@@ -696,13 +750,7 @@ TEST_F(WindowsInLanguage, EveryTextIsTranslatedAndFits)
         ASSERT_TRUE(installLongerTexts(sourceList + QStringLiteral("/sources.ts"), sourceList, &longerTexts, &why))
             << why.toStdString();
     }
-    ASSERT_TRUE(peers.startRtsp());
-    TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
-    set.preferences->setStartupItemsMode(0);
-    set.preferences->setServicePort(servicePort);
-    set.devices->append(makeGate(peers.rtspPort, TvTest::freeTcpPort()));
-    ASSERT_TRUE(TvTest::seedConfigurationFolder(configuration(), set));
-    set.release();
+    ASSERT_NO_FATAL_FAILURE(seedGate());
 
     Walker walker(sources);
     QStringList shots;
@@ -724,10 +772,7 @@ TEST_F(WindowsInLanguage, EveryTextIsTranslatedAndFits)
 
         // A stream of the media list, played in the first cell.
         QMediaSelectorView *panel = window->getMediaSelectorView();
-        AppTest::clickEntry(panel->getCategoryView(), QCoreApplication::translate("Main", "Other sources"), window,
-                            Qt::MatchExactly);
-        AppTest::clickEntry(panel->getServerView(), QString::fromLatin1(GateName), window, Qt::MatchExactly);
-        QTest::qWait(200);
+        showGateStreams(window);
         const QModelIndex entry =
             AppTest::findEntry(panel->getDataView(), QString::fromLatin1(BarsRtspName), Qt::MatchExactly);
         if (entry.isValid()) {
@@ -744,20 +789,8 @@ TEST_F(WindowsInLanguage, EveryTextIsTranslatedAndFits)
                 missing += QStringLiteral("no menu on the media list's entry; ");
         } else
             missing += QStringLiteral("no Bars RTSP entry in the media list; ");
-        AppTest::clickEntry(panel->getDataView(), QString::fromLatin1(BarsRtspName), window, Qt::MatchExactly, true);
-        QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
-        QStreamView *cellView = nullptr;
-        const bool played = TvTest::eventually(
-            [&] {
-                QMediaGridViewController *grid = manager ? manager->getGridController(0) : nullptr;
-                auto cell = grid && grid->getCellCount() == 1
-                                ? grid->getMediaViewController(0).dynamicCast<QStreamViewController>()
-                                : nullptr;
-                cellView = cell ? qobject_cast<QStreamView *>(cell->getMediaView()) : nullptr;
-                return cellView && cellView->isVisible();
-            },
-            PlayWithinMs);
-        if (played) {
+        QStreamView *cellView = playGateStream(window);
+        if (cellView) {
             QTest::mouseMove(cellView, cellView->rect().center());
             QTest::qWait(1500);
             walker.walk(window, QStringLiteral("main-playing"));
@@ -824,10 +857,213 @@ TEST_F(WindowsInLanguage, EveryTextIsTranslatedAndFits)
         << walker.findings().size() << " finding(s), listed above and in " << report.fileName().toStdString();
 }
 
+// A text of a catalogue in the tree, as its translators wrote it; the source itself for English.
+QString catalogueText(const QString &language, const char *context, const char *source)
+{
+    if (language == QLatin1String("en"))
+        return QString::fromUtf8(source);
+    QFile file(QStringLiteral(TV_SOURCE_TRANSLATIONS "/") + language + QStringLiteral(".ts"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QXmlStreamReader xml(&file);
+    QString currentContext;
+    QString currentSource;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name"))
+            currentContext = xml.readElementText();
+        else if (xml.name() == QLatin1String("source"))
+            currentSource = xml.readElementText();
+        else if (xml.name() == QLatin1String("translation") && currentContext == QLatin1String(context) &&
+                 currentSource == QString::fromUtf8(source))
+            return xml.readElementText();
+    }
+    return QString();
+}
+
+// A translated text with numbers in it ("%0/%1 IPS"), as a pattern of numbers written in the locale.
+QRegularExpression numbersIn(const QString &text, const QLocale &locale)
+{
+    const QString number = QStringLiteral("\\d[\\d%1]*%2\\d\\d")
+                               .arg(QRegularExpression::escape(locale.groupSeparator()),
+                                    QRegularExpression::escape(locale.decimalPoint()));
+    static const QRegularExpression placeholder(QStringLiteral("%[0-9]"));
+    QStringList pieces;
+    for (const QString &piece : text.split(placeholder))
+        pieces << QRegularExpression::escape(piece);
+    return QRegularExpression(pieces.join(number));
+}
+
+// The texts a playing program paints or writes from numbers and dates: the time bar's day labels and hover
+// text, the information text of the playing cell, the control dock's date and the tables' date patterns, in the
+// language the program chose from LANG and LANGUAGE (started by a case of ShownLanguage).
+class ShownTexts : public WindowsInLanguage
+{
+};
+
+TEST_F(ShownTexts, TheTimeBarTheCellAndTheDatesAreInTheLanguageShown)
+{
+    const QString language = uiLanguage();
+    const bool english = language == QLatin1String("en");
+    const QLocale locale = english ? QLocale::c() : QLocale(language);
+    ASSERT_NO_FATAL_FAILURE(seedGate());
+
+    QString shownTitle, qtText, dockDate, infoText, hoverText, dayLabel, missing;
+    QStringList painted;
+    QDate dockDay;
+    QString eventDate, exportDate;
+    EXPECT_TRUE(run([&](ApplicationRunView &view) {
+        shownTitle = QCoreApplication::translate("TsHelper", "Error dialog");
+        qtText = QCoreApplication::translate("QFileDialog", "Look in:");
+        QWindowMain *window = view.window;
+        QStreamCtrlView *dock = window->getStreamCtrlView();
+        QDateEdit *dateEdit = dock->dateTimeEdit()->dateEdit();
+        dockDate = dateEdit->text();
+        dockDay = dateEdit->date();
+        const QDateTime tableTime(QDate(2026, 12, 30), QTime(10, 0, 0), Qt::LocalTime);
+        eventDate = ModelDateText::local(QCoreApplication::translate("QEventsLogProxyModel", "%m/%d/%Y %H:%M:%S"),
+                                         tableTime.toSecsSinceEpoch());
+        exportDate = ModelDateText::local(QCoreApplication::translate("QRecordingExportProxyModel", "%m/%d/%Y %H:%M"),
+                                          tableTime.toSecsSinceEpoch());
+
+        showGateStreams(window);
+        QStreamView *cellView = playGateStream(window);
+        if (!cellView) {
+            missing += QStringLiteral("the stream did not play; ");
+            return;
+        }
+        // The rates once the first interval is counted.
+        const QRegularExpression anyRate(QStringLiteral("[1-9]\\d*[.,]\\d\\d"));
+        if (!TvTest::eventually([&] { return cellView->getMediaInfosView()->text().contains(anyRate); }, PlayWithinMs))
+            missing += QStringLiteral("the cell showed no rates; ");
+        infoText = cellView->getMediaInfosView()->text();
+
+        // Day ticks over the turn of the year, the mouse on the noon of the first day.
+        dock->tabWidget()->setCurrentIndex(QStreamCtrlView::RecordingsPage);
+        QTimeBar *bar = dock->getTimeBar();
+        if (!TvTest::eventually([&] { return bar->isVisible() && bar->width() > 400; }, 5000)) {
+            missing += QStringLiteral("the time bar is not shown; ");
+            return;
+        }
+        bar->setAutoFollowCursor(false);
+        bar->setScaleUnit(86400);
+        bar->placeDateTimeAtPosition(QDateTime(QDate(2026, 12, 29), QTime(0, 0), Qt::LocalTime), 0);
+        // A live stream's bar (or its page) is disabled and takes no mouse: enabled as for a recording.
+        QList<QWidget *> disabled;
+        for (QWidget *widget = bar; widget; widget = widget->parentWidget())
+            if (widget->testAttribute(Qt::WA_Disabled))
+                disabled << widget;
+        for (QWidget *widget : disabled)
+            widget->setEnabled(true);
+        const QPointF inside(300, 40);
+        QEnterEvent enter(inside, inside, bar->mapToGlobal(inside));
+        QCoreApplication::sendEvent(bar, &enter);
+        QMouseEvent move(QEvent::MouseMove, inside, bar->mapToGlobal(inside), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(bar, &move);
+        hoverText = bar->getHoverText();
+        painted = TvTest::PaintedTexts::of(bar);
+        dayLabel = painted.value(0);
+        for (QWidget *widget : disabled)
+            widget->setEnabled(false);
+    }));
+    EXPECT_TRUE(missing.isEmpty()) << missing.toStdString();
+
+    // The program's catalogue and Qt's of the same language.
+    EXPECT_EQ(shownTitle.toStdString(), catalogueText(language, "TsHelper", "Error dialog").toStdString());
+    QTranslator qtCatalogue;
+    const bool qtHasOne = qtCatalogue.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                           QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const QString qtExpected =
+        english || !qtHasOne ? QStringLiteral("Look in:") : qtCatalogue.translate("QFileDialog", "Look in:");
+    if (language != QLatin1String("sv")) // the program's catalogue carries these for Swedish
+        EXPECT_EQ(qtText.toStdString(), qtExpected.toStdString());
+
+    // Day and month names of the language: December the 30th of 2026 is a Wednesday.
+    const QString december = locale.monthName(12, QLocale::ShortFormat);
+    const QString wednesday = locale.dayName(3, QLocale::ShortFormat);
+    EXPECT_TRUE(dayLabel.contains(december) && dayLabel.contains(wednesday))
+        << "the first day label: " << dayLabel.toStdString() << ", all: " << painted.join(" | ").toStdString();
+    EXPECT_TRUE(hoverText.contains(december) && hoverText.contains(QStringLiteral("12:00:00")))
+        << "hover: " << hoverText.toStdString() << ", painted: " << painted.join(" | ").toStdString();
+    EXPECT_TRUE(painted.contains(hoverText)) << painted.join(" | ").toStdString();
+    if (!english)
+        for (const QString &text : painted)
+            EXPECT_FALSE(text.contains(QStringLiteral("Dec")) || text.contains(QStringLiteral("Wed")))
+                << "English left in the time bar: " << text.toStdString();
+
+    // The dock's date names its day and month in the language shown.
+    EXPECT_TRUE(dockDate.contains(locale.dayName(dockDay.dayOfWeek())) &&
+                dockDate.contains(locale.monthName(dockDay.month())))
+        << dockDate.toStdString();
+
+    // The rates with the language's decimal sign, in the catalogue's texts of them.
+    const QRegularExpression kbPerSecond = numbersIn(catalogueText(language, "QStreamView", "(%0 KB/s)"), locale);
+    const QRegularExpression bothRates = numbersIn(catalogueText(language, "QStreamView", "%0/%1 FPS"), locale);
+    const QRegularExpression receivedRate = numbersIn(catalogueText(language, "QStreamView", "%0 FPS"), locale);
+    EXPECT_TRUE(infoText.contains(kbPerSecond))
+        << infoText.toStdString() << " against " << kbPerSecond.pattern().toStdString();
+    EXPECT_TRUE(infoText.contains(bothRates) || infoText.contains(receivedRate)) << infoText.toStdString();
+
+    // The tables' dates (their patterns are catalogue texts) in the order of the language.
+    const struct {
+        const char *language;
+        const char *event;
+        const char *recordingExport;
+    } tableDates[] = {{"en", "12/30/2026 10:00:00", "12/30/2026 10:00"},
+                      {"fr", "30/12/2026 10:00:00", "30/12/2026 10:00"},
+                      {"es", "30/12/2026 10:00:00", "30/12/2026 10:00"},
+                      {"de", "30.12.2026 10:00:00", "30.12.2026 10:00"},
+                      {"sv", "2026-12-30 10:00:00", "2026-12-30 10:00"}};
+    bool dated = false;
+    for (const auto &dates : tableDates) {
+        if (language != QLatin1String(dates.language))
+            continue;
+        dated = true;
+        EXPECT_EQ(eventDate.toStdString(), dates.event);
+        EXPECT_EQ(exportDate.toStdString(), dates.recordingExport);
+    }
+    EXPECT_TRUE(dated) << "no table dates for " << language.toStdString();
+}
+
 // Each language in a process of its own, started with that language's LANG and LANGUAGE.
 class TranslatedWindows : public ::testing::TestWithParam<Language>
 {
 };
+
+// This program again, running the cases of filter in a language's process with the session's LANG and LANGUAGE.
+void runInLanguageProcess(const QString &lang, const QString &languageList, const QString &language,
+                          const QString &filter, const std::string &name, bool sessionGiven = false)
+{
+    QProcess walk;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LANG"), lang);
+    environment.insert(QStringLiteral("LANGUAGE"), languageList);
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.remove(QStringLiteral("LC_MESSAGES"));
+    // The walk is one case of its own, not a shard of this one.
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    environment.remove(QStringLiteral("GTEST_OUTPUT"));
+    walk.setProcessEnvironment(environment);
+    walk.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments{QStringLiteral("--ui-language=") + language, QStringLiteral("--gtest_filter=") + filter};
+    if (sessionGiven)
+        arguments << QLatin1String(SessionLang) + lang << QLatin1String(SessionLanguages) + languageList;
+    walk.start(QCoreApplication::applicationFilePath(), arguments);
+    ASSERT_TRUE(walk.waitForStarted(10000));
+    const bool ended = walk.waitForFinished(LanguageRunWithinMs);
+    if (!ended)
+        walk.kill();
+    walk.waitForFinished(10000);
+    const QString output = QString::fromUtf8(walk.readAll());
+    std::printf("%s", qPrintable(output));
+    ASSERT_TRUE(ended) << "the " << name << " walk did not end";
+    EXPECT_EQ(walk.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(walk.exitCode(), 0) << "the " << name
+                                  << " process failed its cases: untranslated, cut-off or wrong texts (above)";
+}
 
 TEST_P(TranslatedWindows, InTheLanguageOfTheSystemLocale)
 {
@@ -839,36 +1075,47 @@ TEST_P(TranslatedWindows, InTheLanguageOfTheSystemLocale)
                        QStringLiteral(".ts")))
         GTEST_SKIP() << "no " << language.code << ".ts in this tree yet: the program shows English for "
                      << language.name;
-    QProcess walk;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LANG"), QLatin1String(language.locale) + QStringLiteral(".UTF-8"));
-    environment.insert(QStringLiteral("LANGUAGE"),
-                       qstrcmp(language.code, LongerTexts) == 0 ? QString() : QString::fromLatin1(language.code));
-    environment.remove(QStringLiteral("LC_ALL"));
-    environment.remove(QStringLiteral("LC_MESSAGES"));
-    // The walk is one case of its own, not a shard of this one.
-    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
-    environment.remove(QStringLiteral("GTEST_OUTPUT"));
-    walk.setProcessEnvironment(environment);
-    walk.setProcessChannelMode(QProcess::MergedChannels);
-    walk.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--ui-language=") + QLatin1String(language.code),
-                QStringLiteral("--gtest_filter=WindowsInLanguage.*")});
-    ASSERT_TRUE(walk.waitForStarted(10000));
-    const bool ended = walk.waitForFinished(LanguageRunWithinMs);
-    if (!ended)
-        walk.kill();
-    walk.waitForFinished(10000);
-    const QString output = QString::fromUtf8(walk.readAll());
-    std::printf("%s", qPrintable(output));
-    ASSERT_TRUE(ended) << "the " << language.name << " walk did not end";
-    EXPECT_EQ(walk.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(walk.exitCode(), 0) << "the " << language.name << " walk found untranslated or cut-off texts (above)";
+    runInLanguageProcess(QLatin1String(language.locale) + QStringLiteral(".UTF-8"),
+                         qstrcmp(language.code, LongerTexts) == 0 ? QString() : QString::fromLatin1(language.code),
+                         QLatin1String(language.code), QStringLiteral("WindowsInLanguage.*"), language.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedWindows, ::testing::ValuesIn(Languages),
                          [](const ::testing::TestParamInfo<Language> &info) { return std::string(info.param.name); });
+
+// The language a session's LANG and LANGUAGE give, and the texts of numbers and dates the program then shows.
+struct Session {
+    const char *name;
+    const char *lang;
+    const char *languageList;
+    const char *shown;
+};
+constexpr Session Sessions[] = {
+    {"French", "fr_FR", "fr", "fr"},
+    {"Swedish", "sv_SE", "sv", "sv"},
+    {"German", "de_DE", "de", "de"},
+    {"Spanish", "es_ES", "es", "es"},
+    // Dutch first, which has no catalogue, then French.
+    {"DutchThenFrench", "fr_BE", "nl:fr", "fr"},
+    // No catalogue: English, with English dates whatever the time locale.
+    {"BrazilianPortuguese", "pt_BR", "", "en"},
+};
+
+class ShownLanguage : public ::testing::TestWithParam<Session>
+{
+};
+
+TEST_P(ShownLanguage, TheTimeBarTheCellAndTheDatesFollowIt)
+{
+    if (!uiLanguage().isEmpty())
+        GTEST_SKIP() << "the session cases start the program, they do not run inside it";
+    const Session session = GetParam();
+    runInLanguageProcess(QLatin1String(session.lang) + QStringLiteral(".UTF-8"), QLatin1String(session.languageList),
+                         QLatin1String(session.shown), QStringLiteral("ShownTexts.*"), session.name, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, ShownLanguage, ::testing::ValuesIn(Sessions),
+                         [](const ::testing::TestParamInfo<Session> &info) { return std::string(info.param.name); });
 
 } // namespace
 
@@ -885,11 +1132,24 @@ int main(int argc, char **argv)
         QCoreApplication application(argc, argv);
         return RUN_ALL_TESTS();
     }
-    // Before the application object: the program reads its language from the system locale.
-    for (const Language &language : Languages)
-        if (uiLanguage() == QLatin1String(language.code))
-            qputenv("LANG", QByteArray(language.locale) + ".UTF-8");
-    qputenv("LANGUAGE", uiLanguage() == QLatin1String(LongerTexts) ? QByteArray() : uiLanguage().toLatin1());
+    // Before the application object: the program reads its language from the system locale. The session
+    // cases (ShownTexts) run with the LANG and LANGUAGE of their session.
+    bool sessionGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument.startsWith(SessionLang)) {
+            qputenv("LANG", argument.mid(qstrlen(SessionLang)));
+            sessionGiven = true;
+        } else if (argument.startsWith(SessionLanguages)) {
+            qputenv("LANGUAGE", argument.mid(qstrlen(SessionLanguages)));
+        }
+    }
+    if (!sessionGiven) {
+        for (const Language &language : Languages)
+            if (uiLanguage() == QLatin1String(language.code))
+                qputenv("LANG", QByteArray(language.locale) + ".UTF-8");
+        qputenv("LANGUAGE", uiLanguage() == QLatin1String(LongerTexts) ? QByteArray() : uiLanguage().toLatin1());
+    }
     qunsetenv("LC_ALL");
     qunsetenv("LC_MESSAGES");
     ::testing::AddGlobalTestEnvironment(new TvTest::XServerEnvironment("test_app_translations", "1920x1080x24"));

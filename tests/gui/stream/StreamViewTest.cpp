@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimeZone>
+#include <QTranslator>
 
 #include <atomic>
 #include <thread>
@@ -191,6 +192,47 @@ TEST_F(StreamCell, StatisticsTurnCountsIntoRatesPerInterval)
     view.getImageCanvas()->clearFlags(CanvasFlagPictures);
     view.updateMediaInfos();
     EXPECT_EQ(text(), QStringLiteral(" 25.00 FPS (500.00 KB/s)"));
+}
+
+// The rates' texts as a language's catalogue gives them.
+class RateTexts : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "QStreamView") != 0)
+            return QString();
+        if (qstrcmp(source, "%0/%1 FPS") == 0)
+            return QStringLiteral("%0/%1 IPS");
+        if (qstrcmp(source, "%0 FPS") == 0)
+            return QStringLiteral("%0 IPS");
+        if (qstrcmp(source, "(%0 KB/s)") == 0)
+            return QStringLiteral("(%0 ko/s)");
+        return QString();
+    }
+};
+
+TEST_F(StreamCell, TheRatesAreWrittenInTheLanguageShown)
+{
+    RateTexts french;
+    QCoreApplication::installTranslator(&french);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    view.setInfosMask(0x008 | 0x010);
+    count(25, 20000, 12);
+    view.computeStatistics(1000);
+    const QString bothRates = text();
+    view.getImageCanvas()->clearFlags(CanvasFlagPictures);
+    view.updateMediaInfos();
+    const QString receivedRate = text();
+    QStreamView audio;
+    audio.setInfosMask(0x100 | 0x200);
+    audio.addAudioFrame(8000, QStringLiteral("AAC"));
+    audio.updateStatistics(1000);
+    QCoreApplication::removeTranslator(&french);
+    EXPECT_EQ(bothRates, QStringLiteral(" 12,00/25,00 IPS (500,00 ko/s)"));
+    EXPECT_EQ(receivedRate, QStringLiteral(" 25,00 IPS (500,00 ko/s)"));
+    EXPECT_EQ(audio.getMediaInfosView()->text(), QStringLiteral(" AAC (8,00 ko/s)"));
 }
 
 TEST_F(StreamCell, AnIntervalOfZeroOrLessChangesNoRateAndKeepsTheCounters)

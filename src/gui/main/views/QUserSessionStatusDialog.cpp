@@ -51,6 +51,7 @@ void QUserSessionStatusDialog::setUserName(const QString &name)
 
 void QUserSessionStatusDialog::setLastSaveDateTime(const QDateTime &time)
 {
+    // In the language shown (the widget's locale), not the session's time locale.
     m_lastSave->setText(
-        tr("Last save at: %0").replace(QLatin1String("%0"), QLocale::system().toString(time, QLocale::ShortFormat)));
+        tr("Last save at: %0").replace(QLatin1String("%0"), locale().toString(time, QLocale::ShortFormat)));
 }

@@ -139,6 +139,17 @@ int QTimeBar::barWidth() const
     return std::max(1, width());
 }
 
+// The English patterns are Qt::TextDate's.
+QString QTimeBar::dateText(const QDate &date) const
+{
+    return locale().toString(date, tr("ddd MMM d yyyy"));
+}
+
+QString QTimeBar::dateTimeText(const QDateTime &dateTime) const
+{
+    return locale().toString(dateTime, tr("ddd MMM d HH:mm:ss yyyy"));
+}
+
 QDateTime QTimeBar::dateTimeAtPosition(int x) const
 {
     return m_begin.addSecs(truncSeconds(double(x) / kUnitPixels * m_scale.seconds()));

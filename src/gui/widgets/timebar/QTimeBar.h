@@ -198,6 +198,9 @@ private:
     static RangeSecondsList secondsOf(const QTimeBarRangeList &ranges);
 
     int barWidth() const;
+    // Dates as the language shown writes them: the catalogue's pattern with the widget locale's names.
+    QString dateText(const QDate &date) const;
+    QString dateTimeText(const QDateTime &dateTime) const;
     // Mouse conventions: the unit in single precision.
     QDateTime mouseDateTime(int x) const;
     int mousePixel(const QDateTime &dateTime) const;

@@ -96,7 +96,7 @@ void QTimeBar::mouseMoveEvent(QMouseEvent *event)
             }
         }
         emit dtRangeChanged(m_selection);
-        m_hoverText = at.toString(Qt::TextDate);
+        m_hoverText = dateTimeText(at);
         m_hoverTextPoint = QPoint(x, y);
         update();
         return;
@@ -133,13 +133,13 @@ void QTimeBar::mouseMoveEvent(QMouseEvent *event)
             int bx = 0;
             int ex = 0;
             if (eventColumns(m_eventSeconds.at(i), bx, ex) && bx <= x && x <= ex) {
-                text = range.begin.toString(Qt::TextDate) + QLatin1String(" - ") + range.end.toString(Qt::TextDate);
+                text = dateTimeText(range.begin) + QLatin1String(" - ") + dateTimeText(range.end);
                 break;
             }
         }
     }
     if (text.isEmpty())
-        text = at.toString(Qt::TextDate);
+        text = dateTimeText(at);
     m_hoverTextPoint = QPoint(x, y);
     m_hoverText = text;
     update();

@@ -88,9 +88,9 @@ void QTimeBar::drawTicks(QPainter &painter)
         painter.setPen(QColor(kLabelColor));
         QString label;
         if (midnight)
-            label = d.date().toString(Qt::TextDate);
+            label = dateText(d.date());
         else if (unit == 86400)
-            label = (time.hour() == 23 ? d.date().addDays(1) : d.date()).toString(Qt::TextDate);
+            label = dateText(time.hour() == 23 ? d.date().addDays(1) : d.date());
         else
             label = time.toString(Qt::TextDate);
         const QFontMetrics metrics(font);

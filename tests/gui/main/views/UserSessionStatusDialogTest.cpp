@@ -50,11 +50,11 @@ TEST(UserSessionStatusDialog, SettersFillTheNameAndTheShortLocalDate)
     EXPECT_EQ(dialog.getUserLabel()->text(), QStringLiteral("You are currently connected as <i>%1</i>"));
     EXPECT_EQ(dialog.getUserLabel()->textFormat(), Qt::PlainText);
 
+    // The time in the language shown (a German program here), whatever the session's time locale.
     const QDateTime saved(QDate(2026, 3, 4), QTime(5, 6, 7));
+    dialog.setLocale(QLocale(QLocale::German, QLocale::Germany));
     dialog.setLastSaveDateTime(saved);
-    const QString expected = QLocale::system().toString(saved, QLocale::ShortFormat);
-    ASSERT_FALSE(expected.isEmpty());
-    EXPECT_EQ(dialog.getLastSaveLabel()->text(), QStringLiteral("Last save at: ") + expected);
+    EXPECT_EQ(dialog.getLastSaveLabel()->text().toStdString(), "Last save at: 04.03.26 05:06");
 
     dialog.setLastSaveDateTime(QDateTime());
     EXPECT_EQ(dialog.getLastSaveLabel()->text(), QStringLiteral("Last save at: "));

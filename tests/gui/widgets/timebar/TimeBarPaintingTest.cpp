@@ -2,7 +2,10 @@
 
 #include "../WidgetTestHelpers.h"
 
+#include "support/gui/PaintedTexts.h"
+
 #include <QFontMetrics>
+#include <QTranslator>
 
 namespace
 {
@@ -307,6 +310,67 @@ TEST_F(TimeBarPainting, DisabledBarShowsOnlyBackgroundFrameTicksAndHoverText)
     EXPECT_TRUE(columnHas(image, 400, 21, 68, kFrame));
     const HoverBox box = expectedHoverBox(*bar, QPoint(700, 10), "hover");
     EXPECT_EQ(pixel(image, box.left, box.top), kBlack);
+}
+
+// The catalogue's patterns of the bar's dates, as a language's catalogue gives them.
+class DatePatterns : public QTranslator
+{
+public:
+    DatePatterns(const char *date, const char *dateTime) : m_date(date), m_dateTime(dateTime) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "QTimeBar") != 0)
+            return QString();
+        if (qstrcmp(source, "ddd MMM d yyyy") == 0)
+            return QString::fromUtf8(m_date);
+        if (qstrcmp(source, "ddd MMM d HH:mm:ss yyyy") == 0)
+            return QString::fromUtf8(m_dateTime);
+        return QString();
+    }
+
+private:
+    const char *m_date;
+    const char *m_dateTime;
+};
+
+TEST_F(TimeBarPainting, DayLabelsAndTheHoverTextAreInTheLanguageShown)
+{
+    const struct {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        const char *datePattern;
+        const char *dateTimePattern;
+        const char *dayLabel;
+        const char *hoverText;
+    } cases[] = {
+        {QLocale::French, QLocale::France, "ddd d MMM yyyy", "ddd d MMM yyyy HH:mm:ss", "mer. 30 d\u00e9c. 2026",
+         "mer. 30 d\u00e9c. 2026 12:00:00"},
+        {QLocale::German, QLocale::Germany, "ddd, d. MMM yyyy", "ddd, d. MMM yyyy HH:mm:ss", "Mi., 30. Dez. 2026",
+         "Mi., 30. Dez. 2026 12:00:00"},
+        // English: Qt's text dates, the time locale's names left aside.
+        {QLocale::C, QLocale::AnyTerritory, "ddd MMM d yyyy", "ddd MMM d HH:mm:ss yyyy", "Wed Dec 30 2026",
+         "Wed Dec 30 12:00:00 2026"},
+    };
+    bar->setScaleUnit(86400);
+    bar->placeDateTimeAtPosition(QDateTime(QDate(2026, 12, 29), QTime(0, 0), Qt::LocalTime), 0);
+    for (const auto &c : cases) {
+        DatePatterns patterns(c.datePattern, c.dateTimePattern);
+        QCoreApplication::installTranslator(&patterns);
+        bar->setLocale(c.language == QLocale::C ? QLocale::c() : QLocale(c.language, c.territory));
+        enter(bar.get());
+        move(bar.get(), QPointF(300, 40), Qt::NoButton);
+        const QStringList painted = TvTest::PaintedTexts::of(bar.get());
+        QCoreApplication::removeTranslator(&patterns);
+        ASSERT_FALSE(painted.isEmpty()) << c.dayLabel;
+        // The first tick, at x = 200, is the midnight of December 30th; the mouse is on its noon.
+        EXPECT_EQ(painted.first().toStdString(), c.dayLabel);
+        EXPECT_TRUE(painted.contains(QString::fromUtf8(c.hoverText))) << painted.join(QLatin1Char('|')).toStdString();
+    }
+    // The time bar of a program shown in the C locale (the tests' own) reads Qt's text dates.
+    bar->setLocale(QLocale::c());
+    EXPECT_EQ(TvTest::PaintedTexts::of(bar.get()).first().toStdString(),
+              QDate(2026, 12, 30).toString(Qt::TextDate).toStdString());
 }
 
 } // namespace
