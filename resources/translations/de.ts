@@ -1441,8 +1441,8 @@
         <translation>Das Feld Streamkanal muss eine ganze Zahl &gt;= 0 sein.</translation>
     </message>
     <message>
-        <source>The field stream codec must be an integer &gt;= 0.</source>
-        <translation>Das Feld Streamcodec muss eine ganze Zahl &gt;= 0 sein.</translation>
+        <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
+        <translation>Das gewählte Profil kann nicht verwendet werden: Das Gerät bietet es nicht an, oder sein Name enthält andere Zeichen als Buchstaben, Ziffern, „.“, „_“ und „-“.</translation>
     </message>
 </context>
 <context>

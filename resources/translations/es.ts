@@ -1441,8 +1441,8 @@
         <translation>El campo canal del flujo debe ser un número entero &gt;= 0.</translation>
     </message>
     <message>
-        <source>The field stream codec must be an integer &gt;= 0.</source>
-        <translation>El campo códec del flujo debe ser un número entero &gt;= 0.</translation>
+        <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
+        <translation>No se puede usar el perfil elegido: el dispositivo no lo ofrece, o su nombre contiene caracteres distintos de letras, dígitos, «.», «_» y «-».</translation>
     </message>
 </context>
 <context>

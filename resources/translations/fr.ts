@@ -1441,8 +1441,8 @@
         <translation>Le champ canal du flux doit être un entier &gt;= 0.</translation>
     </message>
     <message>
-        <source>The field stream codec must be an integer &gt;= 0.</source>
-        <translation>Le champ codec du flux doit être un entier &gt;= 0.</translation>
+        <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
+        <translation>Impossible d&apos;utiliser le profil choisi&#xa0;: le périphérique ne le propose pas, ou son nom contient des caractères autres que des lettres, des chiffres, «&#xa0;.&#xa0;», «&#xa0;_&#xa0;» et «&#xa0;-&#xa0;».</translation>
     </message>
 </context>
 <context>

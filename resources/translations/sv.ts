@@ -1441,8 +1441,8 @@
         <translation>Fältet strömkanal måste vara ett heltal &gt;= 0.</translation>
     </message>
     <message>
-        <source>The field stream codec must be an integer &gt;= 0.</source>
-        <translation>Fältet strömkodek måste vara ett heltal &gt;= 0.</translation>
+        <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
+        <translation>Det går inte att använda den valda profilen: enheten erbjuder den inte, eller så innehåller namnet andra tecken än bokstäver, siffror, ”.”, ”_” och ”-”.</translation>
     </message>
 </context>
 <context>
