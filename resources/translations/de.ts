@@ -1897,6 +1897,10 @@
         <source>Qt canvas (Direct 3D11, Windows only)</source>
         <translation>Qt-Zeichenfläche (Direct 3D11, nur Windows)</translation>
     </message>
+    <message>
+        <source>Available on Windows only</source>
+        <translation>Nur unter Windows verfügbar</translation>
+    </message>
 </context>
 <context>
     <name>QConfigGeneralController</name>
@@ -4869,6 +4873,18 @@ Sie werden abgemeldet, aber einige während dieser Sitzung geänderte Parameter 
 %0</source>
         <translation>Verbindung zum Gerät nicht möglich: 
 %0</translation>
+    </message>
+    <message>
+        <source>no answer before the time-out</source>
+        <translation>keine Antwort vor Ablauf des Zeitlimits</translation>
+    </message>
+    <message>
+        <source>Address tried: %0, port %1</source>
+        <translation>Versuchte Adresse: %0, Port %1</translation>
+    </message>
+    <message>
+        <source>Reason: %0</source>
+        <translation>Grund: %0</translation>
     </message>
 </context>
 <context>

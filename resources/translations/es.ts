@@ -1897,6 +1897,10 @@
         <source>Qt canvas (Direct 3D11, Windows only)</source>
         <translation>Lienzo de Qt (Direct 3D11, solo Windows)</translation>
     </message>
+    <message>
+        <source>Available on Windows only</source>
+        <translation>Disponible solo en Windows</translation>
+    </message>
 </context>
 <context>
     <name>QConfigGeneralController</name>
@@ -4869,6 +4873,18 @@ Se cerrará la sesión, pero es posible que algunos parámetros modificados dura
 %0</source>
         <translation>No se puede conectar con el dispositivo: 
 %0</translation>
+    </message>
+    <message>
+        <source>no answer before the time-out</source>
+        <translation>sin respuesta antes de agotarse el tiempo de espera</translation>
+    </message>
+    <message>
+        <source>Address tried: %0, port %1</source>
+        <translation>Dirección probada: %0, puerto %1</translation>
+    </message>
+    <message>
+        <source>Reason: %0</source>
+        <translation>Motivo: %0</translation>
     </message>
 </context>
 <context>

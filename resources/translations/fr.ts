@@ -1897,6 +1897,10 @@
         <source>Qt canvas (Direct 3D11, Windows only)</source>
         <translation>Canevas Qt (Direct 3D11, Windows uniquement)</translation>
     </message>
+    <message>
+        <source>Available on Windows only</source>
+        <translation>Disponible sous Windows uniquement</translation>
+    </message>
 </context>
 <context>
     <name>QConfigGeneralController</name>
@@ -4869,6 +4873,18 @@ Vous allez être déconnecté, mais certains paramètres modifiés pendant cette
 %0</source>
         <translation>Impossible de se connecter au périphérique&#xa0;: 
 %0</translation>
+    </message>
+    <message>
+        <source>no answer before the time-out</source>
+        <translation>pas de réponse avant l&apos;expiration du délai</translation>
+    </message>
+    <message>
+        <source>Address tried: %0, port %1</source>
+        <translation>Adresse essayée&#xa0;: %0, port %1</translation>
+    </message>
+    <message>
+        <source>Reason: %0</source>
+        <translation>Raison&#xa0;: %0</translation>
     </message>
 </context>
 <context>

@@ -1897,6 +1897,10 @@
         <source>Qt canvas (Direct 3D11, Windows only)</source>
         <translation>Qt-yta (Direct 3D11, endast Windows)</translation>
     </message>
+    <message>
+        <source>Available on Windows only</source>
+        <translation>Endast tillgängligt i Windows</translation>
+    </message>
 </context>
 <context>
     <name>QConfigGeneralController</name>
@@ -4869,6 +4873,18 @@ Du kopplas från, men vissa parametrar som har ändrats under den här sessionen
 %0</source>
         <translation>Det gick inte att ansluta till enheten: 
 %0</translation>
+    </message>
+    <message>
+        <source>no answer before the time-out</source>
+        <translation>inget svar innan tidsgränsen nåddes</translation>
+    </message>
+    <message>
+        <source>Address tried: %0, port %1</source>
+        <translation>Adress som provades: %0, port %1</translation>
+    </message>
+    <message>
+        <source>Reason: %0</source>
+        <translation>Orsak: %0</translation>
     </message>
 </context>
 <context>

@@ -1622,4 +1622,32 @@ TEST_F(DevicesCreateTest, ANamedProfileChosenInTheWizardIsStoredByItsNameAndOnly
     }
 }
 
+// Fault: "Add" emptied the stream form but left its transport as the stream
+// shown before had it, so a new camera took the previous one's TCP. A new
+// camera's stream form shows the default transport and stores it.
+TEST_F(DevicesCreateTest, ANewCamerasStreamFormDoesNotKeepThePreviousStreamsTransport)
+{
+    TvTest::SqliteFile check(databasePath());
+    TvTest::ModalBoxFixture boxes;
+    const auto storedTransport = [&check](const QString &device) {
+        return check.text(QStringLiteral("SELECT ifnull(s.access_opts, -1) FROM device_stream s JOIN device d ON "
+                                         "d.id = s.device_id WHERE d.name = '%1'")
+                              .arg(device));
+    };
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    QComboBox *transport = child<QComboBox>("streamTransportCombo");
+    transport->setCurrentIndex(transport->findData(1));
+    ASSERT_EQ(transport->currentText(), QStringLiteral("TCP"));
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+    ASSERT_EQ(storedTransport(QStringLiteral("Entrance")), QStringLiteral("1"));
+    ASSERT_EQ(transport->currentData().toInt(), 1) << "the new stream's row shows its transport";
+
+    wizardToStreamForm(QStringLiteral("Gate"), false);
+    EXPECT_EQ(transport->currentData().toInt(), 0) << transport->currentText().toStdString();
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+    EXPECT_EQ(storedTransport(QStringLiteral("Gate")), QStringLiteral("0"));
+}
+
 } // namespace
