@@ -1441,8 +1441,8 @@
         <translation>Das Feld Streamkanal muss eine ganze Zahl &gt;= 0 sein.</translation>
     </message>
     <message>
-        <source>The field stream codec must be an integer &gt;= 0.</source>
-        <translation>Das Feld Streamcodec muss eine ganze Zahl &gt;= 0 sein.</translation>
+        <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
+        <translation>Das gewählte Profil kann nicht verwendet werden: Das Gerät bietet es nicht an, oder sein Name enthält andere Zeichen als Buchstaben, Ziffern, „.“, „_“ und „-“.</translation>
     </message>
 </context>
 <context>
@@ -1896,6 +1896,10 @@
     <message>
         <source>Qt canvas (Direct 3D11, Windows only)</source>
         <translation>Qt-Zeichenfläche (Direct 3D11, nur Windows)</translation>
+    </message>
+    <message>
+        <source>Available on Windows only</source>
+        <translation>Nur unter Windows verfügbar</translation>
     </message>
 </context>
 <context>
@@ -4892,6 +4896,18 @@ Sie werden abgemeldet, aber einige während dieser Sitzung geänderte Parameter 
 %0</source>
         <translation>Verbindung zum Gerät nicht möglich: 
 %0</translation>
+    </message>
+    <message>
+        <source>no answer before the time-out</source>
+        <translation>keine Antwort vor Ablauf des Zeitlimits</translation>
+    </message>
+    <message>
+        <source>Address tried: %0, port %1</source>
+        <translation>Versuchte Adresse: %0, Port %1</translation>
+    </message>
+    <message>
+        <source>Reason: %0</source>
+        <translation>Grund: %0</translation>
     </message>
 </context>
 <context>

@@ -1441,8 +1441,8 @@
         <translation>El campo canal del flujo debe ser un número entero &gt;= 0.</translation>
     </message>
     <message>
-        <source>The field stream codec must be an integer &gt;= 0.</source>
-        <translation>El campo códec del flujo debe ser un número entero &gt;= 0.</translation>
+        <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
+        <translation>No se puede usar el perfil elegido: el dispositivo no lo ofrece, o su nombre contiene caracteres distintos de letras, dígitos, «.», «_» y «-».</translation>
     </message>
 </context>
 <context>
@@ -1896,6 +1896,10 @@
     <message>
         <source>Qt canvas (Direct 3D11, Windows only)</source>
         <translation>Lienzo de Qt (Direct 3D11, solo Windows)</translation>
+    </message>
+    <message>
+        <source>Available on Windows only</source>
+        <translation>Disponible solo en Windows</translation>
     </message>
 </context>
 <context>
@@ -4892,6 +4896,18 @@ Se cerrará la sesión, pero es posible que algunos parámetros modificados dura
 %0</source>
         <translation>No se puede conectar con el dispositivo: 
 %0</translation>
+    </message>
+    <message>
+        <source>no answer before the time-out</source>
+        <translation>sin respuesta antes de agotarse el tiempo de espera</translation>
+    </message>
+    <message>
+        <source>Address tried: %0, port %1</source>
+        <translation>Dirección probada: %0, puerto %1</translation>
+    </message>
+    <message>
+        <source>Reason: %0</source>
+        <translation>Motivo: %0</translation>
     </message>
 </context>
 <context>

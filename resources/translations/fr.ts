@@ -1441,8 +1441,8 @@
         <translation>Le champ canal du flux doit être un entier &gt;= 0.</translation>
     </message>
     <message>
-        <source>The field stream codec must be an integer &gt;= 0.</source>
-        <translation>Le champ codec du flux doit être un entier &gt;= 0.</translation>
+        <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
+        <translation>Impossible d&apos;utiliser le profil choisi&#xa0;: le périphérique ne le propose pas, ou son nom contient des caractères autres que des lettres, des chiffres, «&#xa0;.&#xa0;», «&#xa0;_&#xa0;» et «&#xa0;-&#xa0;».</translation>
     </message>
 </context>
 <context>
@@ -1896,6 +1896,10 @@
     <message>
         <source>Qt canvas (Direct 3D11, Windows only)</source>
         <translation>Canevas Qt (Direct 3D11, Windows uniquement)</translation>
+    </message>
+    <message>
+        <source>Available on Windows only</source>
+        <translation>Disponible sous Windows uniquement</translation>
     </message>
 </context>
 <context>
@@ -4892,6 +4896,18 @@ Vous allez être déconnecté, mais certains paramètres modifiés pendant cette
 %0</source>
         <translation>Impossible de se connecter au périphérique&#xa0;: 
 %0</translation>
+    </message>
+    <message>
+        <source>no answer before the time-out</source>
+        <translation>pas de réponse avant l&apos;expiration du délai</translation>
+    </message>
+    <message>
+        <source>Address tried: %0, port %1</source>
+        <translation>Adresse essayée&#xa0;: %0, port %1</translation>
+    </message>
+    <message>
+        <source>Reason: %0</source>
+        <translation>Raison&#xa0;: %0</translation>
     </message>
 </context>
 <context>

@@ -1441,8 +1441,8 @@
         <translation>Fältet strömkanal måste vara ett heltal &gt;= 0.</translation>
     </message>
     <message>
-        <source>The field stream codec must be an integer &gt;= 0.</source>
-        <translation>Fältet strömkodek måste vara ett heltal &gt;= 0.</translation>
+        <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
+        <translation>Det går inte att använda den valda profilen: enheten erbjuder den inte, eller så innehåller namnet andra tecken än bokstäver, siffror, ”.”, ”_” och ”-”.</translation>
     </message>
 </context>
 <context>
@@ -1896,6 +1896,10 @@
     <message>
         <source>Qt canvas (Direct 3D11, Windows only)</source>
         <translation>Qt-yta (Direct 3D11, endast Windows)</translation>
+    </message>
+    <message>
+        <source>Available on Windows only</source>
+        <translation>Endast tillgängligt i Windows</translation>
     </message>
 </context>
 <context>
@@ -4892,6 +4896,18 @@ Du kopplas från, men vissa parametrar som har ändrats under den här sessionen
 %0</source>
         <translation>Det gick inte att ansluta till enheten: 
 %0</translation>
+    </message>
+    <message>
+        <source>no answer before the time-out</source>
+        <translation>inget svar innan tidsgränsen nåddes</translation>
+    </message>
+    <message>
+        <source>Address tried: %0, port %1</source>
+        <translation>Adress som provades: %0, port %1</translation>
+    </message>
+    <message>
+        <source>Reason: %0</source>
+        <translation>Orsak: %0</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "config/ConfigParser.h"
 
 #include "config/RequestUrlSecrets.h"
+#include "devices/model/ChannelTypes.h"
 #include "devices/server/ModelController.h"
 #include "model/NamedDevice.h"
 #include "model/NamedProgramDevice.h"
@@ -165,8 +166,16 @@ void ConfigParser::readStream(QXmlStreamReader &reader)
             context->setAccessProtocolName(tkStringFromAscii(readText(a, "access_protocol")));
         if (has(a, "access_port"))
             context->setAccessPort(readInteger(a, "access_port"));
-        if (has(a, "stream_codec"))
-            context->setCodec(eightBit(a, "stream_codec"));
+        if (has(a, "stream_codec")) {
+            // The profile goes into the camera's URL as it stands: only a
+            // number or a name a driver offers is taken from a file.
+            const TkCore::String profile = eightBit(a, "stream_codec");
+            if (profile.isEmpty() || TkDevice::DeviceProfile::isStorableId(profile))
+                context->setCodec(profile);
+            else
+                qWarning("[XML] Stream %u: its profile is not one a device offers, the default profile is kept",
+                         stream->getId());
+        }
         if (has(a, "access_options"))
             context->setAccessOptions(readInteger(a, "access_options"));
         if (has(a, "video_crop"))

@@ -228,16 +228,16 @@ QKorvidTLSVideoBackupBuiltEvent::~QKorvidTLSVideoBackupBuiltEvent() = default;
 QGuiEvent::QGuiEvent(int type) : QUserEvent(type) {}
 QGuiEvent::~QGuiEvent() = default;
 
-QGuiSysTrayMessageEvent::QGuiSysTrayMessageEvent(const QString &message, bool warning)
-    : QGuiEvent(QUserEvent::GuiSysTrayMessage), message(message), warning(warning)
+QGuiSysTrayMessageEvent::QGuiSysTrayMessageEvent(const QString &message, bool warning, bool endsWarning)
+    : QGuiEvent(QUserEvent::GuiSysTrayMessage), message(message), warning(warning), endsWarning(endsWarning)
 {
 }
 QGuiSysTrayMessageEvent::~QGuiSysTrayMessageEvent() = default;
 
-void postSysTrayMessage(const QString &message, bool warning)
+void postSysTrayMessage(const QString &message, bool warning, bool endsWarning)
 {
     if (QCoreApplication *application = QCoreApplication::instance())
-        postHandedOverEvent(application, new QGuiSysTrayMessageEvent(message, warning));
+        postHandedOverEvent(application, new QGuiSysTrayMessageEvent(message, warning, endsWarning));
 }
 
 QCustomIdentifierCallEvent::QCustomIdentifierCallEvent(const QString &identifier)

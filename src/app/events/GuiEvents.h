@@ -19,17 +19,20 @@ public:
 class QGuiSysTrayMessageEvent : public QGuiEvent
 {
 public:
-    explicit QGuiSysTrayMessageEvent(const QString &message, bool warning = false);
+    explicit QGuiSysTrayMessageEvent(const QString &message, bool warning = false, bool endsWarning = false);
     ~QGuiSysTrayMessageEvent() override;
 
     QString message;
     // Something the operator must act on: without a tray the main window shows it.
     bool warning = false;
+    // The condition of the sender's earlier warning ended: the window shows
+    // this one in the warning's place.
+    bool endsWarning = false;
 };
 
 // Posts a tray message to the application object, from any thread: the
 // window's event filter shows it, when there is a window.
-void postSysTrayMessage(const QString &message, bool warning = false);
+void postSysTrayMessage(const QString &message, bool warning = false, bool endsWarning = false);
 
 class QCustomIdentifierCallEvent : public QUserEvent
 {

@@ -57,6 +57,22 @@ bool DeviceChannelIdList::operator==(const DeviceChannelIdList &other) const
     return true;
 }
 
+bool DeviceProfile::isStorableId(const TkCore::String &id)
+{
+    const char *text = id.c_str();
+    const int length = text ? id.length() : 0;
+    if (length == 0 || length > MaxStoredIdLength)
+        return false;
+    for (int i = 0; i < length; ++i) {
+        const char c = text[i];
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                           c == '_' || c == '-';
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
 TkCore::String DeviceProfile::displayText() const
 {
     TkCore::String text = m_name.isEmpty() ? m_id : m_name;

@@ -146,6 +146,12 @@ public:
     // Name (or id), then " - " encoding and " - " resolution when not empty.
     TkCore::String displayText() const;
 
+    // Drivers put a stream's profile id into the camera's URL as it stands:
+    // one that is stored or imported is a number or a name of letters, digits,
+    // '.', '_' and '-', at most MaxStoredIdLength bytes.
+    static constexpr int MaxStoredIdLength = 64;
+    static bool isStorableId(const TkCore::String &id);
+
 private:
     TkCore::String m_id;
     TkCore::String m_name;

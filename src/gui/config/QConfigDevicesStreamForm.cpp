@@ -94,6 +94,9 @@ void QConfigDevicesController::updateStreamParametersForm(const QSharedPointer<N
     }
 
     fillStreamChoiceLists(driver, hasVideo, hasChannels, hasProfiles);
+    // The transport list keeps its items across streams: without this a new
+    // stream's form would show the transport of the stream shown before.
+    m_view->setStreamTransport(ctx ? ctx->accessOptions() : 0);
 }
 
 // The protocols, frame rates, resolutions, channels, profiles and image modes the stream's driver offers.

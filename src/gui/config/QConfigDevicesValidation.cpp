@@ -14,6 +14,8 @@
 
 #include <QUrl>
 
+#include <memory>
+
 namespace
 {
 
@@ -35,6 +37,17 @@ TkCore::String plainText(const QString &text)
 bool isPort(int port)
 {
     return port >= 1 && port <= MaxPort;
+}
+
+bool isOfferedProfile(const TkDevice::Device &driver, const TkCore::String &id)
+{
+    const std::unique_ptr<TkDevice::DeviceProfileList> offered(driver.profiles());
+    if (!offered)
+        return false;
+    for (const TkDevice::DeviceProfile &profile : *offered)
+        if (profile.id() == id)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -187,10 +200,13 @@ bool QConfigDevicesController::validateStreamForm(const QSharedPointer<NamedStre
     const QSharedPointer<NamedDevice> owner = stream->getNamedDevice();
     const QSharedPointer<TkDevice::Device> driver = owner ? owner->getDevice() : QSharedPointer<TkDevice::Device>();
     if (driver && driver->hasStreamSelector(context.data(), TkDevice::Device::StreamSelectorProfiles)) {
-        const int profile = m_view->profile();
-        if (profile < -1)
-            return fail(tr("The field stream codec must be an integer >= 0."));
-        context->setCodec(profile == -1 ? TkCore::String("") : TkCore::String::number(profile));
+        // A named profile is stored by its name: the driver asks the camera for it by that name.
+        const QString profile = m_view->profile();
+        const TkCore::String id = localText(profile);
+        if (!profile.isEmpty() && (!isOfferedProfile(*driver, id) || !TkDevice::DeviceProfile::isStorableId(id)))
+            return fail(tr("The profile chosen cannot be used: the device does not offer it, or its name holds "
+                           "characters other than letters, digits, '.', '_' and '-'."));
+        context->setCodec(profile.isEmpty() ? TkCore::String("") : id);
     } else {
         context->setCodec(TkCore::String(""));
     }

@@ -74,6 +74,7 @@ public:
 
     // The start-up item list.
     // The Fixed mode of "Startup view:" (the list's item) and of "Startup search mode:".
+    static constexpr int StartupModeLastView = 1;
     static constexpr int StartupModeFixed = 2;
     // The list behind the start-up item combo, made empty at the first call.
     QStandardItemModel *startupItemModel();
@@ -165,8 +166,10 @@ private:
     bool hotKeysComplete() const;
     // Preferences and hot keys in one transaction; the program takes them only after the commit.
     bool storeGeneralForm(const QSharedPointer<Preferences> &preferences, bool userSession, QError *error);
-    // The save of the page; false when it failed (its message shown).
-    bool saveGeneralPage();
+    // The save of the page; false when it failed (its message shown). The
+    // operator's Save records the view on screen when it saves "Last view";
+    // an import keeps the file's.
+    bool saveGeneralPage(bool recordShownView = false);
     bool applyStartupRegistration(QError *error);
 
     // Alarm sounds (QConfigGeneralSounds.cpp).

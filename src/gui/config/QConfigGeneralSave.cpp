@@ -8,7 +8,9 @@
 #include "database/DatabaseInstance.h"
 #include "gui/config/QConfigMediaPageController.h"
 #include "gui/config/views/QConfigGeneral.h"
+#include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/QApplicationActions.h"
+#include "gui/media/QMediaItemManager.h"
 #include "gui/models/QHotKeyModel.h"
 #include "model/DeviceAction.h"
 #include "model/Preferences.h"
@@ -56,10 +58,10 @@ int largestActionId(const QSharedPointer<DeviceActionList> &live, const QList<St
 
 void QConfigGeneralController::saveGeneralForm()
 {
-    saveGeneralPage();
+    saveGeneralPage(true);
 }
 
-bool QConfigGeneralController::saveGeneralPage()
+bool QConfigGeneralController::saveGeneralPage(bool recordShownView)
 {
     using namespace MediaPageSupport;
     if (!m_view)
@@ -80,6 +82,12 @@ bool QConfigGeneralController::saveGeneralPage()
     const bool previousAdaptive = preferences->isStreamProfileAdaptive();
 
     bool ok = readPreferencesFromForm(preferences, &error);
+    // The store event keeps the items only while the mode already is "Last
+    // view": without this the next start replays a view left long ago.
+    if (ok && recordShownView && preferences->getStartupItemsMode() == StartupModeLastView) {
+        if (const QMediaItemManager *items = QApplicationGUIManagers::getMediaItemManager())
+            preferences->setStartupItems(items->getShownItemsIdentifier());
+    }
     setProgress(m_view->saveProgressBar(), ProgressFilled);
     if (ok)
         ok = storeGeneralForm(preferences, userSession, &error);

@@ -175,7 +175,7 @@ bool QGUIEventFilter::eventFilter(QObject *, QEvent *event)
         takeHandedOverEvent(event);
         if (m_window) {
             const auto *message = static_cast<QGuiSysTrayMessageEvent *>(event);
-            m_window->showTrayMessage(message->message, message->warning);
+            m_window->showTrayMessage(message->message, message->warning, message->endsWarning);
         }
         return false;
     case QUserEvent::ServerPlateFrame:

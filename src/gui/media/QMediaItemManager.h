@@ -252,6 +252,11 @@ public:
     const QTimer &getPlateLockTimer() const { return plateLockTimer; }
 
     QMediaGridViewController *getGridController(int grid) const;
+    // What a start-up in "Last view" replays of what is on screen now, as the
+    // play that showed it recorded it: the running cycle, the window group
+    // whose windows are open, else the main grid's play; empty when the main
+    // grid plays nothing.
+    QMediaItemsIdentifier getShownItemsIdentifier() const;
     QMediaGridViewController *getCurrentGridController() const;
     QHash<int, QMediaGridViewController *> &getGrids() { return grids; }
     int getCurrentGridId() const { return currentGridId; }

@@ -18,10 +18,12 @@
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "gui/widgets/QSelectionDialogs.h"
 #include "gui/widgets/timebar/QTimeBar.h"
+#include "model/CycleStreamDevice.h"
 #include "model/MapImage.h"
 #include "model/MediaItemAtomic.h"
 #include "model/NamedStreamDevice.h"
 #include "model/Preferences.h"
+#include "model/WindowGroup.h"
 #include "services/threads/ServerSyncThread.h"
 #include "services/threads/TaskThread.h"
 #include "support/QEventHandOver.h"
@@ -419,6 +421,20 @@ void QMediaItemManager::onTimerMediaItemInfosTimeout()
 QMediaGridViewController *QMediaItemManager::getGridController(int grid) const
 {
     return grids.value(grid, nullptr);
+}
+
+QMediaItemsIdentifier QMediaItemManager::getShownItemsIdentifier() const
+{
+    QMediaItemsIdentifier shown;
+    if (cycle) {
+        shown.addCycle(int(cycle->getId()));
+    } else if (windowGroup && !windows.isEmpty()) {
+        shown.addWindowGroup(int(windowGroup->getId()));
+    } else if (const QMediaGridViewController *grid = getGridController(MainGrid)) {
+        if (grid->getMediaItemCount() > 0 && !grid->getHistory().isEmpty())
+            shown = grid->getHistory().last();
+    }
+    return shown;
 }
 
 QMediaGridViewController *QMediaItemManager::getCurrentGridController() const

@@ -90,7 +90,7 @@ void CommandServiceThread::startService()
         return;
     }
     currentPort = server->serverPort();
-    postSysTrayMessage(withArgument(tr("Command service started on port %0"), QString::number(port)));
+    postSysTrayMessage(withArgument(tr("Command service started on port %0"), QString::number(port)), false, true);
 }
 
 void CommandServiceThread::stopService()

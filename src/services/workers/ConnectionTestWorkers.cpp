@@ -25,15 +25,18 @@ QString withArgument(QString text, const QString &value)
 }
 
 // The test reads only the start's result and the status: the data is dropped.
+// The last error the module reported tells the operator why a start failed.
 class DiscardingHandler : public IAccessModuleHandler
 {
 public:
     bool onContentType(IAccessModuleContext *, int32_t, int32_t) override { return true; }
-    void onError(const ModuleError &) override {}
+    void onError(const ModuleError &error) override { lastError = error; }
     bool onAccessData(IAccessModuleContext *, const uint8_t *, uint32_t, int32_t *, IModuleDataInfos *) override
     {
         return true;
     }
+
+    ModuleError lastError;
 };
 
 // A typed address with its password and secret query values masked as the
@@ -212,6 +215,24 @@ TestUrlConnectionWorker::TestUrlConnectionWorker(QError *error, const QUrl &url,
 
 TestUrlConnectionWorker::~TestUrlConnectionWorker() = default;
 
+QString TestUrlConnectionWorker::unreachedText(int result, const TkCore::Url &tried, const ModuleError &reported)
+{
+    // The module's own words (a refused or unreachable address, a name that does not resolve) are the reason.
+    QString reason = qStringFromTkString(reported.message()).trimmed();
+    if (reason.isEmpty() && reported.code() == ModuleError::Timeout)
+        reason = tr("no answer before the time-out");
+    const int port = tried.port(IAccessProtocol::defaultPort(tried.scheme()));
+    QString text = withArgument(tr("Unable to connect to device (result: %0)"), QString::number(result));
+    text += QLatin1Char('\n');
+    text += withArgument(tr("Address tried: %0, port %1"), qStringFromTkString(tried.host()))
+                .replace(QStringLiteral("%1"), port > 0 ? QString::number(port) : QStringLiteral("-"));
+    if (!reason.isEmpty()) {
+        text += QLatin1Char('\n');
+        text += withArgument(tr("Reason: %0"), reason);
+    }
+    return text;
+}
+
 void TestUrlConnectionWorker::work()
 {
     setStatus(false);
@@ -251,8 +272,7 @@ void TestUrlConnectionWorker::work()
         // A refusal (a wrong password, path or right, of an RTSP camera among others) is named by its status.
         const QString refusal = status >= 400 ? getHttpStatusText(status) : QString();
         if (error)
-            error->setMessage(refusal.isEmpty() ? withArgument(tr("Unable to connect to device (result: %0)"),
-                                                               QString::number(result))
+            error->setMessage(refusal.isEmpty() ? unreachedText(result, tkUrl, handler.lastError)
                                                 : withArgument(tr("Unable to connect to device: \n%0"), refusal));
         return;
     }

@@ -12,6 +12,12 @@
 #include <QString>
 #include <QUrl>
 
+class ModuleError;
+namespace TkCore
+{
+class Url;
+}
+
 class TestFTPWorker : public QWorkerObjectWithStatusError
 {
     Q_OBJECT
@@ -108,6 +114,10 @@ protected:
     void work() override;
 
 private:
+    // A start that failed without a refusal: the result, the address and
+    // port tried and, when known, the reason.
+    static QString unreachedText(int result, const TkCore::Url &tried, const ModuleError &reported);
+
     QUrl url;
     QString typed;
 };

@@ -1565,4 +1565,89 @@ TEST_F(DevicesCreateTest, TheProfileChosenInTheWizardIsStoredAndPlayedAndAnImpor
     }
 }
 
+// Fault: the stream form read the chosen profile as a number, so a camera
+// whose profiles are names (an Axis camera's stream profiles) stored "0" for
+// any of them and played the camera's default stream. The name the camera
+// offered is stored, exported and imported; a file's profile that no camera
+// offers (text that would change the camera's URL) is not imported.
+TEST_F(DevicesCreateTest, ANamedProfileChosenInTheWizardIsStoredByItsNameAndOnlySuchANameIsImported)
+{
+    TvTest::SqliteFile check(databasePath());
+    TvTest::ModalBoxFixture boxes;
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    QComboBox *profiles = page()->profileCombo();
+    ASSERT_TRUE(profiles->isEnabled());
+    ASSERT_GE(profiles->findData(QStringLiteral("Mobile")), 0) << "the fake camera's second stream profile";
+    page()->setProfile(QStringLiteral("Mobile"));
+    ASSERT_EQ(profiles->currentData().toString(), QStringLiteral("Mobile"));
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+
+    ASSERT_EQ(getNamedDeviceList()->size(), 1);
+    const QSharedPointer<NamedDevice> camera = getNamedDeviceList()->first();
+    ASSERT_EQ(camera->getStreams()->size(), 1);
+    const QSharedPointer<NamedStreamDevice> stream = camera->getStreams()->first();
+    EXPECT_EQ(qStringFromTkString(stream->getDeviceContext()->codec()), QStringLiteral("Mobile"));
+    EXPECT_EQ(check.text(QStringLiteral("SELECT ifnull(stream_codec, '') FROM device_stream WHERE id = ") +
+                         QString::number(stream->getId())),
+              QStringLiteral("Mobile"));
+    EXPECT_EQ(profiles->currentData().toString(), QStringLiteral("Mobile")) << "the new row's form shows it";
+
+    const QByteArray exported = ConfigWriter(true, false).toText();
+    ASSERT_TRUE(exported.contains("stream_codec=\"Mobile\""));
+    const struct {
+        const char *profile; // as the file gives it
+        const char *imported;
+    } cases[] = {
+        {"Mobile", "Mobile"},
+        {"s2-0", "s2-0"},
+        {"102", "102"},
+        {"1/../../axis-cgi/admin/param.cgi?action=update&amp;root.Network.RTSP.Enabled=no", ""},
+        {"Mobile&amp;resolution=3840x2160", ""},
+        {"Quality Low", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.profile);
+        QByteArray edited = exported;
+        edited.replace("stream_codec=\"Mobile\"", QByteArray("stream_codec=\"") + c.profile + "\"");
+        ConfigLoader imported(edited);
+        ASSERT_TRUE(imported.isLoaded());
+        const auto release = qScopeGuard([&] { imported.getDevices()->clearAll(); });
+        QSharedPointer<NamedStreamDevice> read;
+        for (const QSharedPointer<NamedDevice> &device : *imported.getDevices())
+            if (device->getName() == QStringLiteral("Entrance") && !device->getStreams()->isEmpty())
+                read = device->getStreams()->first();
+        ASSERT_TRUE(read);
+        EXPECT_EQ(qStringFromTkString(read->getDeviceContext()->codec()), QLatin1String(c.imported));
+    }
+}
+
+// Fault: "Add" emptied the stream form but left its transport as the stream
+// shown before had it, so a new camera took the previous one's TCP. A new
+// camera's stream form shows the default transport and stores it.
+TEST_F(DevicesCreateTest, ANewCamerasStreamFormDoesNotKeepThePreviousStreamsTransport)
+{
+    TvTest::SqliteFile check(databasePath());
+    TvTest::ModalBoxFixture boxes;
+    const auto storedTransport = [&check](const QString &device) {
+        return check.text(QStringLiteral("SELECT ifnull(s.access_opts, -1) FROM device_stream s JOIN device d ON "
+                                         "d.id = s.device_id WHERE d.name = '%1'")
+                              .arg(device));
+    };
+    wizardToStreamForm(QStringLiteral("Entrance"), false);
+    QComboBox *transport = child<QComboBox>("streamTransportCombo");
+    transport->setCurrentIndex(transport->findData(1));
+    ASSERT_EQ(transport->currentText(), QStringLiteral("TCP"));
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+    ASSERT_EQ(storedTransport(QStringLiteral("Entrance")), QStringLiteral("1"));
+    ASSERT_EQ(transport->currentData().toInt(), 1) << "the new stream's row shows its transport";
+
+    wizardToStreamForm(QStringLiteral("Gate"), false);
+    EXPECT_EQ(transport->currentData().toInt(), 0) << transport->currentText().toStdString();
+    page()->createButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << messageBoxes(boxes).first().text.toStdString();
+    EXPECT_EQ(storedTransport(QStringLiteral("Gate")), QStringLiteral("0"));
+}
+
 } // namespace

@@ -475,6 +475,29 @@ TEST_F(DevicesConnectionTest, CameraAddressesAndTheirOutcomes)
     }
 }
 
+// Fault: a camera whose port nobody listens on read "Unable to connect to device (result: 2)" and no more. The
+// text goes on with the address and port tried and the reason the access gave; the password is not shown.
+TEST_F(DevicesConnectionTest, AnUnreachedCameraSaysWhereItWasTriedAndWhy)
+{
+    const int closed = closedPort();
+    TvTest::ModalBoxFixture boxes;
+    showDeviceForm(2);
+    page()->setDeviceAddress(QStringLiteral("127.0.0.1"));
+    page()->setDeviceProtocol(QStringLiteral("http"));
+    page()->setDevicePort(closed);
+    page()->setLoopbackAddress(QString());
+    page()->setLoopbackPort(-1);
+    page()->setDeviceUser(QStringLiteral("root"));
+    page()->setDevicePassword(QStringLiteral("pw-not-shown"));
+    page()->deviceConnectionTestButton()->click();
+    const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().title, QStringLiteral("Connection error!"));
+    EXPECT_EQ(shown.first().text, QStringLiteral("Unable to connect to device (result: 2)\nAddress tried: 127.0.0.1, "
+                                                 "port %1\nReason: Couldn't connect to server")
+                                      .arg(closed));
+}
+
 // A self-signed HTTPS camera: refused, the operator asked; No keeps it refused,
 // Yes pins the key openssl computes and the test runs again and succeeds;
 // the next test asks nothing.
@@ -601,6 +624,7 @@ TEST_F(DevicesConnectionTest, ARefusedRtspStreamIsNamedByItsStatus)
     const int port = rtsp.waitForPort();
     ASSERT_GT(port, 0);
     const QString password = QString::fromLatin1(TvTest::Secrets::RtspPeerPassword);
+    const int closed = closedPort();
     const struct {
         const char *name;
         QString url;
@@ -613,8 +637,9 @@ TEST_F(DevicesConnectionTest, ARefusedRtspStreamIsNamedByItsStatus)
         {"wrong path", QStringLiteral("rtsp://admin:%1@127.0.0.1:%2/nothing-here").arg(password).arg(port),
          QStringLiteral("Connection error!"),
          QStringLiteral("Unable to connect to device: \nThe request is not valid (404)")},
-        {"no server", QStringLiteral("rtsp://admin:%1@127.0.0.1:%2/h264").arg(password).arg(closedPort()),
-         QStringLiteral("Connection error!"), QStringLiteral("Unable to connect to device (result: 2)")},
+        {"no server", QStringLiteral("rtsp://admin:%1@127.0.0.1:%2/h264").arg(password).arg(closed),
+         QStringLiteral("Connection error!"),
+         QStringLiteral("Unable to connect to device (result: 2)\nAddress tried: 127.0.0.1, port %1").arg(closed)},
         {"answered", QStringLiteral("rtsp://admin:%1@127.0.0.1:%2/h264").arg(password).arg(port),
          QStringLiteral("Connection successful!"), QStringLiteral("The device connection is working.")},
     };

@@ -192,7 +192,9 @@ public:
     QVariant resolution() const;
     void setResolution(const QVariant &resolution);
     void setResolutionEnabled(bool enabled);
-    int profile() const;
+    // The chosen profile's id as the driver offered it (a number or a name);
+    // empty for the default entry or none.
+    QString profile() const;
     void setProfile(const QString &profile);
     void setProfileEnabled(bool enabled);
     QVariant cropMode() const;

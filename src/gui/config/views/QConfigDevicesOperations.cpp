@@ -415,12 +415,16 @@ void QConfigDevices::setResolutionEnabled(bool enabled)
     m_resolutionCombo->setEnabled(enabled);
 }
 
-int QConfigDevices::profile() const
+QString QConfigDevices::profile() const
 {
     // The first item is the controller's default entry.
-    if (m_profileCombo->currentIndex() == 0)
-        return -1;
-    return comboNumber(m_profileCombo);
+    if (m_profileCombo->currentIndex() <= 0)
+        return QString();
+    const QVariant data = m_profileCombo->currentData(Qt::UserRole);
+    if (data.isValid())
+        return data.toString();
+    const int number = parseSigned(m_profileCombo->currentText(), -1);
+    return number < 0 ? QString() : QString::number(number);
 }
 
 void QConfigDevices::setProfile(const QString &profile)

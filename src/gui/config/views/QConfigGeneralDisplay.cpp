@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -121,6 +122,17 @@ void QConfigGeneral::createDisplayTab()
     m_hardwareAccelerationCombo->addItem(tr("Native X11 output (Direct Draw)"), Tab::kHwAccelDirectDraw);
     m_hardwareAccelerationCombo->addItem(tr("Qt canvas (Direct 2D, Windows only)"), Tab::kHwAccelDirect2D);
     m_hardwareAccelerationCombo->addItem(tr("Qt canvas (Direct 3D11, Windows only)"), Tab::kHwAccelDirect3D11);
+#ifndef Q_OS_WIN
+    // A stored Windows mode still shows; the operator cannot choose one here.
+    if (auto *modes = qobject_cast<QStandardItemModel *>(m_hardwareAccelerationCombo->model())) {
+        for (const int mode : {Tab::kHwAccelDirect2D, Tab::kHwAccelDirect3D11}) {
+            if (QStandardItem *item = modes->item(m_hardwareAccelerationCombo->findData(mode))) {
+                item->setEnabled(false);
+                item->setToolTip(tr("Available on Windows only"));
+            }
+        }
+    }
+#endif
     auto *hwAccelRow = new QHBoxLayout();
     hwAccelRow->addWidget(m_hardwareAccelerationCombo);
     hwAccelRow->addStretch(1);

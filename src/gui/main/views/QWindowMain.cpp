@@ -504,7 +504,7 @@ void QWindowMain::setMiniModeBackButtonVisible(bool visible)
     m_miniModeCtrl->backButton->setIcon(QIconFallbackLoader::icon(QStringLiteral("go-previous"), QIcon()));
 }
 
-void QWindowMain::showTrayMessage(const QString &text, bool critical)
+void QWindowMain::showTrayMessage(const QString &text, bool critical, bool endsWarning)
 {
     // Logged whether or not a tray shows it.
     qInfo("[GUI] Tray message: %s", qPrintable(text));
@@ -514,9 +514,11 @@ void QWindowMain::showTrayMessage(const QString &text, bool critical)
         return;
     }
     // Without a tray (a desktop or kiosk without one) a warning would go unseen: the window's status area keeps it
-    // until another replaces it; the same one again changes nothing.
-    if (!critical)
+    // until another replaces it; the same one again changes nothing. A warning whose condition ended would mislead:
+    // the message that says so takes its place, once.
+    if (!critical && !(endsWarning && m_trayNoticeIsWarning))
         return;
+    m_trayNoticeIsWarning = critical;
     if (!m_trayNotice) {
         m_trayNotice = new QLabel(this);
         m_trayNotice->setObjectName(QStringLiteral("trayNotice"));

@@ -107,9 +107,10 @@ public:
     void setFitWindowGroupVisible(bool visible);
     void setKeepAspectRatioGroupVisible(bool visible);
     void setMiniModeBackButtonVisible(bool visible);
-    // Shown by the tray; without a tray a critical one goes to the status area, once.
-    void showTrayMessage(const QString &text, bool critical);
-    // The warning the status area shows for want of a tray; empty when none.
+    // Shown by the tray; without a tray a critical one goes to the status area,
+    // once, and one that ends a warning's condition takes the warning's place.
+    void showTrayMessage(const QString &text, bool critical, bool endsWarning = false);
+    // What the status area shows for want of a tray; empty when none.
     QString trayNoticeText() const;
     void setTrayIconVisible(bool visible);
     void hideToolBar();
@@ -196,6 +197,7 @@ private:
     QApplicationActions *m_actions = nullptr;
     QSystemTrayIcon *m_trayIcon = nullptr;
     QLabel *m_trayNotice = nullptr;
+    bool m_trayNoticeIsWarning = false;
     QToolBar *m_toolBar = nullptr;
     QToolButton *m_backButton = nullptr;
     QToolButton *m_playButton = nullptr;

@@ -369,17 +369,18 @@ TEST_F(ConfigDevicesOperations, ProfileSkipsTheDefaultEntryAndKeepsTheItemWhenNo
     QComboBox *combo = page->profileCombo();
     fillCombo(combo, {{"Default", 5}, {"High", 2}, {"7", QVariant()}, {"Main", QStringLiteral("main")}});
     combo->setCurrentIndex(0);
-    EXPECT_EQ(page->profile(), -1) << "the first item whatever its data";
+    EXPECT_EQ(page->profile(), QString()) << "the first item whatever its data";
     combo->setCurrentIndex(1);
-    EXPECT_EQ(page->profile(), 2);
+    EXPECT_EQ(page->profile(), QStringLiteral("2"));
     combo->setCurrentIndex(2);
-    EXPECT_EQ(page->profile(), 7);
+    EXPECT_EQ(page->profile(), QStringLiteral("7"));
     page->setProfile(QStringLiteral("main"));
     EXPECT_EQ(combo->currentIndex(), 3);
+    EXPECT_EQ(page->profile(), QStringLiteral("main")) << "a named profile by its name";
     page->setProfile(QStringLiteral("missing"));
     EXPECT_EQ(combo->currentIndex(), 3) << "kept";
     combo->setCurrentIndex(-1);
-    EXPECT_EQ(page->profile(), -1);
+    EXPECT_EQ(page->profile(), QString());
 }
 
 TEST_F(ConfigDevicesOperations, StreamProtocolAndTransport)

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QTest>
 
 using namespace ConfigGeneralTest;
@@ -227,6 +228,16 @@ TEST(ConfigGeneralDisplay, HardwareAccelerationListKeepsItsModesAndForcedOffGrey
                                                                      {"Native X11 output (Direct Draw)", 3},
                                                                      {"Qt canvas (Direct 2D, Windows only)", 4},
                                                                      {"Qt canvas (Direct 3D11, Windows only)", 5}}));
+    // Fault: the two Windows modes could be chosen here. They show disabled, saying why; a stored one still shows.
+    for (int row = 0; row < parts.hwAccel->count(); ++row) {
+        const bool windowsOnly = parts.hwAccel->itemData(row).toInt() >= 4;
+        const auto *modes = qobject_cast<QStandardItemModel *>(parts.hwAccel->model());
+        ASSERT_NE(modes, nullptr);
+        EXPECT_EQ(modes->item(row)->isEnabled(), !windowsOnly) << row;
+        EXPECT_EQ(parts.hwAccel->itemData(row, Qt::ToolTipRole).toString(),
+                  windowsOnly ? QStringLiteral("Available on Windows only") : QString())
+            << row;
+    }
     for (const int mode : {0, 1, 3, 4, 5}) {
         page.setHardwareAccelerationMode(mode);
         EXPECT_EQ(page.hardwareAccelerationMode(), mode);
