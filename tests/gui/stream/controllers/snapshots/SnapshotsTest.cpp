@@ -614,11 +614,12 @@ TEST_F(Snapshots, TheConfiguredStreamsKeyPictureOverRtspIsSavedAsTheSecondFile)
 }
 
 // A 4x4 of cameras whose cells show a smaller variant: their configured
-// streams (the peer's shared 1920x1080 stream, a key picture a second) are
-// played at once for the second files, whose pictures therefore come within
-// two key intervals of each other (one after another they took one each);
-// every camera's second file is there, named by its own picture's time and
-// the cell's name.
+// streams (the peer's shared 1920x1080 stream, a key picture a second, kept
+// encoding by a client of its own as a camera's encoder runs) are played at
+// once for the second files, whose pictures therefore come within two key
+// intervals of each other (one after another they took one each); every
+// camera's second file is there, named by its own picture's time and the
+// cell's name.
 TEST_F(Snapshots, TheSecondFilesOfA4x4AreFetchedAtOnceEachNamedByItsPicture)
 {
     constexpr int Cameras = 16;
@@ -628,6 +629,11 @@ TEST_F(Snapshots, TheSecondFilesOfA4x4AreFetchedAtOnceEachNamedByItsPicture)
     ASSERT_TRUE(rtsp.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port", "0"}));
     const int port = rtsp.waitForPort();
     ASSERT_GT(port, 0);
+    TvTest::PeerProcess encoding;
+    ASSERT_TRUE(encoding.start({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "fatal", "-rtsp_transport", "tcp",
+                                "-i", "rtsp://127.0.0.1:" + std::to_string(port) + "/h264hd", "-map", "0:v", "-c",
+                                "copy", "-f", "null", "-"}));
+    ASSERT_FALSE(rtsp.waitForLine("REQUEST PLAY ").empty());
     QStringList names;
     for (int i = 0; i < Cameras; ++i) {
         const QString name = QStringLiteral("Camera %1").arg(i + 1);
