@@ -258,10 +258,10 @@ int writeCaptures(const QList<QSharedPointer<CaptureSource>> &sources, QError &e
 // The configured stream's next key picture of a camera whose cell shows a
 // smaller variant, saved as a second file named by that picture's own time;
 // what the box says of it.
-QString saveConfiguredPicture(QStreamCtrlViewController &control, const CaptureSource &shown, const CaptureRun &run)
+QString saveConfiguredPicture(QStreamCtrlViewController &control, const CaptureSource &shown,
+                              const QSharedPointer<FrameObject> &picture, const CaptureRun &run)
 {
     const QString name = TsHelper::getStreamTitle(shown.sourceStream);
-    const QSharedPointer<FrameObject> picture = ConfiguredStreamPicture::fetchNextKeyPicture(shown.sourceStream);
     if (!picture || !picture->frame())
         return QStreamCtrlViewController::tr("%1: the configured stream sent no key picture in time; only the picture "
                                              "shown was saved.")
@@ -307,9 +307,14 @@ void reportCaptures(QStreamCtrlViewController &control, QStreamCtrlViewPresenter
                 QStreamCtrlViewController::tr("Also save the configured stream's next key picture as a second file?");
         if (!presenter.askQuestion(parent, QStreamCtrlViewController::tr("Image capture"), text))
             return;
-        QStringList lines;
+        // Every camera's picture is asked for at once: one after another they took a key interval each.
+        QList<QSharedPointer<NamedStreamDevice>> streams;
         for (const QSharedPointer<CaptureSource> &source : run.smaller)
-            lines << saveConfiguredPicture(control, *source, run);
+            streams << source->sourceStream;
+        const QList<QSharedPointer<FrameObject>> pictures = ConfiguredStreamPicture::fetchNextKeyPictures(streams);
+        QStringList lines;
+        for (int i = 0; i < run.smaller.size(); ++i)
+            lines << saveConfiguredPicture(control, *run.smaller.at(i), pictures.value(i), run);
         presenter.showInformation(parent, QStreamCtrlViewController::tr("Image capture"),
                                   lines.join(QLatin1Char('\n')));
     }

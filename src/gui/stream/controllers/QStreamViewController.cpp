@@ -718,26 +718,19 @@ void QStreamViewController::stopAcquisition()
     }
 }
 
-void QStreamViewController::updateVideoOutput(bool waitRendering)
+void QStreamViewController::updateVideoOutput(bool)
 {
     updateViewMirror();
     updateWindowHandle();
     refreshOutputGeometry();
-    // A held picture is redrawn even when it finds a frame in progress: the frames of a hold are dropped,
-    // and none of them would draw it at the new size.
-    if (waitRendering || isHoldingForSwitch()) {
-        // The change must be shown, but never after a wait for the frame in progress: whoever holds the
-        // lock shows it before letting go.
-        m_refreshPending.store(true);
-        orderFlagAndLock();
-        if (lockProcessing(false))
-            unlockProcessing();
-        return;
-    }
-    QSharedPointer<FrameObject> pending;
-    QSharedPointer<VideoFrame> refreshed;
-    takeRefresh(pending, refreshed);
-    redrawFrame(pending, refreshed, false);
+    // The change is shown even when it finds a frame in progress, but never after a wait for it: whoever
+    // holds the lock shows it before letting go. That frame may have been fitted to the size before, and
+    // the stream's next one may never come (a hold drops its frames until the new stream's key picture,
+    // a paused or stalled stream sends none): dropped, the picture would stay at the old size.
+    m_refreshPending.store(true);
+    orderFlagAndLock();
+    if (lockProcessing(false))
+        unlockProcessing();
 }
 
 void QStreamViewController::takeRefresh(QSharedPointer<FrameObject> &pending, QSharedPointer<VideoFrame> &refreshed)

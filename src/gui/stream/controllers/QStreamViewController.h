@@ -178,9 +178,8 @@ public:
     bool isErrorShown() const { return m_errorRaised.load(); }
     QSharedPointer<AcquisitionThread> getAcquisition() const override;
     void stopAcquisition() override;
-    // waitRendering false: redraws unless a frame is in progress. True: the redraw shows a change (a flag,
-    // the overlay) and must happen; it still never waits: when a frame is in progress, its thread redraws
-    // before it lets processingMutex go.
+    // Redraws the picture shown, whatever waitRendering says, and never waits: when a frame is in
+    // progress, its thread redraws before it lets processingMutex go.
     void updateVideoOutput(bool waitRendering) override;
 
     // Frame intake (acquisition thread).

@@ -18,6 +18,7 @@
 #include "support/CaseReport.h"
 #include "support/LogCapture.h"
 
+#include <QScreen>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -620,6 +621,139 @@ TEST_F(AdaptiveSwitch, AnUnknownSizeSubStreamOfAnotherAspectIsMarkedOnceAndTheCe
         << describes.text();
     EXPECT_EQ(describes.requests({Main1, Sub1}), 0) << describes.text();
     EXPECT_EQ(capture.count("not chosen again"), 1) << capture.linesWith("not chosen again");
+}
+
+// The colour bars of the peer's cameras as the screen shows a cell, read from
+// the window's pixels: a picture fitted to its cell has its top bars end at
+// two thirds of the cell's height and each bar a seventh of its width; a
+// picture drawn at another size (a crop from its centre, a picture taller or
+// wider than the cell) has them elsewhere.
+class FittedBars
+{
+public:
+    FittedBars(QWidget *window, QStreamViewController *cell) : m_window(window), m_cell(cell) {}
+
+    void sample()
+    {
+        auto *view = m_cell ? qobject_cast<QStreamView *>(m_cell->getMediaView()) : nullptr;
+        QWidget *canvas = view && view->getImageCanvas() ? view->getImageCanvas()->canvasWidget() : nullptr;
+        if (!m_window || !canvas || !canvas->isVisible() || canvas->width() < 64 || canvas->height() < 64)
+            return;
+        const QPoint at = canvas->mapTo(m_window, QPoint(0, 0));
+        const QImage shot = m_window->screen()
+                                ->grabWindow(m_window->winId(), at.x(), at.y(), canvas->width(), canvas->height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+        if (shot.size() != canvas->size())
+            return;
+        const int end = topBarsEnd(shot);
+        const int bar = widestInnerRun(shot, shot.height() / 3);
+        // No bars at all (black before a first picture, an error): nothing to measure.
+        if (end < 0 || bar < 0)
+            return;
+        ++measured;
+        const bool rows = std::abs(end - shot.height() * 2 / 3) > shot.height() / 25 + 2;
+        const bool columns = std::abs(bar - shot.width() / 7) > shot.width() / 50 + 3;
+        if (rows || columns) {
+            if (wrong++ == 0)
+                firstWrong = "top bars end at row " + std::to_string(end) + ", a bar " + std::to_string(bar) +
+                             " columns wide in a " + std::to_string(shot.width()) + "x" +
+                             std::to_string(shot.height()) + " cell" +
+                             (m_cell->isHoldingForSwitch() ? " in the hold" : "");
+        }
+    }
+    std::string text() const
+    {
+        return std::to_string(measured) + " looks measured, " + std::to_string(wrong) +
+               " at another size; the first: " + firstWrong;
+    }
+
+    int measured = 0;
+    int wrong = 0;
+    std::string firstWrong;
+
+private:
+    static bool near(QRgb a, QRgb b)
+    {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) < 90;
+    }
+    // The first row below the top third whose middle column is no longer the colour of the top bars there;
+    // -1 when the top third is black.
+    static int topBarsEnd(const QImage &shot)
+    {
+        const int x = shot.width() / 2;
+        const QRgb top = shot.pixel(x, shot.height() / 3);
+        if (qRed(top) + qGreen(top) + qBlue(top) < 60)
+            return -1;
+        for (int y = shot.height() / 3; y < shot.height(); ++y)
+            if (!near(shot.pixel(x, y), top))
+                return y;
+        return shot.height();
+    }
+    // The widest run of one colour along the row that touches neither side; -1 when there is none.
+    static int widestInnerRun(const QImage &shot, int y)
+    {
+        int widest = -1;
+        int start = 0;
+        for (int x = 1; x <= shot.width(); ++x) {
+            if (x < shot.width() && near(shot.pixel(x, y), shot.pixel(x - 1, y)))
+                continue;
+            if (start > 0 && x < shot.width())
+                widest = std::max(widest, x - start);
+            start = x;
+        }
+        return widest;
+    }
+
+    QPointer<QWidget> m_window;
+    QPointer<QStreamViewController> m_cell;
+};
+
+// Restores at every phase of the key interval: the cell's picture held across
+// its switch back to the sub-stream is drawn fitted to the cell it is held in,
+// then the sub-stream's; at no look is a picture of another size on screen.
+// The grid lays the cells out in steps, and the main stream's frame in
+// progress may have been fitted to a step's size.
+TEST_F(AdaptiveSwitch, ARestoreDrawsNoPictureAtAnotherSizeThanItsCells)
+{
+    startWithBothChannels();
+    ASSERT_FALSE(HasFatalFailure());
+    // A 4x4: its small cells make the restore's change of size the largest.
+    getPreferences()->setStreamProfileAdaptive(true);
+    playGrid(16);
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = 0; i < cells(0); ++i)
+        ASSERT_TRUE(showsPictures(i, QStringLiteral("640x360"), 2, nullptr, MainIn16Ms));
+    QStreamViewController *switched = streamCell(Switched);
+    ASSERT_NE(switched, nullptr);
+    FittedBars bars(window.get(), switched);
+    constexpr int Restores = 20;
+    // Pictures of a key interval (25 at 25 fps), spread over the restores.
+    constexpr int PicturesPerKeyInterval = 25;
+    // The switch ends at the new stream's first picture, the screen looked at meanwhile.
+    const auto switchedLooked = [&] {
+        return waitFor(
+            [&] {
+                bars.sample();
+                return !manager->isCellSwitching(switched);
+            },
+            EventWithinMs);
+    };
+    for (int i = 0; i < Restores; ++i) {
+        toggleMaximised(Switched);
+        ASSERT_FALSE(grid(0)->areAllCellsVisible());
+        ASSERT_TRUE(switchedLooked());
+        ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"),
+                                  1 + i * PicturesPerKeyInterval / Restores % PicturesPerKeyInterval, nullptr,
+                                  MainIn16Ms));
+        toggleMaximised(Switched);
+        ASSERT_TRUE(grid(0)->areAllCellsVisible());
+        ASSERT_TRUE(switchedLooked());
+        ASSERT_TRUE(showsPictures(Switched, QStringLiteral("640x360"), 2, nullptr, MainIn16Ms));
+        bars.sample();
+    }
+    EXPECT_GT(bars.measured, Restores);
+    EXPECT_EQ(bars.wrong, 0) << bars.text();
 }
 
 } // namespace

@@ -38,6 +38,30 @@ class FramePathRules : public CellFixture
 {
 };
 
+// A frame in progress: the first picture that reaches its decoder waits there,
+// with the cell's processing lock held, until release().
+class FirstDecodeHeld
+{
+public:
+    FirstDecodeHeld()
+    {
+        setDecodeHook([this] {
+            if (m_holding.exchange(false)) {
+                m_inside.release();
+                m_release.acquire();
+            }
+        });
+    }
+    ~FirstDecodeHeld() { setDecodeHook(nullptr); }
+    void waitInside() { m_inside.acquire(); }
+    void release() { m_release.release(); }
+
+private:
+    std::binary_semaphore m_inside{0};
+    std::binary_semaphore m_release{0};
+    std::atomic<bool> m_holding{true};
+};
+
 TEST_F(FramePathRules, GuiRedrawGivesUpWhileAFrameIsProcessedAndTheAcquisitionFrameWaits)
 {
     makeCell();
@@ -45,22 +69,14 @@ TEST_F(FramePathRules, GuiRedrawGivesUpWhileAFrameIsProcessedAndTheAcquisitionFr
     processEvents();
     const int before = painted();
     const int decodedBefore = controller->frameHandler().decodeCalls();
-    std::binary_semaphore inside(0);
-    std::binary_semaphore release(0);
-    std::atomic<bool> holding{true};
-    setDecodeHook([&] {
-        if (holding.exchange(false)) {
-            inside.release();
-            release.acquire();
-        }
-    });
+    FirstDecodeHeld held;
     std::atomic<bool> delivered{false};
     std::thread acquisition([&] {
         QSharedPointer<FrameObject> frame = copyOf(jpegFrames()[1]);
         controller->onFrame(nullptr, frame, nullptr);
         delivered = true;
     });
-    inside.acquire();
+    held.waitInside();
     // The GUI's redraw and a task thread's re-render only try the lock.
     controller->redraw(false);
     controller->decodeAndRender(copyOf(jpegFrames()[2]), false, nullptr);
@@ -75,15 +91,41 @@ TEST_F(FramePathRules, GuiRedrawGivesUpWhileAFrameIsProcessedAndTheAcquisitionFr
     });
     QThread::msleep(50);
     EXPECT_FALSE(secondDone.load()) << "the acquisition frame waits for the render in progress";
-    release.release();
+    held.release();
     acquisition.join();
     second.join();
-    setDecodeHook(nullptr);
     EXPECT_EQ(decodesWhileHeld, decodedBefore + 1) << "only the held acquisition frame";
     EXPECT_EQ(controller->frameHandler().decodeCalls(), decodedBefore + 2)
         << "both acquisition frames, none of the dropped ones";
     processEvents();
     EXPECT_GT(painted(), before);
+}
+
+// The cell's size changes while a frame is in progress, and that frame draws
+// nothing (it does not decode; a held cell drops every frame before the new
+// stream's key picture): the picture shown is drawn again at the new size once
+// the frame is done, not left at the old one until a next picture that may
+// never come.
+TEST_F(FramePathRules, ASizeChangeDuringAFrameThatDrawsNothingRedrawsThePictureAtTheNewSize)
+{
+    setVideoOutputFlags(VideoOutputFlag::FitWindow);
+    makeCell();
+    feed(copyOf(jpegFrames()[0]));
+    ASSERT_TRUE(waitFor([&] { return controller->getVideoRect().width == 640; }, 5000))
+        << controller->getVideoRect().width;
+    FirstDecodeHeld held;
+    std::thread acquisition([&] {
+        QSharedPointer<FrameObject> frame = garbageVideoFrame();
+        controller->onFrame(nullptr, frame, nullptr);
+    });
+    held.waitInside();
+    view->resize(480, 270);
+    processEvents();
+    held.release();
+    acquisition.join();
+    EXPECT_TRUE(waitFor([&] { return controller->getVideoRect().width == 480; }, 5000))
+        << controller->getVideoRect().width;
+    EXPECT_EQ(controller->getVideoRect().height, 270);
 }
 
 TEST_F(FramePathRules, LastReferenceDroppedInTheAcquisitionThreadDeletesInTheGuiThread)

@@ -45,8 +45,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <memory>
 
 using namespace CellTest;
@@ -609,6 +611,77 @@ TEST_F(Snapshots, TheConfiguredStreamsKeyPictureOverRtspIsSavedAsTheSecondFile)
         presenter.informations,
         QStringList{QStringLiteral("Gate camera: the configured stream's next key picture saved at 640x360 as %1.")
                         .arg(written.front())});
+}
+
+// A 4x4 of cameras whose cells show a smaller variant: their configured
+// streams (the peer's shared 1920x1080 stream, a key picture a second, kept
+// encoding by a client of its own as a camera's encoder runs) are played at
+// once for the second files, whose pictures therefore come within two key
+// intervals of each other (one after another they took one each); every
+// camera's second file is there, named by its own picture's time and the
+// cell's name.
+TEST_F(Snapshots, TheSecondFilesOfA4x4AreFetchedAtOnceEachNamedByItsPicture)
+{
+    constexpr int Cameras = 16;
+    // The peer's /h264hd: a key picture every 25 pictures at 25 fps.
+    constexpr qint64 KeyIntervalMs = 1000;
+    TvTest::PeerProcess rtsp;
+    ASSERT_TRUE(rtsp.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port", "0"}));
+    const int port = rtsp.waitForPort();
+    ASSERT_GT(port, 0);
+    TvTest::PeerProcess encoding;
+    ASSERT_TRUE(encoding.start({"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "fatal", "-rtsp_transport", "tcp",
+                                "-i", "rtsp://127.0.0.1:" + std::to_string(port) + "/h264hd", "-map", "0:v", "-c",
+                                "copy", "-f", "null", "-"}));
+    ASSERT_FALSE(rtsp.waitForLine("REQUEST PLAY ").empty());
+    QStringList names;
+    for (int i = 0; i < Cameras; ++i) {
+        const QString name = QStringLiteral("Camera %1").arg(i + 1);
+        names << name;
+        auto cell = addStreamCell(name, jpegAt(MarchCapture, i % 3));
+        auto device = NamedDevice::create();
+        device->setId(uint32_t(100 + i));
+        device->setDevice(AcqTest::makeCamera("/h264hd", port));
+        auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+        // RTSP, its media interleaved on the session's connection: no picture lost to a busy machine.
+        context->setAccessProtocol(3);
+        context->setAccessPort(port);
+        context->setAccessOptions(0x1);
+        cell->getNamedStreamDevice()->setNamedDevice(device);
+        cell->getNamedStreamDevice()->setDeviceContext(context);
+        cell->setConfiguredStreamSize(QSize(1920, 1080));
+    }
+    control->getStreamshot();
+    ASSERT_EQ(presenter.questions.size(), 1);
+    EXPECT_TRUE(presenter.criticals.isEmpty()) << presenter.criticals.join(QLatin1Char(' ')).toStdString();
+    QStringList written = files();
+    ASSERT_EQ(written.size(), 2 * Cameras) << presenter.informations.join(QLatin1Char(' ')).toStdString();
+    const QString shown = QStringLiteral("PIC_2015-03-01-12h30m05s_1425209405123_");
+    QStringList lines;
+    qint64 first = std::numeric_limits<qint64>::max();
+    qint64 last = 0;
+    for (const QString &name : names) {
+        const QString part = QStringLiteral("_%1.jpg").arg(CapturedImage::reduceName(name));
+        EXPECT_TRUE(written.removeOne(shown + CapturedImage::reduceName(name) + QStringLiteral(".jpg")))
+            << part.toStdString();
+        QStringList seconds;
+        for (const QString &file : written)
+            if (file.endsWith(part))
+                seconds << file;
+        ASSERT_EQ(seconds.size(), 1) << part.toStdString() << ": " << written.join(QLatin1Char(' ')).toStdString();
+        const QString second = seconds.front();
+        written.removeOne(second);
+        EXPECT_EQ(QImageReader(exportsFolder + QLatin1Char('/') + second).size(), QSize(1920, 1080))
+            << second.toStdString();
+        const qint64 milliseconds = second.section(QLatin1Char('_'), 2, 2).toLongLong();
+        first = std::min(first, milliseconds);
+        last = std::max(last, milliseconds);
+        lines << QStringLiteral("%1: the configured stream's next key picture saved at 1920x1080 as %2.")
+                     .arg(name, second);
+    }
+    EXPECT_TRUE(written.isEmpty()) << written.join(QLatin1Char(' ')).toStdString();
+    EXPECT_LE(last - first, 2 * KeyIntervalMs) << "the second files' pictures from " << first << " to " << last;
+    EXPECT_EQ(presenter.informations, QStringList{lines.join(QLatin1Char('\n'))});
 }
 
 TEST_F(Snapshots, TwoQuickSnapshotsOfOnePausedPictureGiveTwoFiles)
