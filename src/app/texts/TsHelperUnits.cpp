@@ -98,7 +98,8 @@ QString TsHelper::getImageModeName(int mode)
     case 12:
         return translated(QT_TRANSLATE_NOOP("TsHelper", "Fisheye PTZ"));
     default:
-        return translated(QT_TRANSLATE_NOOP("TsHelper", "None"));
+        // A text of its own: "None" agrees with its noun, a mode here.
+        return QCoreApplication::translate("TsHelper", "None", "image mode");
     }
 }
 
@@ -188,22 +189,26 @@ QString TsHelper::getElapsedTimeText(int64_t secondsSinceEpoch, int64_t now)
         return dayTimeText(secondsSinceEpoch, now);
     const QString time = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch)
                              .toString(translated(QT_TRANSLATE_NOOP("TsHelper", "hh:mm:ss")));
-    const char *pattern;
+    // English says 1 apart; the other counts take the shown language's plural forms (French puts 0 in the singular).
+    const char *single;
+    const char *plural;
     int64_t count;
     if (difference < SecondsPerMinute) {
         count = difference;
-        pattern = count == 1 ? QT_TRANSLATE_NOOP("TsHelper", "%0 second ago, %1")
-                             : QT_TRANSLATE_NOOP("TsHelper", "%0 seconds ago, %1");
+        single = QT_TRANSLATE_NOOP("TsHelper", "%0 second ago, %1");
+        plural = QT_TRANSLATE_N_NOOP("TsHelper", "%n seconds ago, %1");
     } else if (difference < SecondsPerHour) {
         count = difference / SecondsPerMinute;
-        pattern = count == 1 ? QT_TRANSLATE_NOOP("TsHelper", "%0 minute ago, %1")
-                             : QT_TRANSLATE_NOOP("TsHelper", "%0 minutes ago, %1");
+        single = QT_TRANSLATE_NOOP("TsHelper", "%0 minute ago, %1");
+        plural = QT_TRANSLATE_N_NOOP("TsHelper", "%n minutes ago, %1");
     } else {
         count = difference / SecondsPerHour;
-        pattern = count == 1 ? QT_TRANSLATE_NOOP("TsHelper", "%0 hour ago, %1")
-                             : QT_TRANSLATE_NOOP("TsHelper", "%0 hours ago, %1");
+        single = QT_TRANSLATE_NOOP("TsHelper", "%0 hour ago, %1");
+        plural = QT_TRANSLATE_N_NOOP("TsHelper", "%n hours ago, %1");
     }
-    return translated(pattern).arg(QString::number(count), time);
+    if (count == 1)
+        return translated(single).arg(QString::number(count), time);
+    return QCoreApplication::translate("TsHelper", plural, nullptr, int(count)).arg(time);
 }
 
 QString TsHelper::getByteSizeText(double value, int unitCode)

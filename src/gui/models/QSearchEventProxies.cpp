@@ -15,9 +15,15 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
+// The count a plural text takes.
+int pluralCount(qint64 count)
+{
+    return int(std::min<qint64>(count, std::numeric_limits<int>::max()));
+}
 
 // Provider codes up to this one (none, unnamed, own analysis) are not named.
 constexpr int LastUnnamedProvider = 10;
@@ -302,8 +308,8 @@ QString QSearchEventListViewProxyModel::fullText(const QSharedPointer<SearchEven
             else if (seconds <= 0)
                 line3 += QCoreApplication::translate("QSearchEventListViewProxyModel", "Duration: < 1 second");
             else
-                line3 +=
-                    QCoreApplication::translate("QSearchEventListViewProxyModel", "Duration: %0 seconds").arg(seconds);
+                line3 += QCoreApplication::translate("QSearchEventListViewProxyModel", "Duration: %n seconds", nullptr,
+                                                     pluralCount(seconds));
         }
     }
     return line1 + QLatin1Char('\n') + line2 + QLatin1Char('\n') + line3;
