@@ -6030,9 +6030,12 @@ Overview</source>
         <source>PB</source>
         <translation>PB</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>byte(s)</source>
-        <translation>Byte</translation>
+        <translation>
+            <numerusform>Byte</numerusform>
+            <numerusform>Byte</numerusform>
+        </translation>
     </message>
     <message>
         <source>None</source>

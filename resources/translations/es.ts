@@ -6030,9 +6030,12 @@ vista previa</translation>
         <source>PB</source>
         <translation>PB</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>byte(s)</source>
-        <translation>byte(s)</translation>
+        <translation>
+            <numerusform>byte</numerusform>
+            <numerusform>bytes</numerusform>
+        </translation>
     </message>
     <message>
         <source>None</source>

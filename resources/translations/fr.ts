@@ -6030,9 +6030,12 @@ aperçu</translation>
         <source>PB</source>
         <translation>Po</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>byte(s)</source>
-        <translation>octet(s)</translation>
+        <translation>
+            <numerusform>octet</numerusform>
+            <numerusform>octets</numerusform>
+        </translation>
     </message>
     <message>
         <source>None</source>

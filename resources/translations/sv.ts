@@ -6030,9 +6030,12 @@ Overview</source>
         <source>PB</source>
         <translation>PB</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>byte(s)</source>
-        <translation>byte</translation>
+        <translation>
+            <numerusform>byte</numerusform>
+            <numerusform>byte</numerusform>
+        </translation>
     </message>
     <message>
         <source>None</source>

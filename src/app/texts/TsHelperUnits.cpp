@@ -9,6 +9,9 @@
 #include <QDateTime>
 #include <QMutex>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 
@@ -18,6 +21,8 @@ constexpr QChar DegreeSign(0x00B0);
 constexpr int64_t SecondsPerMinute = 60;
 constexpr int64_t SecondsPerHour = 3600;
 constexpr int64_t SecondsPerDay = 86400;
+// The unit of a size in bytes, in the plural form of its number.
+const char *const BytesName = QT_TRANSLATE_N_NOOP("TsHelper", "byte(s)");
 // Byte-size unit codes beyond those the toolkit names.
 constexpr int UnitTB = 0x8010;
 constexpr int UnitPB = 0x8020;
@@ -231,10 +236,17 @@ QString TsHelper::getByteSizeText(double value, int unitCode)
         name = translated(QT_TRANSLATE_NOOP("TsHelper", "PB"));
         break;
     case TkCore::BytesTool::UnitBytes:
-        name = translated(QT_TRANSLATE_NOOP("TsHelper", "byte(s)"));
+        name = QCoreApplication::translate("TsHelper", BytesName, nullptr, getPluralCount(value));
         break;
     default:
         break;
     }
     return QString::number(value, 'f', 2) + QLatin1Char(' ') + name;
+}
+
+int TsHelper::getPluralCount(double quantity)
+{
+    if (std::floor(quantity) != quantity || std::fabs(quantity) > double(std::numeric_limits<int>::max()))
+        return 2;
+    return int(quantity);
 }

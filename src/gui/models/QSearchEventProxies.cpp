@@ -15,16 +15,9 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <limits>
 
 namespace
 {
-// The count a plural text takes.
-int pluralCount(qint64 count)
-{
-    return int(std::min<qint64>(count, std::numeric_limits<int>::max()));
-}
-
 // Provider codes up to this one (none, unnamed, own analysis) are not named.
 constexpr int LastUnnamedProvider = 10;
 
@@ -303,13 +296,14 @@ QString QSearchEventListViewProxyModel::fullText(const QSharedPointer<SearchEven
             line3 += QUrl::fromPercentEncoding(recording->getData().toUtf8());
         } else {
             const qint64 seconds = durationSeconds(event);
+            const int count = TsHelper::getPluralCount(double(seconds));
             if (seconds == 1)
                 line3 += QCoreApplication::translate("QSearchEventListViewProxyModel", "Duration: 1 second");
             else if (seconds <= 0)
                 line3 += QCoreApplication::translate("QSearchEventListViewProxyModel", "Duration: < 1 second");
             else
                 line3 += QCoreApplication::translate("QSearchEventListViewProxyModel", "Duration: %n seconds", nullptr,
-                                                     pluralCount(seconds));
+                                                     count);
         }
     }
     return line1 + QLatin1Char('\n') + line2 + QLatin1Char('\n') + line3;

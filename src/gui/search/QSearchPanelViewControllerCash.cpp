@@ -13,9 +13,7 @@
 #include "support/QStoppable.h"
 #include "toolkit/core/DateTime.h"
 
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <memory>
 
 namespace
@@ -37,15 +35,6 @@ QString cashIdText(int32_t id)
 QString cashGeneralNumber(double value)
 {
     return QString::number(value, 'g', 6);
-}
-
-// The count that picks a quantity's plural form: a whole quantity itself, a fraction the plural.
-int cashPluralCount(double quantity)
-{
-    const double whole = std::floor(quantity);
-    if (whole != quantity || std::fabs(quantity) > double(std::numeric_limits<int>::max()))
-        return 2;
-    return int(quantity);
 }
 
 QString cashTwoDecimals(double value)
@@ -143,8 +132,9 @@ public:
     CashText &total(double price, double quantity)
     {
         text += QSearchPanelViewController::tr("Total:\n");
-        text += QSearchPanelViewController::tr("\tEUR  %0  (%1 product(s))\n", nullptr, cashPluralCount(quantity))
-                    .arg(cashGeneralNumber(price), cashGeneralNumber(quantity));
+        text +=
+            QSearchPanelViewController::tr("\tEUR  %0  (%1 product(s))\n", nullptr, TsHelper::getPluralCount(quantity))
+                .arg(cashGeneralNumber(price), cashGeneralNumber(quantity));
         return *this;
     }
     CashText &payments(const QSharedPointer<CashPaymentList> &list)

@@ -17,6 +17,7 @@
 #include "ConfigTestFixtures.h"
 
 #include "app/texts/TsHelper.h"
+#include "toolkit/core/BytesTool.h"
 
 #include "gui/config/views/QConfigDialog.h"
 #include "gui/main/holders/QApplicationGUIControllers.h"
@@ -987,24 +988,29 @@ TEST(PluralForms, ACountTakesTheFormOfItsLanguage)
 {
     struct Case {
         const char *language;
-        QString noEvent, oneEvent, noSecondAgo, twoHoursAgo;
+        QString noEvent, oneEvent, noSecondAgo, twoHoursAgo, noByte;
     };
     const Case cases[] = {
-        {"fr", u"0 événement"_qs, u"1 événement du "_qs, u"il y a 0 seconde, "_qs, u"il y a 2 heures, "_qs},
-        {"sv", u"0 händelser"_qs, u"1 händelse från "_qs, u"för 0 sekunder sedan, "_qs, u"för 2 timmar sedan, "_qs},
-        {"de", u"0 Ereignisse"_qs, u"1 Ereignis von "_qs, u"vor 0 Sekunden, "_qs, u"vor 2 Stunden, "_qs},
-        {"es", u"0 eventos"_qs, u"1 evento del "_qs, u"hace 0 segundos, "_qs, u"hace 2 horas, "_qs},
+        {"fr", u"0 événement"_qs, u"1 événement du "_qs, u"il y a 0 seconde, "_qs, u"il y a 2 heures, "_qs,
+         u"0.00 octet"_qs},
+        {"sv", u"0 händelser"_qs, u"1 händelse från "_qs, u"för 0 sekunder sedan, "_qs, u"för 2 timmar sedan, "_qs,
+         u"0.00 byte"_qs},
+        {"de", u"0 Ereignisse"_qs, u"1 Ereignis von "_qs, u"vor 0 Sekunden, "_qs, u"vor 2 Stunden, "_qs,
+         u"0.00 Byte"_qs},
+        {"es", u"0 eventos"_qs, u"1 evento del "_qs, u"hace 0 segundos, "_qs, u"hace 2 horas, "_qs, u"0.00 bytes"_qs},
     };
     const int64_t now = 1767222000;
     for (const Case &c : cases) {
         QTranslator catalogue;
         ASSERT_TRUE(catalogue.load(QLatin1String(c.language), QStringLiteral(":/ts/"))) << c.language;
         QCoreApplication::installTranslator(&catalogue);
-        EXPECT_EQ(QSearchEventManager::summaryText(0, 0, 0), c.noEvent) << c.language;
+        EXPECT_EQ(QSearchEventManager::summaryText(0, 0, 0).toStdString(), c.noEvent.toStdString()) << c.language;
         EXPECT_TRUE(QSearchEventManager::summaryText(1, now, now).startsWith(c.oneEvent)) << c.language;
         EXPECT_TRUE(TsHelper::getElapsedTimeText(now, now).startsWith(c.noSecondAgo))
             << c.language << ": " << TsHelper::getElapsedTimeText(now, now).toStdString();
         EXPECT_TRUE(TsHelper::getElapsedTimeText(now - 7200, now).startsWith(c.twoHoursAgo)) << c.language;
+        EXPECT_EQ(TsHelper::getByteSizeText(0, TkCore::BytesTool::UnitBytes).toStdString(), c.noByte.toStdString())
+            << c.language;
         QCoreApplication::removeTranslator(&catalogue);
     }
 }
