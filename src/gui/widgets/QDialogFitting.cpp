@@ -58,11 +58,11 @@ void fitColumns(QFileDialog &dialog)
             header->resizeSection(section, wanted);
         others += header->sectionSize(section);
     }
-    // The name column gives up what Qt's generous width takes beyond the view, down to its own title.
+    // The name column gives up what Qt's generous width takes beyond the view, as long as its title keeps its room
+    // (a view too narrow for that, or not laid out yet, scrolls instead).
     const int room = tree->viewport()->width() - others;
-    const int name = std::max(header->sectionSizeHint(0), std::min(header->sectionSize(0), room));
-    if (name != header->sectionSize(0))
-        header->resizeSection(0, name);
+    if (room >= header->sectionSizeHint(0) && room < header->sectionSize(0))
+        header->resizeSection(0, room);
 }
 
 } // namespace TvDialogs
