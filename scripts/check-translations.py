@@ -8,7 +8,13 @@ For each catalogue (resources/translations/*.ts):
   sources no longer hold;
 - each translation keeps its source's placeholders (%1..%9, %n, %0, also in
   their %L form), its & accelerator, its HTML tags and its line breaks;
-- the texts looked up under a fixed context are there (the known texts below).
+- the texts looked up under a fixed context are there (the known texts below);
+- no text joins a count to a word with a bracketed plural ("%1 image(s)",
+  "%0 Bild(er)"): a count takes the plural forms of a %n text, whose
+  translations hold one form each (the English source of a %n text may keep
+  its "(s)"); a %n text is a plural one (lupdate sees its count);
+- no translation leaves a term of its language's glossary (docs/translations.md)
+  in English where the glossary gives another word.
 
 lupdate runs on a temporary copy of each catalogue: the repository's files are
 never written. Each problem is printed as "catalogue: context: "source": what";
@@ -16,7 +22,7 @@ the exit status is 1 when there is any, 2 when the check cannot run.
 
   check-translations.py [--sources DIR] [--translations DIR] [--lupdate PATH]
                         [--known CONTEXT=TEXT ...] [--no-default-known]
-                        [--summary]
+                        [--glossary FILE] [--summary]
 """
 
 import argparse
@@ -47,6 +53,10 @@ PLACEHOLDER = re.compile(r"%L?(?:[0-9]|n)|%s")
 # and &name; an HTML entity.
 ACCELERATOR = re.compile(r"&(?!&)(?![A-Za-z][A-Za-z0-9]*;|#[0-9]+;|#x[0-9A-Fa-f]+;)(?=\S)")
 TAG = re.compile(r"</?\s*([A-Za-z][A-Za-z0-9]*)[^<>]*?/?>")
+# A count followed (at most two words on) by a word with a bracketed plural ending.
+PLURAL_ENDING = r"\w\((?:s|es|er|en|e|n|r|ar|or|na|mar)\)"
+COUNT_WORD = re.compile(r"%L?[0-9n](?:[ \u00a0]+[^\s%]+){0,2}?[ \u00a0]+[^\s%]*?" + PLURAL_ENDING)
+GLOSSARY_SECTIONS = {"fr": "French", "sv": "Swedish", "de": "German", "es": "Spanish"}
 
 
 def find_lupdate(given):
@@ -108,6 +118,52 @@ def shape_problems(source, text):
     return problems
 
 
+def read_glossary(path):
+    """Language code -> [(English term, pattern of the term as a word)], for the terms whose word differs."""
+    sections = {name: code for code, name in GLOSSARY_SECTIONS.items()}
+    glossary = collections.defaultdict(list)
+    language = None
+    with open(path, encoding="utf-8") as document:
+        for line in document:
+            heading = re.match(r"#+\s+(.*?)\s*$", line)
+            if heading:
+                language = sections.get(heading.group(1))
+                continue
+            cells = [cell.strip() for cell in line.strip().strip("|").split("|")]
+            if not language or not line.startswith("|") or len(cells) != 2 or cells[0] in ("English", "") or \
+                    set(cells[0]) <= set("-: "):
+                continue
+            english = re.sub(r"\([^)]*\)", "", cells[0])
+            word = cells[1].lower()
+            for term in re.split(r",\s*|\s+/\s+", english):
+                term = term.strip().lower()
+                if not term:
+                    continue
+                # A word of its own: not part of a compound, a name or a key ("settings.exports.directory").
+                as_word = re.compile(r"(?<![\w.-])" + re.escape(term).replace(r"\ ", r"[\s-]+") + r"(?![\w-]|\.\w)",
+                                     re.IGNORECASE)
+                # The language's word is the English one (German "Stream", Swedish "live"): nothing to flag.
+                if not as_word.search(word):
+                    glossary[language].append((term, as_word))
+    return glossary
+
+
+def text_problems(source, forms, numerus, terms):
+    """Counts glued to a bracketed plural, and glossary terms left in English."""
+    problems = []
+    if not numerus and COUNT_WORD.search(source):
+        problems.append("the source joins a count to a word with a bracketed plural: make it a %n plural text")
+    for form in forms:
+        match = COUNT_WORD.search(form)
+        if match:
+            problems.append("translation \"%s\" joins a count to a word (\"%s\"): one plural form each" %
+                            (shown(form), match.group(0)))
+        for term, as_word in terms:
+            if as_word.search(source) and as_word.search(form):
+                problems.append("translation \"%s\" leaves the glossary term \"%s\" in English" % (shown(form), term))
+    return problems
+
+
 def shown(text):
     return text.replace("\\", "\\\\").replace("\n", "\\n").replace("\t", "\\t")
 
@@ -123,7 +179,7 @@ def run_lupdate(lupdate, sources, catalogue, work):
     return copy
 
 
-def check_catalogue(lupdate, sources, catalogue, known, work):
+def check_catalogue(lupdate, sources, catalogue, known, work, glossary=None):
     name = os.path.basename(catalogue)
     problems = []
 
@@ -131,9 +187,10 @@ def check_catalogue(lupdate, sources, catalogue, known, work):
         problems.append('%s: %s: "%s": %s' % (name, context, shown(source), what))
 
     try:
-        _, entries = read_catalogue(catalogue)
+        language, entries = read_catalogue(catalogue)
     except ET.ParseError as error:
         return ["%s: not a readable catalogue: %s" % (name, error)], {}
+    terms = (glossary or {}).get(language.split("_")[0], [])
     _, refreshed = read_catalogue(run_lupdate(lupdate, sources, catalogue, work))
     found = collections.OrderedDict()
     for key, message in refreshed.items():
@@ -155,10 +212,18 @@ def check_catalogue(lupdate, sources, catalogue, known, work):
         if kind == "missing" or not forms or any(not form for form in forms):
             report(context, source, "empty translation")
             continue
+        plural_source = found[(context, source)].get("numerus") == "yes"
+        if plural_source and message.get("numerus") != "yes":
+            report(context, source, "plural text (%n) with a single translation instead of its plural forms")
+            continue
         if message.get("numerus") == "yes":
             wanted = len(found[(context, source)].find("translation").findall("numerusform"))
             if len(forms) < wanted:
                 report(context, source, "%d plural form(s) of the %d the language has" % (len(forms), wanted))
+        elif re.search(r"%L?n", source):
+            report(context, source, "%n in a text that is no plural: translate it with its count (tr(text, nullptr, n))")
+        for what in text_problems(source, forms, plural_source, terms):
+            report(context, source, what)
         for form in forms:
             for what in shape_problems(source, form):
                 report(context, source, "translation \"%s\": %s" % (shown(form), what))
@@ -186,6 +251,8 @@ def main(argv):
     parser.add_argument("--known", action="append", default=[], metavar="CONTEXT=TEXT",
                         help="a text that must be found under its context (\\n for a line break)")
     parser.add_argument("--no-default-known", action="store_true")
+    parser.add_argument("--glossary", default=os.path.join(ROOT, "docs", "translations.md"),
+                        help="the document whose glossaries name each language's word for a term")
     parser.add_argument("--summary", action="store_true", help="print the counts of each catalogue")
     args = parser.parse_args(argv)
 
@@ -201,11 +268,16 @@ def main(argv):
     if not catalogues:
         print("check-translations: no catalogue in %s" % args.translations, file=sys.stderr)
         return 1
+    try:
+        glossary = read_glossary(args.glossary)
+    except OSError as error:
+        print("check-translations: cannot read the glossary: %s" % error, file=sys.stderr)
+        return 2
     failed = False
     with tempfile.TemporaryDirectory(prefix="check-translations-") as work:
         for catalogue in catalogues:
             try:
-                problems, counts = check_catalogue(lupdate, args.sources, catalogue, known, work)
+                problems, counts = check_catalogue(lupdate, args.sources, catalogue, known, work, glossary)
             except RuntimeError as error:
                 print("check-translations: %s" % error, file=sys.stderr)
                 return 2

@@ -135,20 +135,26 @@
 <context>
     <name>KorvidTLSController</name>
     <message>
-        <source>Starting FTP transfer for %0 (%1 files)</source>
-        <translation>FTP-Übertragung für %0 wird gestartet (%1 Dateien)</translation>
-    </message>
-    <message>
-        <source>Number of files remaining: %0 files</source>
-        <translation>Verbleibende Dateien: %0 Dateien</translation>
-    </message>
-    <message>
         <source>FTP transfer successfully completed</source>
         <translation>FTP-Übertragung erfolgreich abgeschlossen</translation>
     </message>
     <message>
         <source>FTP transfer failed</source>
         <translation>FTP-Übertragung fehlgeschlagen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Starting FTP transfer for %0 (%n files)</source>
+        <translation>
+            <numerusform>FTP-Übertragung für %0 wird gestartet (%n Datei)</numerusform>
+            <numerusform>FTP-Übertragung für %0 wird gestartet (%n Dateien)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Number of files remaining: %n files</source>
+        <translation>
+            <numerusform>Verbleibende Dateien: %n Datei</numerusform>
+            <numerusform>Verbleibende Dateien: %n Dateien</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -311,6 +317,25 @@
     <message>
         <source>This product uses open source software allowing commercial use:</source>
         <translation>Dieses Produkt verwendet Open-Source-Software, die eine kommerzielle Nutzung erlaubt:</translation>
+    </message>
+</context>
+<context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Laufwerk</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
     </message>
 </context>
 <context>
@@ -1059,7 +1084,7 @@
     </message>
     <message>
         <source>Miscellaneous (Stream Capture)</source>
-        <translation>Sonstiges (Stream Capture)</translation>
+        <translation>Sonstiges (Stream-Erfassung)</translation>
     </message>
     <message>
         <source>Generic stream (HTTP, RTSP)</source>
@@ -1373,10 +1398,6 @@
         <translation>Maximale Bildrate</translation>
     </message>
     <message>
-        <source>%0 frame(s) per %1</source>
-        <translation>%0 Bild(er) pro %1</translation>
-    </message>
-    <message>
         <source>Default resolution</source>
         <translation>Standardauflösung</translation>
     </message>
@@ -1443,6 +1464,13 @@
     <message>
         <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
         <translation>Das gewählte Profil kann nicht verwendet werden: Das Gerät bietet es nicht an, oder sein Name enthält andere Zeichen als Buchstaben, Ziffern, „.“, „_“ und „-“.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) per %1</source>
+        <translation>
+            <numerusform>%n Bild pro %1</numerusform>
+            <numerusform>%n Bilder pro %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1900,6 +1928,11 @@
     <message>
         <source>Available on Windows only</source>
         <translation>Nur unter Windows verfügbar</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>search mode</comment>
+        <translation>Kein</translation>
     </message>
 </context>
 <context>
@@ -2362,14 +2395,6 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
         <translation>-- Standardmosaik</translation>
     </message>
     <message>
-        <source>%1 stream(s) mosaic (%2)</source>
-        <translation>Mosaik mit %1 Stream(s) (%2)</translation>
-    </message>
-    <message>
-        <source>%1 stream(s) mosaic</source>
-        <translation>Mosaik mit %1 Stream(s)</translation>
-    </message>
-    <message>
         <source>The field name is too long.</source>
         <translation>Der Name ist zu lang.</translation>
     </message>
@@ -2400,6 +2425,20 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     <message>
         <source>Cannot update database.</source>
         <translation>Die Datenbank kann nicht aktualisiert werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stream(s) mosaic (%1)</source>
+        <translation>
+            <numerusform>Mosaik mit %n Stream (%1)</numerusform>
+            <numerusform>Mosaik mit %n Streams (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stream(s) mosaic</source>
+        <translation>
+            <numerusform>Mosaik mit %n Stream</numerusform>
+            <numerusform>Mosaik mit %n Streams</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2615,6 +2654,212 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     <message>
         <source>Used space : %0</source>
         <translation>Belegter Speicher: %0</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Suchen in:</translation>
+    </message>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>Datei&amp;name:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Dateityp:</translation>
+    </message>
+    <message>
+        <source>Directory:</source>
+        <translation>Ordner:</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Go back</source>
+        <translation>Zurückgehen</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <source>Go forward</source>
+        <translation>Vorwärtsgehen</translation>
+    </message>
+    <message>
+        <source>Parent Directory</source>
+        <translation>Übergeordneter Ordner</translation>
+    </message>
+    <message>
+        <source>Go to the parent directory</source>
+        <translation>Zum übergeordneten Ordner wechseln</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>Neuen Ordner erstellen</translation>
+    </message>
+    <message>
+        <source>Create a New Folder</source>
+        <translation>Einen neuen Ordner erstellen</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>Listenansicht</translation>
+    </message>
+    <message>
+        <source>Change to list view mode</source>
+        <translation>Zur Listenansicht wechseln</translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation>Detailansicht</translation>
+    </message>
+    <message>
+        <source>Change to detail view mode</source>
+        <translation>Zur Detailansicht wechseln</translation>
+    </message>
+    <message>
+        <source>Sidebar</source>
+        <translation>Seitenleiste</translation>
+    </message>
+    <message>
+        <source>List of places and bookmarks</source>
+        <translation>Liste der Orte und Lesezeichen</translation>
+    </message>
+    <message>
+        <source>Recent Places</source>
+        <translation>Zuletzt besuchte Orte</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Choose</source>
+        <translation>&amp;Auswählen</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Speichern unter</translation>
+    </message>
+    <message>
+        <source>Find Directory</source>
+        <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Directories</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>&amp;Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Show &amp;hidden files</source>
+        <translation>&amp;Versteckte Dateien anzeigen</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete &apos;%1&apos;?</source>
+        <translation>Möchten Sie „%1“ wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is write protected.
+Do you want to delete it anyway?</source>
+        <translation>„%1“ ist schreibgeschützt.
+Möchten Sie es trotzdem löschen?</translation>
+    </message>
+    <message>
+        <source>Could not delete directory.</source>
+        <translation>Der Ordner konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ist bereits vorhanden.
+Möchten Sie die Datei ersetzen?</translation>
+    </message>
+    <message>
+        <source>%1
+File not found.
+Please verify the correct file name was given.</source>
+        <translation>%1
+Die Datei wurde nicht gefunden.
+Bitte prüfen Sie, ob der Dateiname richtig ist.</translation>
+    </message>
+    <message>
+        <source>%1
+Directory not found.
+Please verify the correct directory name was given.</source>
+        <translation>%1
+Der Ordner wurde nicht gefunden.
+Bitte prüfen Sie, ob der Ordnername richtig ist.</translation>
+    </message>
+</context>
+<context>
+    <name>QFileSystemModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>Änderungsdatum</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Computer</translation>
     </message>
 </context>
 <context>
@@ -3075,7 +3320,7 @@ Darf das Passwort unverschlüsselt an %1 gesendet werden?</translation>
     </message>
     <message>
         <source>Waiting for extraction</source>
-        <translation>Warten auf Extraktion</translation>
+        <translation>Wartet auf Extraktion</translation>
     </message>
     <message>
         <source>Extracting (%0%)</source>
@@ -3117,7 +3362,7 @@ Darf das Passwort unverschlüsselt an %1 gesendet werden?</translation>
     </message>
     <message>
         <source>Home position</source>
-        <translation>Grundstellung</translation>
+        <translation>Ausgangsposition</translation>
     </message>
 </context>
 <context>
@@ -3146,9 +3391,12 @@ Darf das Passwort unverschlüsselt an %1 gesendet werden?</translation>
         <source>Duration: &lt; 1 second</source>
         <translation>Dauer: &lt; 1 Sekunde</translation>
     </message>
-    <message>
-        <source>Duration: %0 seconds</source>
-        <translation>Dauer: %0 Sekunden</translation>
+    <message numerus="yes">
+        <source>Duration: %n seconds</source>
+        <translation>
+            <numerusform>Dauer: %n Sekunde</numerusform>
+            <numerusform>Dauer: %n Sekunden</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3166,10 +3414,6 @@ Darf das Passwort unverschlüsselt an %1 gesendet werden?</translation>
         <translation>Daten werden heruntergeladen...</translation>
     </message>
     <message>
-        <source>%0 events (%1% - %2 =&gt; %3)</source>
-        <translation>%0 Ereignisse (%1% - %2 =&gt; %3)</translation>
-    </message>
-    <message>
         <source>%m/%d/%Y %H:%M:%S</source>
         <translation>%d.%m.%Y %H:%M:%S</translation>
     </message>
@@ -3178,16 +3422,29 @@ Darf das Passwort unverschlüsselt an %1 gesendet werden?</translation>
         <translation>%0 - unvollständige Ergebnisse: Die Antwort war zu groß</translation>
     </message>
     <message>
-        <source>%0 events</source>
-        <translation>%0 Ereignisse</translation>
-    </message>
-    <message>
-        <source>%0 events from %1 to %2</source>
-        <translation>%0 Ereignisse von %1 bis %2</translation>
-    </message>
-    <message>
         <source>Not implemented</source>
         <translation>Nicht implementiert</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events (%1% - %2 =&gt; %3)</source>
+        <translation>
+            <numerusform>%n Ereignis (%1% - %2 =&gt; %3)</numerusform>
+            <numerusform>%n Ereignisse (%1% - %2 =&gt; %3)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events</source>
+        <translation>
+            <numerusform>%n Ereignis</numerusform>
+            <numerusform>%n Ereignisse</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events from %1 to %2</source>
+        <translation>
+            <numerusform>%n Ereignis von %1 bis %2</numerusform>
+            <numerusform>%n Ereignisse von %1 bis %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3246,10 +3503,6 @@ Darf das Passwort unverschlüsselt an %1 gesendet werden?</translation>
     <message>
         <source>1 second</source>
         <translation>1 Sekunde</translation>
-    </message>
-    <message>
-        <source>%0 seconds</source>
-        <translation>%0 Sekunden</translation>
     </message>
     <message>
         <source>Minimal duration:</source>
@@ -3360,10 +3613,6 @@ Darf das Passwort unverschlüsselt an %1 gesendet werden?</translation>
         <translation>Person:</translation>
     </message>
     <message>
-        <source>%0 events</source>
-        <translation>%0 Ereignisse</translation>
-    </message>
-    <message>
         <source>Searching...</source>
         <translation>Suche läuft...</translation>
     </message>
@@ -3403,9 +3652,26 @@ Darf das Passwort unverschlüsselt an %1 gesendet werden?</translation>
         <source>Export the event list</source>
         <translation>Ereignisliste exportieren</translation>
     </message>
-    <message>
-        <source>Area set with %0 block(s)</source>
-        <translation>Bereich mit %0 Block/Blöcken festgelegt</translation>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n Sekunde</numerusform>
+            <numerusform>%n Sekunden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events</source>
+        <translation>
+            <numerusform>%n Ereignis</numerusform>
+            <numerusform>%n Ereignisse</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Area set with %n block(s)</source>
+        <translation>
+            <numerusform>Bereich mit %n Block festgelegt</numerusform>
+            <numerusform>Bereich mit %n Blöcken festgelegt</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3478,11 +3744,15 @@ Möchten Sie die Datei ersetzen?</translation>
         <translation>Summe:
 </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>	EUR  %0  (%1 product(s))
 </source>
-        <translation>	EUR  %0  (%1 Artikel)
-</translation>
+        <translation>
+            <numerusform>	EUR  %0  (%1 Artikel)
+</numerusform>
+            <numerusform>	EUR  %0  (%1 Artikel)
+</numerusform>
+        </translation>
     </message>
     <message>
         <source>Payment:
@@ -4083,7 +4353,7 @@ Zoom</translation>
     </message>
     <message>
         <source>Extract image</source>
-        <translation>Bild extrahieren</translation>
+        <translation>Momentaufnahme erstellen</translation>
     </message>
     <message>
         <source>Export video</source>
@@ -4348,7 +4618,7 @@ Zoom</translation>
     </message>
     <message>
         <source>Go</source>
-        <translation>Los</translation>
+        <translation>Springen</translation>
     </message>
     <message>
         <source>Live</source>
@@ -4526,10 +4796,6 @@ Zoom</translation>
         <translation>Die Datei ist bereits vorhanden</translation>
     </message>
     <message>
-        <source>image(s) saved.</source>
-        <translation>Bild(er) gespeichert.</translation>
-    </message>
-    <message>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is larger.</source>
         <translation>%1: gespeichert in %2x%3, der in ihrer Zelle angezeigten Größe; der konfigurierte Stream der Kamera ist größer.</translation>
     </message>
@@ -4548,6 +4814,13 @@ Zoom</translation>
     <message>
         <source>Also save the configured stream&apos;s next key picture as a second file?</source>
         <translation>Auch das nächste Schlüsselbild des konfigurierten Streams als zweite Datei speichern?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n image(s) saved.</source>
+        <translation>
+            <numerusform>%n Bild gespeichert.</numerusform>
+            <numerusform>%n Bilder gespeichert.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4832,9 +5105,12 @@ Sie werden abgemeldet, aber einige während dieser Sitzung geänderte Parameter 
         <source>Aborting session</source>
         <translation>Sitzung wird beendet</translation>
     </message>
-    <message>
-        <source>The session will be automatically aborted in %0 seconds.</source>
-        <translation>Die Sitzung wird in %0 Sekunden automatisch beendet.</translation>
+    <message numerus="yes">
+        <source>The session will be automatically aborted in %n seconds.</source>
+        <translation>
+            <numerusform>Die Sitzung wird in %n Sekunde automatisch beendet.</numerusform>
+            <numerusform>Die Sitzung wird in %n Sekunden automatisch beendet.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4851,12 +5127,15 @@ Sie werden abgemeldet, aber einige während dieser Sitzung geänderte Parameter 
 <context>
     <name>TaskThread</name>
     <message>
-        <source>Starting video compression for %0 (%1 files)</source>
-        <translation>Videokomprimierung für %0 wird gestartet (%1 Dateien)</translation>
-    </message>
-    <message>
         <source>End of video compression for %0</source>
         <translation>Videokomprimierung für %0 beendet</translation>
+    </message>
+    <message numerus="yes">
+        <source>Starting video compression for %0 (%n files)</source>
+        <translation>
+            <numerusform>Videokomprimierung für %0 wird gestartet (%n Datei)</numerusform>
+            <numerusform>Videokomprimierung für %0 wird gestartet (%n Dateien)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -5495,24 +5774,12 @@ Overview</source>
         <translation>vor %0 Sekunde, %1</translation>
     </message>
     <message>
-        <source>%0 seconds ago, %1</source>
-        <translation>vor %0 Sekunden, %1</translation>
-    </message>
-    <message>
         <source>%0 minute ago, %1</source>
         <translation>vor %0 Minute, %1</translation>
     </message>
     <message>
-        <source>%0 minutes ago, %1</source>
-        <translation>vor %0 Minuten, %1</translation>
-    </message>
-    <message>
         <source>%0 hour ago, %1</source>
         <translation>vor %0 Stunde, %1</translation>
-    </message>
-    <message>
-        <source>%0 hours ago, %1</source>
-        <translation>vor %0 Stunden, %1</translation>
     </message>
     <message>
         <source>You do not have permissions to do this action.</source>
@@ -5802,9 +6069,38 @@ Overview</source>
         <source>PB</source>
         <translation>PB</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>byte(s)</source>
-        <translation>Byte</translation>
+        <translation>
+            <numerusform>Byte</numerusform>
+            <numerusform>Byte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>image mode</comment>
+        <translation>Kein</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds ago, %1</source>
+        <translation>
+            <numerusform>vor %n Sekunde, %1</numerusform>
+            <numerusform>vor %n Sekunden, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes ago, %1</source>
+        <translation>
+            <numerusform>vor %n Minute, %1</numerusform>
+            <numerusform>vor %n Minuten, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours ago, %1</source>
+        <translation>
+            <numerusform>vor %n Stunde, %1</numerusform>
+            <numerusform>vor %n Stunden, %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>

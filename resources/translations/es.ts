@@ -135,20 +135,26 @@
 <context>
     <name>KorvidTLSController</name>
     <message>
-        <source>Starting FTP transfer for %0 (%1 files)</source>
-        <translation>Iniciando la transferencia FTP de %0 (%1 archivos)</translation>
-    </message>
-    <message>
-        <source>Number of files remaining: %0 files</source>
-        <translation>Número de archivos restantes: %0 archivos</translation>
-    </message>
-    <message>
         <source>FTP transfer successfully completed</source>
         <translation>Transferencia FTP completada correctamente</translation>
     </message>
     <message>
         <source>FTP transfer failed</source>
         <translation>Error en la transferencia FTP</translation>
+    </message>
+    <message numerus="yes">
+        <source>Starting FTP transfer for %0 (%n files)</source>
+        <translation>
+            <numerusform>Iniciando la transferencia FTP de %0 (%n archivo)</numerusform>
+            <numerusform>Iniciando la transferencia FTP de %0 (%n archivos)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Number of files remaining: %n files</source>
+        <translation>
+            <numerusform>Número de archivos restantes: %n archivo</numerusform>
+            <numerusform>Número de archivos restantes: %n archivos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -311,6 +317,25 @@
     <message>
         <source>This product uses open source software allowing commercial use:</source>
         <translation>Este producto utiliza software de código abierto que permite el uso comercial:</translation>
+    </message>
+</context>
+<context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <translation>Carpeta</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Unidad</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Desconocido</translation>
     </message>
 </context>
 <context>
@@ -546,7 +571,7 @@
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
-        <translation>Mantener pulsada la tecla Ctrl para seleccionar varios elementos permite crear un mosaico al momento.</translation>
+        <translation>Mantenga pulsada la tecla Ctrl para seleccionar varios elementos y crear un mosaico al momento.</translation>
     </message>
     <message>
         <source>Activate</source>
@@ -979,7 +1004,7 @@
     </message>
     <message>
         <source>Frame rate:</source>
-        <translation>Frecuencia de imagen:</translation>
+        <translation>Velocidad de fotogramas:</translation>
     </message>
     <message>
         <source>Rotation:</source>
@@ -1373,10 +1398,6 @@
         <translation>Frecuencia de imagen máxima</translation>
     </message>
     <message>
-        <source>%0 frame(s) per %1</source>
-        <translation>%0 imagen(es) por %1</translation>
-    </message>
-    <message>
         <source>Default resolution</source>
         <translation>Resolución predeterminada</translation>
     </message>
@@ -1444,6 +1465,13 @@
         <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
         <translation>No se puede usar el perfil elegido: el dispositivo no lo ofrece, o su nombre contiene caracteres distintos de letras, dígitos, «.», «_» y «-».</translation>
     </message>
+    <message numerus="yes">
+        <source>%n frame(s) per %1</source>
+        <translation>
+            <numerusform>%n imagen por %1</numerusform>
+            <numerusform>%n imágenes por %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>QConfigDialog</name>
@@ -1481,7 +1509,7 @@
     </message>
     <message>
         <source>Configuration dialog</source>
-        <translation>Cuadro de diálogo de configuración</translation>
+        <translation>Configuración</translation>
     </message>
 </context>
 <context>
@@ -1747,7 +1775,7 @@
     </message>
     <message>
         <source>Fisheye rendering optimization:</source>
-        <translation>Optimización del renderizado ojo de pez:</translation>
+        <translation>Optimización del renderizado de ojo de pez:</translation>
     </message>
     <message>
         <source>Stream information</source>
@@ -1835,7 +1863,7 @@
     </message>
     <message>
         <source>Service can be used by the monitor to check if the program is alive</source>
-        <translation>El monitor puede utilizar el servicio para comprobar que el programa sigue en funcionamiento</translation>
+        <translation>Un programa de supervisión puede consultar este servicio para comprobar que el programa sigue en funcionamiento</translation>
     </message>
     <message>
         <source>Video backup:</source>
@@ -1900,6 +1928,11 @@
     <message>
         <source>Available on Windows only</source>
         <translation>Disponible solo en Windows</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>search mode</comment>
+        <translation>Ninguno</translation>
     </message>
 </context>
 <context>
@@ -2362,14 +2395,6 @@ Aumente el nivel de zoom para verlos.</translation>
         <translation>-- Mosaico predeterminado</translation>
     </message>
     <message>
-        <source>%1 stream(s) mosaic (%2)</source>
-        <translation>Mosaico de %1 flujo(s) (%2)</translation>
-    </message>
-    <message>
-        <source>%1 stream(s) mosaic</source>
-        <translation>Mosaico de %1 flujo(s)</translation>
-    </message>
-    <message>
         <source>The field name is too long.</source>
         <translation>El nombre es demasiado largo.</translation>
     </message>
@@ -2400,6 +2425,20 @@ Aumente el nivel de zoom para verlos.</translation>
     <message>
         <source>Cannot update database.</source>
         <translation>No se puede actualizar la base de datos.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stream(s) mosaic (%1)</source>
+        <translation>
+            <numerusform>Mosaico de %n flujo (%1)</numerusform>
+            <numerusform>Mosaico de %n flujos (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stream(s) mosaic</source>
+        <translation>
+            <numerusform>Mosaico de %n flujo</numerusform>
+            <numerusform>Mosaico de %n flujos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2615,6 +2654,212 @@ Aumente el nivel de zoom para verlos.</translation>
     <message>
         <source>Used space : %0</source>
         <translation>Espacio utilizado: %0</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Buscar en:</translation>
+    </message>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>&amp;Nombre de archivo:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Archivos de tipo:</translation>
+    </message>
+    <message>
+        <source>Directory:</source>
+        <translation>Carpeta:</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Go back</source>
+        <translation>Ir hacia atrás</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Adelante</translation>
+    </message>
+    <message>
+        <source>Go forward</source>
+        <translation>Ir hacia adelante</translation>
+    </message>
+    <message>
+        <source>Parent Directory</source>
+        <translation>Carpeta superior</translation>
+    </message>
+    <message>
+        <source>Go to the parent directory</source>
+        <translation>Ir a la carpeta superior</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>Crear carpeta</translation>
+    </message>
+    <message>
+        <source>Create a New Folder</source>
+        <translation>Crear una carpeta nueva</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>Vista de lista</translation>
+    </message>
+    <message>
+        <source>Change to list view mode</source>
+        <translation>Cambiar a la vista de lista</translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation>Vista detallada</translation>
+    </message>
+    <message>
+        <source>Change to detail view mode</source>
+        <translation>Cambiar a la vista detallada</translation>
+    </message>
+    <message>
+        <source>Sidebar</source>
+        <translation>Panel lateral</translation>
+    </message>
+    <message>
+        <source>List of places and bookmarks</source>
+        <translation>Lista de ubicaciones y marcadores</translation>
+    </message>
+    <message>
+        <source>Recent Places</source>
+        <translation>Ubicaciones recientes</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Abrir</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>&amp;Choose</source>
+        <translation>&amp;Seleccionar</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Guardar como</translation>
+    </message>
+    <message>
+        <source>Find Directory</source>
+        <translation>Seleccionar carpeta</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Archivos</translation>
+    </message>
+    <message>
+        <source>Directories</source>
+        <translation>Carpetas</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Nueva carpeta</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>&amp;Nueva carpeta</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>Cambiar &amp;nombre</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message>
+        <source>Show &amp;hidden files</source>
+        <translation>Mostrar archivos &amp;ocultos</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete &apos;%1&apos;?</source>
+        <translation>¿Desea eliminar «%1»?</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is write protected.
+Do you want to delete it anyway?</source>
+        <translation>«%1» está protegido contra escritura.
+¿Desea eliminarlo de todos modos?</translation>
+    </message>
+    <message>
+        <source>Could not delete directory.</source>
+        <translation>No se puede eliminar la carpeta.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ya existe.
+¿Desea reemplazarlo?</translation>
+    </message>
+    <message>
+        <source>%1
+File not found.
+Please verify the correct file name was given.</source>
+        <translation>%1
+No se encuentra el archivo.
+Compruebe que el nombre del archivo es correcto.</translation>
+    </message>
+    <message>
+        <source>%1
+Directory not found.
+Please verify the correct directory name was given.</source>
+        <translation>%1
+No se encuentra la carpeta.
+Compruebe que el nombre de la carpeta es correcto.</translation>
+    </message>
+</context>
+<context>
+    <name>QFileSystemModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>Fecha de modificación</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Equipo</translation>
     </message>
 </context>
 <context>
@@ -2878,7 +3123,7 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
-        <translation>Mantener pulsada la tecla Ctrl para seleccionar varios elementos permite crear un mosaico al momento.</translation>
+        <translation>Mantenga pulsada la tecla Ctrl para seleccionar varios elementos y crear un mosaico al momento.</translation>
     </message>
     <message>
         <source>Play</source>
@@ -3105,11 +3350,11 @@ May the password be sent unencrypted to %1?</source>
     <name>QSavePTZDialog</name>
     <message>
         <source>Recording the position</source>
-        <translation>Memorización de la posición</translation>
+        <translation>Guardar la posición</translation>
     </message>
     <message>
         <source>Recording as:</source>
-        <translation>Memorizar como:</translation>
+        <translation>Guardar como:</translation>
     </message>
     <message>
         <source>Preset</source>
@@ -3146,9 +3391,12 @@ May the password be sent unencrypted to %1?</source>
         <source>Duration: &lt; 1 second</source>
         <translation>Duración: &lt; 1 segundo</translation>
     </message>
-    <message>
-        <source>Duration: %0 seconds</source>
-        <translation>Duración: %0 segundos</translation>
+    <message numerus="yes">
+        <source>Duration: %n seconds</source>
+        <translation>
+            <numerusform>Duración: %n segundo</numerusform>
+            <numerusform>Duración: %n segundos</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3166,10 +3414,6 @@ May the password be sent unencrypted to %1?</source>
         <translation>Descargando los datos...</translation>
     </message>
     <message>
-        <source>%0 events (%1% - %2 =&gt; %3)</source>
-        <translation>%0 eventos (%1% - %2 =&gt; %3)</translation>
-    </message>
-    <message>
         <source>%m/%d/%Y %H:%M:%S</source>
         <translation>%d/%m/%Y %H:%M:%S</translation>
     </message>
@@ -3178,16 +3422,29 @@ May the password be sent unencrypted to %1?</source>
         <translation>%0 - resultados incompletos: la respuesta era demasiado grande</translation>
     </message>
     <message>
-        <source>%0 events</source>
-        <translation>%0 eventos</translation>
-    </message>
-    <message>
-        <source>%0 events from %1 to %2</source>
-        <translation>%0 eventos del %1 al %2</translation>
-    </message>
-    <message>
         <source>Not implemented</source>
         <translation>No implementado</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events (%1% - %2 =&gt; %3)</source>
+        <translation>
+            <numerusform>%n evento (%1% - %2 =&gt; %3)</numerusform>
+            <numerusform>%n eventos (%1% - %2 =&gt; %3)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events</source>
+        <translation>
+            <numerusform>%n evento</numerusform>
+            <numerusform>%n eventos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events from %1 to %2</source>
+        <translation>
+            <numerusform>%n evento del %1 al %2</numerusform>
+            <numerusform>%n eventos del %1 al %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3246,10 +3503,6 @@ May the password be sent unencrypted to %1?</source>
     <message>
         <source>1 second</source>
         <translation>1 segundo</translation>
-    </message>
-    <message>
-        <source>%0 seconds</source>
-        <translation>%0 segundos</translation>
     </message>
     <message>
         <source>Minimal duration:</source>
@@ -3360,10 +3613,6 @@ May the password be sent unencrypted to %1?</source>
         <translation>Persona:</translation>
     </message>
     <message>
-        <source>%0 events</source>
-        <translation>%0 eventos</translation>
-    </message>
-    <message>
         <source>Searching...</source>
         <translation>Buscando...</translation>
     </message>
@@ -3389,11 +3638,11 @@ May the password be sent unencrypted to %1?</source>
     </message>
     <message>
         <source>Details view mode</source>
-        <translation>Modo de vista detallada</translation>
+        <translation>Vista detallada</translation>
     </message>
     <message>
         <source>Overview mode</source>
-        <translation>Modo de vista previa</translation>
+        <translation>Vista previa</translation>
     </message>
     <message>
         <source>Table view</source>
@@ -3403,9 +3652,26 @@ May the password be sent unencrypted to %1?</source>
         <source>Export the event list</source>
         <translation>Exportar la lista de eventos</translation>
     </message>
-    <message>
-        <source>Area set with %0 block(s)</source>
-        <translation>Zona definida con %0 bloque(s)</translation>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n segundo</numerusform>
+            <numerusform>%n segundos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events</source>
+        <translation>
+            <numerusform>%n evento</numerusform>
+            <numerusform>%n eventos</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Area set with %n block(s)</source>
+        <translation>
+            <numerusform>Zona definida con %n bloque</numerusform>
+            <numerusform>Zona definida con %n bloques</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3478,11 +3744,15 @@ Do you want to replace it?</source>
         <translation>Total:
 </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>	EUR  %0  (%1 product(s))
 </source>
-        <translation>	EUR  %0  (%1 producto(s))
-</translation>
+        <translation>
+            <numerusform>	EUR  %0  (%1 producto)
+</numerusform>
+            <numerusform>	EUR  %0  (%1 productos)
+</numerusform>
+        </translation>
     </message>
     <message>
         <source>Payment:
@@ -3573,7 +3843,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Open Street Map</source>
-        <translation>Open Street Map</translation>
+        <translation>OpenStreetMap</translation>
     </message>
     <message>
         <source>Select an image</source>
@@ -4225,7 +4495,7 @@ digital</translation>
     </message>
     <message>
         <source>Locked down</source>
-        <translation>Cierre forzado</translation>
+        <translation>Bloqueo de seguridad</translation>
     </message>
     <message>
         <source>Locked open</source>
@@ -4320,11 +4590,11 @@ digital</translation>
     </message>
     <message>
         <source>Play the stream(s)</source>
-        <translation>Reproducir el/los flujo(s)</translation>
+        <translation>Reproducir los flujos</translation>
     </message>
     <message>
         <source>Stop the playing stream(s)</source>
-        <translation>Detener el/los flujo(s) en reproducción</translation>
+        <translation>Detener la reproducción</translation>
     </message>
     <message>
         <source>Next image</source>
@@ -4368,7 +4638,7 @@ digital</translation>
     </message>
     <message>
         <source>Pause the playing stream(s)</source>
-        <translation>Pausar el/los flujo(s) en reproducción</translation>
+        <translation>Pausar la reproducción</translation>
     </message>
     <message>
         <source>Disable volume</source>
@@ -4526,10 +4796,6 @@ digital</translation>
         <translation>El archivo ya existe</translation>
     </message>
     <message>
-        <source>image(s) saved.</source>
-        <translation>imagen(es) guardada(s).</translation>
-    </message>
-    <message>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is larger.</source>
         <translation>%1: guardada a %2x%3, el tamaño mostrado en su celda; el flujo configurado de la cámara es mayor.</translation>
     </message>
@@ -4548,6 +4814,13 @@ digital</translation>
     <message>
         <source>Also save the configured stream&apos;s next key picture as a second file?</source>
         <translation>¿Desea guardar también la próxima imagen clave del flujo configurado como un segundo archivo?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n image(s) saved.</source>
+        <translation>
+            <numerusform>Se ha guardado %n imagen.</numerusform>
+            <numerusform>Se han guardado %n imágenes.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4832,9 +5105,12 @@ Se cerrará la sesión, pero es posible que algunos parámetros modificados dura
         <source>Aborting session</source>
         <translation>Cancelación de la sesión</translation>
     </message>
-    <message>
-        <source>The session will be automatically aborted in %0 seconds.</source>
-        <translation>La sesión se cancelará automáticamente en %0 segundos.</translation>
+    <message numerus="yes">
+        <source>The session will be automatically aborted in %n seconds.</source>
+        <translation>
+            <numerusform>La sesión se cancelará automáticamente en %n segundo.</numerusform>
+            <numerusform>La sesión se cancelará automáticamente en %n segundos.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4851,12 +5127,15 @@ Se cerrará la sesión, pero es posible que algunos parámetros modificados dura
 <context>
     <name>TaskThread</name>
     <message>
-        <source>Starting video compression for %0 (%1 files)</source>
-        <translation>Iniciando la compresión de vídeo de %0 (%1 archivos)</translation>
-    </message>
-    <message>
         <source>End of video compression for %0</source>
         <translation>Fin de la compresión de vídeo de %0</translation>
+    </message>
+    <message numerus="yes">
+        <source>Starting video compression for %0 (%n files)</source>
+        <translation>
+            <numerusform>Iniciando la compresión de vídeo de %0 (%n archivo)</numerusform>
+            <numerusform>Iniciando la compresión de vídeo de %0 (%n archivos)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -5499,24 +5778,12 @@ vista previa</translation>
         <translation>hace %0 segundo, %1</translation>
     </message>
     <message>
-        <source>%0 seconds ago, %1</source>
-        <translation>hace %0 segundos, %1</translation>
-    </message>
-    <message>
         <source>%0 minute ago, %1</source>
         <translation>hace %0 minuto, %1</translation>
     </message>
     <message>
-        <source>%0 minutes ago, %1</source>
-        <translation>hace %0 minutos, %1</translation>
-    </message>
-    <message>
         <source>%0 hour ago, %1</source>
         <translation>hace %0 hora, %1</translation>
-    </message>
-    <message>
-        <source>%0 hours ago, %1</source>
-        <translation>hace %0 horas, %1</translation>
     </message>
     <message>
         <source>You do not have permissions to do this action.</source>
@@ -5802,9 +6069,38 @@ vista previa</translation>
         <source>PB</source>
         <translation>PB</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>byte(s)</source>
-        <translation>byte(s)</translation>
+        <translation>
+            <numerusform>byte</numerusform>
+            <numerusform>bytes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>image mode</comment>
+        <translation>Ninguno</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds ago, %1</source>
+        <translation>
+            <numerusform>hace %n segundo, %1</numerusform>
+            <numerusform>hace %n segundos, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes ago, %1</source>
+        <translation>
+            <numerusform>hace %n minuto, %1</numerusform>
+            <numerusform>hace %n minutos, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours ago, %1</source>
+        <translation>
+            <numerusform>hace %n hora, %1</numerusform>
+            <numerusform>hace %n horas, %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>

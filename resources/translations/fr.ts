@@ -135,20 +135,26 @@
 <context>
     <name>KorvidTLSController</name>
     <message>
-        <source>Starting FTP transfer for %0 (%1 files)</source>
-        <translation>Démarrage du transfert FTP pour %0 (%1 fichiers)</translation>
-    </message>
-    <message>
-        <source>Number of files remaining: %0 files</source>
-        <translation>Nombre de fichiers restants&#xa0;: %0 fichiers</translation>
-    </message>
-    <message>
         <source>FTP transfer successfully completed</source>
         <translation>Transfert FTP terminé avec succès</translation>
     </message>
     <message>
         <source>FTP transfer failed</source>
         <translation>Échec du transfert FTP</translation>
+    </message>
+    <message numerus="yes">
+        <source>Starting FTP transfer for %0 (%n files)</source>
+        <translation>
+            <numerusform>Démarrage du transfert FTP pour %0 (%n fichier)</numerusform>
+            <numerusform>Démarrage du transfert FTP pour %0 (%n fichiers)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Number of files remaining: %n files</source>
+        <translation>
+            <numerusform>Nombre de fichiers restants&#xa0;: %n fichier</numerusform>
+            <numerusform>Nombre de fichiers restants&#xa0;: %n fichiers</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -311,6 +317,25 @@
     <message>
         <source>This product uses open source software allowing commercial use:</source>
         <translation>Ce produit utilise des logiciels libres autorisant une utilisation commerciale&#xa0;:</translation>
+    </message>
+</context>
+<context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Lecteur</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
     </message>
 </context>
 <context>
@@ -546,7 +571,7 @@
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
-        <translation>Maintenir la touche Ctrl enfoncée pour sélectionner plusieurs éléments permet de créer une mosaïque à la volée.</translation>
+        <translation>Maintenez la touche Ctrl enfoncée pour sélectionner plusieurs éléments et créer une mosaïque à la volée.</translation>
     </message>
     <message>
         <source>Activate</source>
@@ -648,7 +673,7 @@
     </message>
     <message>
         <source>Cannot add cycle in database.</source>
-        <translation>Impossible d&apos;ajouter le cycle dans la base de données.</translation>
+        <translation>Impossible d&apos;ajouter le cycle à la base de données.</translation>
     </message>
     <message>
         <source>Cannot update cycle in database.</source>
@@ -1186,15 +1211,15 @@
     </message>
     <message>
         <source>Cannot add device in database.</source>
-        <translation>Impossible d&apos;ajouter le périphérique dans la base de données.</translation>
+        <translation>Impossible d&apos;ajouter le périphérique à la base de données.</translation>
     </message>
     <message>
         <source>Cannot add stream device in database.</source>
-        <translation>Impossible d&apos;ajouter le flux du périphérique dans la base de données.</translation>
+        <translation>Impossible d&apos;ajouter le flux du périphérique à la base de données.</translation>
     </message>
     <message>
         <source>Cannot add mosaic in database.</source>
-        <translation>Impossible d&apos;ajouter la mosaïque dans la base de données.</translation>
+        <translation>Impossible d&apos;ajouter la mosaïque à la base de données.</translation>
     </message>
     <message>
         <source>Problem to find the current item.</source>
@@ -1230,11 +1255,11 @@
     </message>
     <message>
         <source>Cannot add stream to the database.</source>
-        <translation>Impossible d&apos;ajouter le flux dans la base de données.</translation>
+        <translation>Impossible d&apos;ajouter le flux à la base de données.</translation>
     </message>
     <message>
         <source>Cannot add program to the database.</source>
-        <translation>Impossible d&apos;ajouter le programme dans la base de données.</translation>
+        <translation>Impossible d&apos;ajouter le programme à la base de données.</translation>
     </message>
     <message>
         <source>Retrieving connected joysticks...</source>
@@ -1350,7 +1375,7 @@
     </message>
     <message>
         <source>Cannot add service in database.</source>
-        <translation>Impossible d&apos;ajouter le service dans la base de données.</translation>
+        <translation>Impossible d&apos;ajouter le service à la base de données.</translation>
     </message>
     <message>
         <source>Cannot update service in database.</source>
@@ -1371,10 +1396,6 @@
     <message>
         <source>Maximum frame rate</source>
         <translation>Fréquence d&apos;images maximale</translation>
-    </message>
-    <message>
-        <source>%0 frame(s) per %1</source>
-        <translation>%0 image(s) par %1</translation>
     </message>
     <message>
         <source>Default resolution</source>
@@ -1444,6 +1465,13 @@
         <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
         <translation>Impossible d&apos;utiliser le profil choisi&#xa0;: le périphérique ne le propose pas, ou son nom contient des caractères autres que des lettres, des chiffres, «&#xa0;.&#xa0;», «&#xa0;_&#xa0;» et «&#xa0;-&#xa0;».</translation>
     </message>
+    <message numerus="yes">
+        <source>%n frame(s) per %1</source>
+        <translation>
+            <numerusform>%n image par %1</numerusform>
+            <numerusform>%n images par %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>QConfigDialog</name>
@@ -1481,7 +1509,7 @@
     </message>
     <message>
         <source>Configuration dialog</source>
-        <translation>Boîte de dialogue de configuration</translation>
+        <translation>Configuration</translation>
     </message>
 </context>
 <context>
@@ -1835,7 +1863,7 @@
     </message>
     <message>
         <source>Service can be used by the monitor to check if the program is alive</source>
-        <translation>Le service peut être utilisé par le moniteur pour vérifier que le programme fonctionne</translation>
+        <translation>Un logiciel de supervision peut interroger ce service pour vérifier que le programme fonctionne</translation>
     </message>
     <message>
         <source>Video backup:</source>
@@ -1900,6 +1928,11 @@
     <message>
         <source>Available on Windows only</source>
         <translation>Disponible sous Windows uniquement</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>search mode</comment>
+        <translation>Aucun</translation>
     </message>
 </context>
 <context>
@@ -2282,7 +2315,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Cannot add map in database.</source>
-        <translation>Impossible d&apos;ajouter le plan dans la base de données.</translation>
+        <translation>Impossible d&apos;ajouter le plan à la base de données.</translation>
     </message>
     <message>
         <source>Cannot update map in database.</source>
@@ -2362,20 +2395,12 @@ Augmentez le niveau de zoom pour les voir.</translation>
         <translation>-- Mosaïque par défaut</translation>
     </message>
     <message>
-        <source>%1 stream(s) mosaic (%2)</source>
-        <translation>Mosaïque de %1 flux (%2)</translation>
-    </message>
-    <message>
-        <source>%1 stream(s) mosaic</source>
-        <translation>Mosaïque de %1 flux</translation>
-    </message>
-    <message>
         <source>The field name is too long.</source>
         <translation>Le nom est trop long.</translation>
     </message>
     <message>
         <source>Cannot add mosaic in database.</source>
-        <translation>Impossible d&apos;ajouter la mosaïque dans la base de données.</translation>
+        <translation>Impossible d&apos;ajouter la mosaïque à la base de données.</translation>
     </message>
     <message>
         <source>Cannot update mosaic in database.</source>
@@ -2391,7 +2416,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Cannot delete mosaic in database.</source>
-        <translation>Impossible de supprimer la mosaïque dans la base de données.</translation>
+        <translation>Impossible de supprimer la mosaïque de la base de données.</translation>
     </message>
     <message>
         <source>Cannot open the database.</source>
@@ -2400,6 +2425,20 @@ Augmentez le niveau de zoom pour les voir.</translation>
     <message>
         <source>Cannot update database.</source>
         <translation>Impossible de mettre à jour la base de données.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stream(s) mosaic (%1)</source>
+        <translation>
+            <numerusform>Mosaïque de %n flux (%1)</numerusform>
+            <numerusform>Mosaïque de %n flux (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stream(s) mosaic</source>
+        <translation>
+            <numerusform>Mosaïque de %n flux</numerusform>
+            <numerusform>Mosaïque de %n flux</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2469,7 +2508,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Cannot add window group in database.</source>
-        <translation>Impossible d&apos;ajouter le groupe de fenêtres dans la base de données.</translation>
+        <translation>Impossible d&apos;ajouter le groupe de fenêtres à la base de données.</translation>
     </message>
     <message>
         <source>Cannot update window group in database.</source>
@@ -2615,6 +2654,212 @@ Augmentez le niveau de zoom pour les voir.</translation>
     <message>
         <source>Used space : %0</source>
         <translation>Espace utilisé&#xa0;: %0</translation>
+    </message>
+</context>
+<context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Regarder dans&#xa0;:</translation>
+    </message>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>&amp;Nom du fichier&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Fichiers de type&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Directory:</source>
+        <translation>Dossier&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
+        <source>Go back</source>
+        <translation>Revenir en arrière</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
+        <source>Go forward</source>
+        <translation>Aller en avant</translation>
+    </message>
+    <message>
+        <source>Parent Directory</source>
+        <translation>Dossier parent</translation>
+    </message>
+    <message>
+        <source>Go to the parent directory</source>
+        <translation>Aller au dossier parent</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>Créer un dossier</translation>
+    </message>
+    <message>
+        <source>Create a New Folder</source>
+        <translation>Créer un nouveau dossier</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>Vue en liste</translation>
+    </message>
+    <message>
+        <source>Change to list view mode</source>
+        <translation>Passer en vue en liste</translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation>Vue détaillée</translation>
+    </message>
+    <message>
+        <source>Change to detail view mode</source>
+        <translation>Passer en vue détaillée</translation>
+    </message>
+    <message>
+        <source>Sidebar</source>
+        <translation>Panneau latéral</translation>
+    </message>
+    <message>
+        <source>List of places and bookmarks</source>
+        <translation>Liste des emplacements et des signets</translation>
+    </message>
+    <message>
+        <source>Recent Places</source>
+        <translation>Emplacements récents</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Ouvrir</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message>
+        <source>&amp;Choose</source>
+        <translation>&amp;Choisir</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Enregistrer sous</translation>
+    </message>
+    <message>
+        <source>Find Directory</source>
+        <translation>Choisir un dossier</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Fichiers</translation>
+    </message>
+    <message>
+        <source>Directories</source>
+        <translation>Dossiers</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Nouveau dossier</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>&amp;Nouveau dossier</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Renommer</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Show &amp;hidden files</source>
+        <translation>Afficher les fichiers &amp;cachés</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete &apos;%1&apos;?</source>
+        <translation>Voulez-vous vraiment supprimer «&#xa0;%1&#xa0;»&#xa0;?</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is write protected.
+Do you want to delete it anyway?</source>
+        <translation>«&#xa0;%1&#xa0;» est protégé en écriture.
+Voulez-vous quand même le supprimer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Could not delete directory.</source>
+        <translation>Impossible de supprimer le dossier.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 existe déjà.
+Voulez-vous le remplacer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>%1
+File not found.
+Please verify the correct file name was given.</source>
+        <translation>%1
+Fichier introuvable.
+Vérifiez que le nom du fichier est correct.</translation>
+    </message>
+    <message>
+        <source>%1
+Directory not found.
+Please verify the correct directory name was given.</source>
+        <translation>%1
+Dossier introuvable.
+Vérifiez que le nom du dossier est correct.</translation>
+    </message>
+</context>
+<context>
+    <name>QFileSystemModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>Date de modification</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Ordinateur</translation>
     </message>
 </context>
 <context>
@@ -2878,7 +3123,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
-        <translation>Maintenir la touche Ctrl enfoncée pour sélectionner plusieurs éléments permet de créer une mosaïque à la volée.</translation>
+        <translation>Maintenez la touche Ctrl enfoncée pour sélectionner plusieurs éléments et créer une mosaïque à la volée.</translation>
     </message>
     <message>
         <source>Play</source>
@@ -3146,9 +3391,12 @@ Le mot de passe peut-il être envoyé en clair à %1&#xa0;?</translation>
         <source>Duration: &lt; 1 second</source>
         <translation>Durée&#xa0;: &lt; 1 seconde</translation>
     </message>
-    <message>
-        <source>Duration: %0 seconds</source>
-        <translation>Durée&#xa0;: %0 secondes</translation>
+    <message numerus="yes">
+        <source>Duration: %n seconds</source>
+        <translation>
+            <numerusform>Durée&#xa0;: %n seconde</numerusform>
+            <numerusform>Durée&#xa0;: %n secondes</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3166,10 +3414,6 @@ Le mot de passe peut-il être envoyé en clair à %1&#xa0;?</translation>
         <translation>Téléchargement des données...</translation>
     </message>
     <message>
-        <source>%0 events (%1% - %2 =&gt; %3)</source>
-        <translation>%0 événements (%1% - %2 =&gt; %3)</translation>
-    </message>
-    <message>
         <source>%m/%d/%Y %H:%M:%S</source>
         <translation>%d/%m/%Y %H:%M:%S</translation>
     </message>
@@ -3178,16 +3422,29 @@ Le mot de passe peut-il être envoyé en clair à %1&#xa0;?</translation>
         <translation>%0 - résultats incomplets&#xa0;: la réponse était trop volumineuse</translation>
     </message>
     <message>
-        <source>%0 events</source>
-        <translation>%0 événements</translation>
-    </message>
-    <message>
-        <source>%0 events from %1 to %2</source>
-        <translation>%0 événements du %1 au %2</translation>
-    </message>
-    <message>
         <source>Not implemented</source>
         <translation>Non implémenté</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events (%1% - %2 =&gt; %3)</source>
+        <translation>
+            <numerusform>%n événement (%1% - %2 =&gt; %3)</numerusform>
+            <numerusform>%n événements (%1% - %2 =&gt; %3)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events</source>
+        <translation>
+            <numerusform>%n événement</numerusform>
+            <numerusform>%n événements</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events from %1 to %2</source>
+        <translation>
+            <numerusform>%n événement du %1 au %2</numerusform>
+            <numerusform>%n événements du %1 au %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3246,10 +3503,6 @@ Le mot de passe peut-il être envoyé en clair à %1&#xa0;?</translation>
     <message>
         <source>1 second</source>
         <translation>1 seconde</translation>
-    </message>
-    <message>
-        <source>%0 seconds</source>
-        <translation>%0 secondes</translation>
     </message>
     <message>
         <source>Minimal duration:</source>
@@ -3360,10 +3613,6 @@ Le mot de passe peut-il être envoyé en clair à %1&#xa0;?</translation>
         <translation>Personne&#xa0;:</translation>
     </message>
     <message>
-        <source>%0 events</source>
-        <translation>%0 événements</translation>
-    </message>
-    <message>
         <source>Searching...</source>
         <translation>Recherche en cours...</translation>
     </message>
@@ -3403,9 +3652,26 @@ Le mot de passe peut-il être envoyé en clair à %1&#xa0;?</translation>
         <source>Export the event list</source>
         <translation>Exporter la liste des événements</translation>
     </message>
-    <message>
-        <source>Area set with %0 block(s)</source>
-        <translation>Zone définie avec %0 bloc(s)</translation>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n seconde</numerusform>
+            <numerusform>%n secondes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events</source>
+        <translation>
+            <numerusform>%n événement</numerusform>
+            <numerusform>%n événements</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Area set with %n block(s)</source>
+        <translation>
+            <numerusform>Zone définie avec %n bloc</numerusform>
+            <numerusform>Zone définie avec %n blocs</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3478,11 +3744,15 @@ Voulez-vous le remplacer&#xa0;?</translation>
         <translation>Total&#xa0;:
 </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>	EUR  %0  (%1 product(s))
 </source>
-        <translation>	EUR  %0  (%1 produit(s))
-</translation>
+        <translation>
+            <numerusform>	EUR  %0  (%1 produit)
+</numerusform>
+            <numerusform>	EUR  %0  (%1 produits)
+</numerusform>
+        </translation>
     </message>
     <message>
         <source>Payment:
@@ -3573,7 +3843,7 @@ Voulez-vous le remplacer&#xa0;?</translation>
     </message>
     <message>
         <source>Open Street Map</source>
-        <translation>Open Street Map</translation>
+        <translation>OpenStreetMap</translation>
     </message>
     <message>
         <source>Select an image</source>
@@ -3947,7 +4217,7 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>Cannot add export in database.</source>
-        <translation>Impossible d&apos;ajouter l&apos;exportation dans la base de données.</translation>
+        <translation>Impossible d&apos;ajouter l&apos;exportation à la base de données.</translation>
     </message>
     <message>
         <source>Cannot rename export for device.</source>
@@ -4225,7 +4495,7 @@ numérique</translation>
     </message>
     <message>
         <source>Locked down</source>
-        <translation>Condamnée fermée</translation>
+        <translation>Condamnée</translation>
     </message>
     <message>
         <source>Locked open</source>
@@ -4526,10 +4796,6 @@ numérique</translation>
         <translation>Le fichier existe déjà</translation>
     </message>
     <message>
-        <source>image(s) saved.</source>
-        <translation>image(s) enregistrée(s).</translation>
-    </message>
-    <message>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is larger.</source>
         <translation>%1&#xa0;: enregistrée en %2x%3, la taille affichée dans sa cellule&#xa0;; le flux configuré de la caméra est plus grand.</translation>
     </message>
@@ -4548,6 +4814,13 @@ numérique</translation>
     <message>
         <source>Also save the configured stream&apos;s next key picture as a second file?</source>
         <translation>Enregistrer aussi la prochaine image clé du flux configuré dans un second fichier&#xa0;?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n image(s) saved.</source>
+        <translation>
+            <numerusform>%n image enregistrée.</numerusform>
+            <numerusform>%n images enregistrées.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4832,9 +5105,12 @@ Vous allez être déconnecté, mais certains paramètres modifiés pendant cette
         <source>Aborting session</source>
         <translation>Abandon de la session</translation>
     </message>
-    <message>
-        <source>The session will be automatically aborted in %0 seconds.</source>
-        <translation>La session sera automatiquement abandonnée dans %0 secondes.</translation>
+    <message numerus="yes">
+        <source>The session will be automatically aborted in %n seconds.</source>
+        <translation>
+            <numerusform>La session sera automatiquement abandonnée dans %n seconde.</numerusform>
+            <numerusform>La session sera automatiquement abandonnée dans %n secondes.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4851,12 +5127,15 @@ Vous allez être déconnecté, mais certains paramètres modifiés pendant cette
 <context>
     <name>TaskThread</name>
     <message>
-        <source>Starting video compression for %0 (%1 files)</source>
-        <translation>Démarrage de la compression vidéo pour %0 (%1 fichiers)</translation>
-    </message>
-    <message>
         <source>End of video compression for %0</source>
         <translation>Fin de la compression vidéo pour %0</translation>
+    </message>
+    <message numerus="yes">
+        <source>Starting video compression for %0 (%n files)</source>
+        <translation>
+            <numerusform>Démarrage de la compression vidéo pour %0 (%n fichier)</numerusform>
+            <numerusform>Démarrage de la compression vidéo pour %0 (%n fichiers)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -5499,24 +5778,12 @@ aperçu</translation>
         <translation>il y a %0 seconde, %1</translation>
     </message>
     <message>
-        <source>%0 seconds ago, %1</source>
-        <translation>il y a %0 secondes, %1</translation>
-    </message>
-    <message>
         <source>%0 minute ago, %1</source>
         <translation>il y a %0 minute, %1</translation>
     </message>
     <message>
-        <source>%0 minutes ago, %1</source>
-        <translation>il y a %0 minutes, %1</translation>
-    </message>
-    <message>
         <source>%0 hour ago, %1</source>
         <translation>il y a %0 heure, %1</translation>
-    </message>
-    <message>
-        <source>%0 hours ago, %1</source>
-        <translation>il y a %0 heures, %1</translation>
     </message>
     <message>
         <source>You do not have permissions to do this action.</source>
@@ -5532,7 +5799,7 @@ aperçu</translation>
     </message>
     <message>
         <source>Remote stream id</source>
-        <translation>Id du flux distant</translation>
+        <translation>Identifiant du flux distant</translation>
     </message>
     <message>
         <source>Remote origin stream id</source>
@@ -5802,9 +6069,38 @@ aperçu</translation>
         <source>PB</source>
         <translation>Po</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>byte(s)</source>
-        <translation>octet(s)</translation>
+        <translation>
+            <numerusform>octet</numerusform>
+            <numerusform>octets</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>image mode</comment>
+        <translation>Aucun</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds ago, %1</source>
+        <translation>
+            <numerusform>il y a %n seconde, %1</numerusform>
+            <numerusform>il y a %n secondes, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes ago, %1</source>
+        <translation>
+            <numerusform>il y a %n minute, %1</numerusform>
+            <numerusform>il y a %n minutes, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours ago, %1</source>
+        <translation>
+            <numerusform>il y a %n heure, %1</numerusform>
+            <numerusform>il y a %n heures, %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>

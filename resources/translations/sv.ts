@@ -135,20 +135,26 @@
 <context>
     <name>KorvidTLSController</name>
     <message>
-        <source>Starting FTP transfer for %0 (%1 files)</source>
-        <translation>Startar FTP-överföring för %0 (%1 filer)</translation>
-    </message>
-    <message>
-        <source>Number of files remaining: %0 files</source>
-        <translation>Antal återstående filer: %0 filer</translation>
-    </message>
-    <message>
         <source>FTP transfer successfully completed</source>
         <translation>FTP-överföringen slutfördes</translation>
     </message>
     <message>
         <source>FTP transfer failed</source>
         <translation>FTP-överföringen misslyckades</translation>
+    </message>
+    <message numerus="yes">
+        <source>Starting FTP transfer for %0 (%n files)</source>
+        <translation>
+            <numerusform>Startar FTP-överföring för %0 (%n fil)</numerusform>
+            <numerusform>Startar FTP-överföring för %0 (%n filer)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Number of files remaining: %n files</source>
+        <translation>
+            <numerusform>Antal återstående filer: %n fil</numerusform>
+            <numerusform>Antal återstående filer: %n filer</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -311,6 +317,25 @@
     <message>
         <source>This product uses open source software allowing commercial use:</source>
         <translation>Denna produkt använder programvara med öppen källkod som tillåter kommersiell användning:</translation>
+    </message>
+</context>
+<context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Folder</source>
+        <translation>Mapp</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fil</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Enhet</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Okänd</translation>
     </message>
 </context>
 <context>
@@ -1059,7 +1084,7 @@
     </message>
     <message>
         <source>Miscellaneous (Stream Capture)</source>
-        <translation>Övrigt (Stream Capture)</translation>
+        <translation>Övrigt (strömfångst)</translation>
     </message>
     <message>
         <source>Generic stream (HTTP, RTSP)</source>
@@ -1373,10 +1398,6 @@
         <translation>Maximal bildfrekvens</translation>
     </message>
     <message>
-        <source>%0 frame(s) per %1</source>
-        <translation>%0 bild(er) per %1</translation>
-    </message>
-    <message>
         <source>Default resolution</source>
         <translation>Standardupplösning</translation>
     </message>
@@ -1443,6 +1464,13 @@
     <message>
         <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
         <translation>Det går inte att använda den valda profilen: enheten erbjuder den inte, eller så innehåller namnet andra tecken än bokstäver, siffror, ”.”, ”_” och ”-”.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n frame(s) per %1</source>
+        <translation>
+            <numerusform>%n bild per %1</numerusform>
+            <numerusform>%n bilder per %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1619,7 +1647,7 @@
     </message>
     <message>
         <source>Import configuration</source>
-        <translation>Importera konfiguration</translation>
+        <translation>Importera konfigurationen</translation>
     </message>
     <message>
         <source>Sound alert:</source>
@@ -1900,6 +1928,11 @@
     <message>
         <source>Available on Windows only</source>
         <translation>Endast tillgängligt i Windows</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>search mode</comment>
+        <translation>Inget</translation>
     </message>
 </context>
 <context>
@@ -2362,14 +2395,6 @@ Increase zoom level to see them.</source>
         <translation>-- Standardmosaik</translation>
     </message>
     <message>
-        <source>%1 stream(s) mosaic (%2)</source>
-        <translation>Mosaik med %1 ström(mar) (%2)</translation>
-    </message>
-    <message>
-        <source>%1 stream(s) mosaic</source>
-        <translation>Mosaik med %1 ström(mar)</translation>
-    </message>
-    <message>
         <source>The field name is too long.</source>
         <translation>Namnet är för långt.</translation>
     </message>
@@ -2400,6 +2425,20 @@ Increase zoom level to see them.</source>
     <message>
         <source>Cannot update database.</source>
         <translation>Det går inte att uppdatera databasen.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stream(s) mosaic (%1)</source>
+        <translation>
+            <numerusform>Mosaik med %n ström (%1)</numerusform>
+            <numerusform>Mosaik med %n strömmar (%1)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n stream(s) mosaic</source>
+        <translation>
+            <numerusform>Mosaik med %n ström</numerusform>
+            <numerusform>Mosaik med %n strömmar</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -2618,6 +2657,212 @@ Increase zoom level to see them.</source>
     </message>
 </context>
 <context>
+    <name>QFileDialog</name>
+    <message>
+        <source>Look in:</source>
+        <translation>Leta i:</translation>
+    </message>
+    <message>
+        <source>File &amp;name:</source>
+        <translation>Fil&amp;namn:</translation>
+    </message>
+    <message>
+        <source>Files of type:</source>
+        <translation>Filer av typen:</translation>
+    </message>
+    <message>
+        <source>Directory:</source>
+        <translation>Mapp:</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Bakåt</translation>
+    </message>
+    <message>
+        <source>Go back</source>
+        <translation>Gå bakåt</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>Framåt</translation>
+    </message>
+    <message>
+        <source>Go forward</source>
+        <translation>Gå framåt</translation>
+    </message>
+    <message>
+        <source>Parent Directory</source>
+        <translation>Överordnad mapp</translation>
+    </message>
+    <message>
+        <source>Go to the parent directory</source>
+        <translation>Gå till den överordnade mappen</translation>
+    </message>
+    <message>
+        <source>Create New Folder</source>
+        <translation>Skapa ny mapp</translation>
+    </message>
+    <message>
+        <source>Create a New Folder</source>
+        <translation>Skapa en ny mapp</translation>
+    </message>
+    <message>
+        <source>List View</source>
+        <translation>Listvy</translation>
+    </message>
+    <message>
+        <source>Change to list view mode</source>
+        <translation>Växla till listvy</translation>
+    </message>
+    <message>
+        <source>Detail View</source>
+        <translation>Detaljvy</translation>
+    </message>
+    <message>
+        <source>Change to detail view mode</source>
+        <translation>Växla till detaljvy</translation>
+    </message>
+    <message>
+        <source>Sidebar</source>
+        <translation>Sidopanel</translation>
+    </message>
+    <message>
+        <source>List of places and bookmarks</source>
+        <translation>Lista över platser och bokmärken</translation>
+    </message>
+    <message>
+        <source>Recent Places</source>
+        <translation>Senaste platser</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öppna</translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation>&amp;Öppna</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Spara</translation>
+    </message>
+    <message>
+        <source>&amp;Choose</source>
+        <translation>&amp;Välj</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>Spara som</translation>
+    </message>
+    <message>
+        <source>Find Directory</source>
+        <translation>Välj mapp</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Filer</translation>
+    </message>
+    <message>
+        <source>Directories</source>
+        <translation>Mappar</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alla filer (*)</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alla filer (*)</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <translation>Ny mapp</translation>
+    </message>
+    <message>
+        <source>&amp;New Folder</source>
+        <translation>&amp;Ny mapp</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <translation>&amp;Byt namn</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Ta bort</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Ta bort</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Ta bort</translation>
+    </message>
+    <message>
+        <source>Show &amp;hidden files</source>
+        <translation>Visa &amp;dolda filer</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete &apos;%1&apos;?</source>
+        <translation>Vill du ta bort ”%1”?</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is write protected.
+Do you want to delete it anyway?</source>
+        <translation>”%1” är skrivskyddad.
+Vill du ta bort den ändå?</translation>
+    </message>
+    <message>
+        <source>Could not delete directory.</source>
+        <translation>Det gick inte att ta bort mappen.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 finns redan.
+Vill du ersätta den?</translation>
+    </message>
+    <message>
+        <source>%1
+File not found.
+Please verify the correct file name was given.</source>
+        <translation>%1
+Filen hittades inte.
+Kontrollera att filnamnet är rätt.</translation>
+    </message>
+    <message>
+        <source>%1
+Directory not found.
+Please verify the correct directory name was given.</source>
+        <translation>%1
+Mappen hittades inte.
+Kontrollera att mappnamnet är rätt.</translation>
+    </message>
+</context>
+<context>
+    <name>QFileSystemModel</name>
+    <message>
+        <source>Name</source>
+        <translation>Namn</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Storlek</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Date Modified</source>
+        <translation>Ändringsdatum</translation>
+    </message>
+    <message>
+        <source>Computer</source>
+        <translation>Dator</translation>
+    </message>
+</context>
+<context>
     <name>QHotKeyComboBoxDelegate</name>
     <message>
         <source>No search</source>
@@ -2764,7 +3009,7 @@ Increase zoom level to see them.</source>
     </message>
     <message>
         <source>Audio presets:</source>
-        <translation>Förinställt ljud:</translation>
+        <translation>Ljudförinställningar:</translation>
     </message>
     <message>
         <source>Trigger</source>
@@ -3146,9 +3391,12 @@ Får lösenordet skickas okrypterat till %1?</translation>
         <source>Duration: &lt; 1 second</source>
         <translation>Varaktighet: &lt; 1 sekund</translation>
     </message>
-    <message>
-        <source>Duration: %0 seconds</source>
-        <translation>Varaktighet: %0 sekunder</translation>
+    <message numerus="yes">
+        <source>Duration: %n seconds</source>
+        <translation>
+            <numerusform>Varaktighet: %n sekund</numerusform>
+            <numerusform>Varaktighet: %n sekunder</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3166,10 +3414,6 @@ Får lösenordet skickas okrypterat till %1?</translation>
         <translation>Hämtar data...</translation>
     </message>
     <message>
-        <source>%0 events (%1% - %2 =&gt; %3)</source>
-        <translation>%0 händelser (%1% - %2 =&gt; %3)</translation>
-    </message>
-    <message>
         <source>%m/%d/%Y %H:%M:%S</source>
         <translation>%Y-%m-%d %H:%M:%S</translation>
     </message>
@@ -3178,16 +3422,29 @@ Får lösenordet skickas okrypterat till %1?</translation>
         <translation>%0 - ofullständiga resultat: svaret var för stort</translation>
     </message>
     <message>
-        <source>%0 events</source>
-        <translation>%0 händelser</translation>
-    </message>
-    <message>
-        <source>%0 events from %1 to %2</source>
-        <translation>%0 händelser från %1 till %2</translation>
-    </message>
-    <message>
         <source>Not implemented</source>
         <translation>Inte implementerat</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events (%1% - %2 =&gt; %3)</source>
+        <translation>
+            <numerusform>%n händelse (%1% - %2 =&gt; %3)</numerusform>
+            <numerusform>%n händelser (%1% - %2 =&gt; %3)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events</source>
+        <translation>
+            <numerusform>%n händelse</numerusform>
+            <numerusform>%n händelser</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events from %1 to %2</source>
+        <translation>
+            <numerusform>%n händelse från %1 till %2</numerusform>
+            <numerusform>%n händelser från %1 till %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3246,10 +3503,6 @@ Får lösenordet skickas okrypterat till %1?</translation>
     <message>
         <source>1 second</source>
         <translation>1 sekund</translation>
-    </message>
-    <message>
-        <source>%0 seconds</source>
-        <translation>%0 sekunder</translation>
     </message>
     <message>
         <source>Minimal duration:</source>
@@ -3360,10 +3613,6 @@ Får lösenordet skickas okrypterat till %1?</translation>
         <translation>Person:</translation>
     </message>
     <message>
-        <source>%0 events</source>
-        <translation>%0 händelser</translation>
-    </message>
-    <message>
         <source>Searching...</source>
         <translation>Söker...</translation>
     </message>
@@ -3403,9 +3652,26 @@ Får lösenordet skickas okrypterat till %1?</translation>
         <source>Export the event list</source>
         <translation>Exportera händelselistan</translation>
     </message>
-    <message>
-        <source>Area set with %0 block(s)</source>
-        <translation>Område angivet med %0 block</translation>
+    <message numerus="yes">
+        <source>%n seconds</source>
+        <translation>
+            <numerusform>%n sekund</numerusform>
+            <numerusform>%n sekunder</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n events</source>
+        <translation>
+            <numerusform>%n händelse</numerusform>
+            <numerusform>%n händelser</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Area set with %n block(s)</source>
+        <translation>
+            <numerusform>Område angivet med %n block</numerusform>
+            <numerusform>Område angivet med %n block</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -3478,11 +3744,15 @@ Vill du ersätta den?</translation>
         <translation>Totalt:
 </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>	EUR  %0  (%1 product(s))
 </source>
-        <translation>	EUR  %0  (%1 produkt(er))
-</translation>
+        <translation>
+            <numerusform>	EUR  %0  (%1 produkt)
+</numerusform>
+            <numerusform>	EUR  %0  (%1 produkter)
+</numerusform>
+        </translation>
     </message>
     <message>
         <source>Payment:
@@ -3751,7 +4021,7 @@ tillgänglig i den här versionen</translation>
     </message>
     <message>
         <source>Period start</source>
-        <translation>Periodens start</translation>
+        <translation>Periodens början</translation>
     </message>
     <message>
         <source>Period end</source>
@@ -4083,7 +4353,7 @@ zoom</translation>
     </message>
     <message>
         <source>Extract image</source>
-        <translation>Extrahera bild</translation>
+        <translation>Ta ögonblicksbild</translation>
     </message>
     <message>
         <source>Export video</source>
@@ -4320,11 +4590,11 @@ zoom</translation>
     </message>
     <message>
         <source>Play the stream(s)</source>
-        <translation>Spela upp strömmen/strömmarna</translation>
+        <translation>Spela upp</translation>
     </message>
     <message>
         <source>Stop the playing stream(s)</source>
-        <translation>Stoppa strömmen/strömmarna som spelas upp</translation>
+        <translation>Stoppa uppspelningen</translation>
     </message>
     <message>
         <source>Next image</source>
@@ -4368,7 +4638,7 @@ zoom</translation>
     </message>
     <message>
         <source>Pause the playing stream(s)</source>
-        <translation>Pausa strömmen/strömmarna som spelas upp</translation>
+        <translation>Pausa uppspelningen</translation>
     </message>
     <message>
         <source>Disable volume</source>
@@ -4526,10 +4796,6 @@ zoom</translation>
         <translation>Filen finns redan</translation>
     </message>
     <message>
-        <source>image(s) saved.</source>
-        <translation>bild(er) sparade.</translation>
-    </message>
-    <message>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is larger.</source>
         <translation>%1: sparad i %2x%3, storleken som visas i dess cell; kamerans konfigurerade ström är större.</translation>
     </message>
@@ -4548,6 +4814,13 @@ zoom</translation>
     <message>
         <source>Also save the configured stream&apos;s next key picture as a second file?</source>
         <translation>Vill du även spara den konfigurerade strömmens nästa nyckelbild som en andra fil?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n image(s) saved.</source>
+        <translation>
+            <numerusform>%n bild sparades.</numerusform>
+            <numerusform>%n bilder sparades.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4832,9 +5105,12 @@ Du kopplas från, men vissa parametrar som har ändrats under den här sessionen
         <source>Aborting session</source>
         <translation>Sessionen avbryts</translation>
     </message>
-    <message>
-        <source>The session will be automatically aborted in %0 seconds.</source>
-        <translation>Sessionen avbryts automatiskt om %0 sekunder.</translation>
+    <message numerus="yes">
+        <source>The session will be automatically aborted in %n seconds.</source>
+        <translation>
+            <numerusform>Sessionen avbryts automatiskt om %n sekund.</numerusform>
+            <numerusform>Sessionen avbryts automatiskt om %n sekunder.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -4851,12 +5127,15 @@ Du kopplas från, men vissa parametrar som har ändrats under den här sessionen
 <context>
     <name>TaskThread</name>
     <message>
-        <source>Starting video compression for %0 (%1 files)</source>
-        <translation>Startar videokomprimering för %0 (%1 filer)</translation>
-    </message>
-    <message>
         <source>End of video compression for %0</source>
         <translation>Videokomprimeringen för %0 är klar</translation>
+    </message>
+    <message numerus="yes">
+        <source>Starting video compression for %0 (%n files)</source>
+        <translation>
+            <numerusform>Startar videokomprimering för %0 (%n fil)</numerusform>
+            <numerusform>Startar videokomprimering för %0 (%n filer)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -5495,24 +5774,12 @@ Overview</source>
         <translation>för %0 sekund sedan, %1</translation>
     </message>
     <message>
-        <source>%0 seconds ago, %1</source>
-        <translation>för %0 sekunder sedan, %1</translation>
-    </message>
-    <message>
         <source>%0 minute ago, %1</source>
         <translation>för %0 minut sedan, %1</translation>
     </message>
     <message>
-        <source>%0 minutes ago, %1</source>
-        <translation>för %0 minuter sedan, %1</translation>
-    </message>
-    <message>
         <source>%0 hour ago, %1</source>
         <translation>för %0 timme sedan, %1</translation>
-    </message>
-    <message>
-        <source>%0 hours ago, %1</source>
-        <translation>för %0 timmar sedan, %1</translation>
     </message>
     <message>
         <source>You do not have permissions to do this action.</source>
@@ -5802,9 +6069,38 @@ Overview</source>
         <source>PB</source>
         <translation>PB</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>byte(s)</source>
-        <translation>byte</translation>
+        <translation>
+            <numerusform>byte</numerusform>
+            <numerusform>byte</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>None</source>
+        <comment>image mode</comment>
+        <translation>Inget</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n seconds ago, %1</source>
+        <translation>
+            <numerusform>för %n sekund sedan, %1</numerusform>
+            <numerusform>för %n sekunder sedan, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n minutes ago, %1</source>
+        <translation>
+            <numerusform>för %n minut sedan, %1</numerusform>
+            <numerusform>för %n minuter sedan, %1</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n hours ago, %1</source>
+        <translation>
+            <numerusform>för %n timme sedan, %1</numerusform>
+            <numerusform>för %n timmar sedan, %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>

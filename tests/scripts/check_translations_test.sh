@@ -3,7 +3,9 @@
 # context and the source text of each fault: a text of the sources without its
 # entry, an unfinished, vanished or obsolete entry, a translation that loses a
 # placeholder, the accelerator, an HTML tag or a line break, a missing plural
-# form and a known text the sources lost. It never writes the catalogues.
+# form, a known text the sources lost, a count joined to a bracketed plural, a
+# plural text without its forms and a glossary term left in English. It never
+# writes the catalogues.
 set -euo pipefail
 checker=$(cd "$(dirname "$0")/../../scripts" && pwd)/check-translations.py
 work=$(mktemp -d)
@@ -19,9 +21,21 @@ QString texts(int n)
     return QCoreApplication::translate("Viewer", "Open %1") + QCoreApplication::translate("Viewer", "&Quit") +
            QCoreApplication::translate("Viewer", "<b>Name</b>") + QCoreApplication::translate("Viewer", "No\nOverview") +
            QCoreApplication::translate("Viewer", "%n file(s)", nullptr, n) +
-           QCoreApplication::translate("Errors", "Error dialog") + QCoreApplication::translate("Viewer", "Fish && chips");
+           QCoreApplication::translate("Errors", "Error dialog") + QCoreApplication::translate("Viewer", "Fish && chips") +
+           QCoreApplication::translate("Viewer", "Play the stream(s)") +
+           QCoreApplication::translate("Viewer", "Cycle of the stream %1") +
+           QCoreApplication::translate("Viewer", "See settings.stream.mode");
 }
 CPP
+# The glossary: "stream" has a word of its own in French, "cycle" is the same word.
+cat >"$work/glossary.md" <<'MD'
+### French
+
+| English | French |
+|---|---|
+| cycle | cycle |
+| stream, stream capture | flux |
+MD
 
 # message SOURCE TRANSLATION [ATTRIBUTES]: one finished entry, the source and translation as XML text.
 message() {
@@ -42,11 +56,19 @@ viewer_context() {
     message 'No
 Overview' "${OVERVIEW:-Pas
 d&apos;aperçu}"
-    printf '    <message numerus="yes">\n        <source>%%n file(s)</source>\n        <translation>\n'
-    printf '            <numerusform>%%n fichier</numerusform>\n'
-    [ -n "${ONE_FORM:-}" ] || printf '            <numerusform>%%n fichiers</numerusform>\n'
-    printf '        </translation>\n    </message>\n'
+    if [ -n "${SINGLE:-}" ]; then
+        message '%n file(s)' "$SINGLE"
+    else
+        printf '    <message numerus="yes">\n        <source>%%n file(s)</source>\n        <translation>\n'
+        printf '            <numerusform>%%n fichier</numerusform>\n'
+        [ -n "${ONE_FORM:-}" ] || printf '            <numerusform>%s</numerusform>\n' "${PLURAL:-%n fichiers}"
+        printf '        </translation>\n    </message>\n'
+    fi
     message 'Fish &amp;&amp; chips' 'Poisson &amp;&amp; frites'
+    # A bracketed plural without a count, "Cycle" the same in French and a preference key: all right.
+    message 'Play the stream(s)' 'Lire le(s) flux'
+    message 'Cycle of the stream %1' "${CYCLE:-Cycle du flux %1}"
+    message 'See settings.stream.mode' 'Voir settings.stream.mode'
     printf '%s' "${EXTRA:-}"
     printf '</context>\n'
 }
@@ -59,7 +81,7 @@ errors_context() {
 run() {
     set +e
     out=$(python3 "$checker" --sources "$work/src" --translations "$work/ts" --no-default-known \
-          --known "Errors=Error dialog" "$@" 2>/dev/null)
+          --known "Errors=Error dialog" --glossary "$work/glossary.md" "$@" 2>/dev/null)
     rc=$?
     set -e
 }
@@ -108,6 +130,39 @@ expect_fault "line break" 'fr.ts: Viewer: "No\nOverview": translation "Aucun ape
 
 { ONE_FORM=1 viewer_context; errors_context; } | catalogue fr
 expect_fault "plural forms" 'fr.ts: Viewer: "%n file(s)": 1 plural form(s) of the 2 the language has'
+
+{ PLURAL='%n fichier(s)' viewer_context; errors_context; } | catalogue fr
+expect_fault "count in a plural form" \
+    'fr.ts: Viewer: "%n file(s)": translation "%n fichier(s)" joins a count to a word ("%n fichier(s)")'
+
+{ SINGLE='%n fichier(s)' viewer_context; errors_context; } | catalogue fr
+expect_fault "plural text without its forms" \
+    'fr.ts: Viewer: "%n file(s)": plural text (%n) with a single translation instead of its plural forms'
+
+{ CYCLE='Cycle du stream %1' viewer_context; errors_context; } | catalogue fr
+expect_fault "glossary term in English" \
+    'fr.ts: Viewer: "Cycle of the stream %1": translation "Cycle du stream %1" leaves the glossary term "stream" in English'
+
+# Texts of a second source: a count glued to a bracketed plural, and a %n text translated without its count.
+cat >"$work/src/counts.cpp" <<'CPP'
+#include <QCoreApplication>
+QString counts()
+{
+    return QCoreApplication::translate("Counts", "%1 picture(s) saved") +
+           QCoreApplication::translate("Counts", "%n pictures");
+}
+CPP
+{ viewer_context; errors_context
+  printf '<context>\n    <name>Counts</name>\n'
+  message '%1 picture(s) saved' '%1 image(s) enregistrée(s)'
+  message '%n pictures' '%n images'
+  printf '</context>\n'; } | catalogue fr
+expect_fault "count in a source" \
+    'fr.ts: Counts: "%1 picture(s) saved": the source joins a count to a word with a bracketed plural'
+expect_fault "count in a translation" \
+    'fr.ts: Counts: "%1 picture(s) saved": translation "%1 image(s) enregistrée(s)" joins a count to a word ("%1 image(s)")'
+expect_fault "%n without its count" 'fr.ts: Counts: "%n pictures": %n in a text that is no plural'
+rm "$work/src/counts.cpp"
 
 { viewer_context; ERROR='' errors_context; } | catalogue fr
 expect_fault "empty translation" 'fr.ts: Errors: "Error dialog": empty translation'

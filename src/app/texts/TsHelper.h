@@ -94,6 +94,9 @@ public:
     // that shows many ages reads the clock once and keeps texts within a second.
     static QString getElapsedTimeText(int64_t secondsSinceEpoch, int64_t now);
     static QString getByteSizeText(double value, int unitCode);
+    // The count that picks a plural form for a quantity: a whole quantity itself, a fraction or a count beyond int
+    // the plural.
+    static int getPluralCount(double quantity);
 
     // Errors.
     // The stream error kinds 0 to 10; a null text for any other kind.

@@ -9,6 +9,9 @@
 #include <QDateTime>
 #include <QMutex>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 
@@ -18,6 +21,8 @@ constexpr QChar DegreeSign(0x00B0);
 constexpr int64_t SecondsPerMinute = 60;
 constexpr int64_t SecondsPerHour = 3600;
 constexpr int64_t SecondsPerDay = 86400;
+// The unit of a size in bytes, in the plural form of its number.
+const char *const BytesName = QT_TRANSLATE_N_NOOP("TsHelper", "byte(s)");
 // Byte-size unit codes beyond those the toolkit names.
 constexpr int UnitTB = 0x8010;
 constexpr int UnitPB = 0x8020;
@@ -98,7 +103,8 @@ QString TsHelper::getImageModeName(int mode)
     case 12:
         return translated(QT_TRANSLATE_NOOP("TsHelper", "Fisheye PTZ"));
     default:
-        return translated(QT_TRANSLATE_NOOP("TsHelper", "None"));
+        // A text of its own: "None" agrees with its noun, a mode here.
+        return QCoreApplication::translate("TsHelper", "None", "image mode");
     }
 }
 
@@ -188,22 +194,26 @@ QString TsHelper::getElapsedTimeText(int64_t secondsSinceEpoch, int64_t now)
         return dayTimeText(secondsSinceEpoch, now);
     const QString time = QDateTime::fromSecsSinceEpoch(secondsSinceEpoch)
                              .toString(translated(QT_TRANSLATE_NOOP("TsHelper", "hh:mm:ss")));
-    const char *pattern;
+    // English says 1 apart; the other counts take the shown language's plural forms (French puts 0 in the singular).
+    const char *single;
+    const char *plural;
     int64_t count;
     if (difference < SecondsPerMinute) {
         count = difference;
-        pattern = count == 1 ? QT_TRANSLATE_NOOP("TsHelper", "%0 second ago, %1")
-                             : QT_TRANSLATE_NOOP("TsHelper", "%0 seconds ago, %1");
+        single = QT_TRANSLATE_NOOP("TsHelper", "%0 second ago, %1");
+        plural = QT_TRANSLATE_N_NOOP("TsHelper", "%n seconds ago, %1");
     } else if (difference < SecondsPerHour) {
         count = difference / SecondsPerMinute;
-        pattern = count == 1 ? QT_TRANSLATE_NOOP("TsHelper", "%0 minute ago, %1")
-                             : QT_TRANSLATE_NOOP("TsHelper", "%0 minutes ago, %1");
+        single = QT_TRANSLATE_NOOP("TsHelper", "%0 minute ago, %1");
+        plural = QT_TRANSLATE_N_NOOP("TsHelper", "%n minutes ago, %1");
     } else {
         count = difference / SecondsPerHour;
-        pattern = count == 1 ? QT_TRANSLATE_NOOP("TsHelper", "%0 hour ago, %1")
-                             : QT_TRANSLATE_NOOP("TsHelper", "%0 hours ago, %1");
+        single = QT_TRANSLATE_NOOP("TsHelper", "%0 hour ago, %1");
+        plural = QT_TRANSLATE_N_NOOP("TsHelper", "%n hours ago, %1");
     }
-    return translated(pattern).arg(QString::number(count), time);
+    if (count == 1)
+        return translated(single).arg(QString::number(count), time);
+    return QCoreApplication::translate("TsHelper", plural, nullptr, int(count)).arg(time);
 }
 
 QString TsHelper::getByteSizeText(double value, int unitCode)
@@ -226,10 +236,17 @@ QString TsHelper::getByteSizeText(double value, int unitCode)
         name = translated(QT_TRANSLATE_NOOP("TsHelper", "PB"));
         break;
     case TkCore::BytesTool::UnitBytes:
-        name = translated(QT_TRANSLATE_NOOP("TsHelper", "byte(s)"));
+        name = QCoreApplication::translate("TsHelper", BytesName, nullptr, getPluralCount(value));
         break;
     default:
         break;
     }
     return QString::number(value, 'f', 2) + QLatin1Char(' ') + name;
+}
+
+int TsHelper::getPluralCount(double quantity)
+{
+    if (std::floor(quantity) != quantity || std::fabs(quantity) > double(std::numeric_limits<int>::max()))
+        return 2;
+    return int(quantity);
 }

@@ -123,8 +123,7 @@ void QConfigDevicesController::fillStreamChoiceLists(const QSharedPointer<TkDevi
         std::unique_ptr<TkDevice::IVideoFrameRateList> rates(driver->frameRates());
         if (rates) {
             for (const TkDevice::IVideoFrameRate &rate : *rates)
-                frameRates->addItem(tr("%0 frame(s) per %1")
-                                        .replace(QLatin1String("%0"), QString::number(rate.count()))
+                frameRates->addItem(tr("%n frame(s) per %1", nullptr, int(rate.count()))
                                         .replace(QLatin1String("%1"), TsHelper::getTimeUnitLowerName(rate.unit())),
                                     uint(rate.toInteger()));
         }

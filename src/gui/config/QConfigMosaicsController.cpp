@@ -86,9 +86,9 @@ void QConfigMosaicsController::fillPatternComboBox()
         const int group = code / 1000;
         if (group == previousGroup) {
             ++counter;
-            combo->addItem(QIcon(), tr("%1 stream(s) mosaic (%2)").arg(group).arg(counter), code);
+            combo->addItem(QIcon(), tr("%n stream(s) mosaic (%1)", nullptr, group).arg(counter), code);
         } else {
-            combo->addItem(QIcon(), tr("%1 stream(s) mosaic").arg(group), code);
+            combo->addItem(QIcon(), tr("%n stream(s) mosaic", nullptr, group), code);
             counter = 0;
         }
         previousGroup = group;

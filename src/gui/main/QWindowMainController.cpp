@@ -21,7 +21,6 @@
 #include "gui/main/views/QWindowMain.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/media/QMediaSelectorViewController.h"
-#include "gui/media/QMediaSelectorViewController.h"
 #include "gui/search/QSearchEventManager.h"
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/QStreamCtrlView.h"
@@ -572,9 +571,10 @@ void QWindowMainController::abortViewSession()
 {
     qDebug("[GUI] Notify session abort");
     abortTimer.stop();
-    QTimedMessageBox box(m_intervals.abortCountdownSecs, QMessageBox::Warning, tr("Aborting session"),
-                         tr("The session will be automatically aborted in %0 seconds."), QMessageBox::Cancel,
-                         mainWindow);
+    QTimedMessageBox box(
+        m_intervals.abortCountdownSecs, QMessageBox::Warning, tr("Aborting session"),
+        [](int seconds) { return tr("The session will be automatically aborted in %n seconds.", nullptr, seconds); },
+        QMessageBox::Cancel, mainWindow);
     if (box.exec() == QMessageBox::Cancel) {
         abortTimer.start(m_intervals.abortMsecs);
         return;

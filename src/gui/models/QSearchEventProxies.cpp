@@ -18,7 +18,6 @@
 
 namespace
 {
-
 // Provider codes up to this one (none, unnamed, own analysis) are not named.
 constexpr int LastUnnamedProvider = 10;
 
@@ -297,13 +296,14 @@ QString QSearchEventListViewProxyModel::fullText(const QSharedPointer<SearchEven
             line3 += QUrl::fromPercentEncoding(recording->getData().toUtf8());
         } else {
             const qint64 seconds = durationSeconds(event);
+            const int count = TsHelper::getPluralCount(double(seconds));
             if (seconds == 1)
                 line3 += QCoreApplication::translate("QSearchEventListViewProxyModel", "Duration: 1 second");
             else if (seconds <= 0)
                 line3 += QCoreApplication::translate("QSearchEventListViewProxyModel", "Duration: < 1 second");
             else
-                line3 +=
-                    QCoreApplication::translate("QSearchEventListViewProxyModel", "Duration: %0 seconds").arg(seconds);
+                line3 += QCoreApplication::translate("QSearchEventListViewProxyModel", "Duration: %n seconds", nullptr,
+                                                     count);
         }
     }
     return line1 + QLatin1Char('\n') + line2 + QLatin1Char('\n') + line3;

@@ -187,8 +187,7 @@ void QSearchEventManager::updateProgress(uint32_t min, uint32_t max, uint32_t va
 {
     const qint64 elapsed = std::clamp<qint64>((now() - m_searchStart) / 1000, 0, MaxRemainingSeconds);
     const Progress p = computeProgress(min, max, value, elapsed);
-    const QString text = tr("%0 events (%1% - %2 => %3)")
-                             .arg(m_eventCount)
+    const QString text = tr("%n events (%1% - %2 => %3)", nullptr, m_eventCount)
                              .arg(p.fraction * 100.0, 0, 'f', 2)
                              .arg(TsHelper::getDurationText(uint32_t(elapsed)))
                              .arg(TsHelper::getDurationText(uint32_t(p.remaining)));
@@ -216,8 +215,8 @@ QString QSearchEventManager::incompleteText(const QString &summary)
 QString QSearchEventManager::summaryText(int count, int64_t firstBegin, int64_t lastEnd)
 {
     if (count <= 0)
-        return tr("%0 events").arg(0);
-    return tr("%0 events from %1 to %2").arg(count).arg(localTimeText(firstBegin), localTimeText(lastEnd));
+        return tr("%n events", nullptr, 0);
+    return tr("%n events from %1 to %2", nullptr, count).arg(localTimeText(firstBegin), localTimeText(lastEnd));
 }
 
 namespace

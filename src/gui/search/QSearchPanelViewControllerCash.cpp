@@ -132,8 +132,9 @@ public:
     CashText &total(double price, double quantity)
     {
         text += QSearchPanelViewController::tr("Total:\n");
-        text += QSearchPanelViewController::tr("\tEUR  %0  (%1 product(s))\n")
-                    .arg(cashGeneralNumber(price), cashGeneralNumber(quantity));
+        text +=
+            QSearchPanelViewController::tr("\tEUR  %0  (%1 product(s))\n", nullptr, TsHelper::getPluralCount(quantity))
+                .arg(cashGeneralNumber(price), cashGeneralNumber(quantity));
         return *this;
     }
     CashText &payments(const QSharedPointer<CashPaymentList> &list)

@@ -10,16 +10,6 @@
 
 #include <algorithm>
 
-namespace
-{
-
-QString fillSeconds(const QString &text, int seconds)
-{
-    return text.arg(seconds);
-}
-
-} // namespace
-
 QItemSelectionDialog::QItemSelectionDialog(QWidget *parent)
     : QDialog(parent, Qt::WindowFlags()), m_list(new QListWidget(this)), m_label(new QLabel(this))
 {
@@ -76,9 +66,15 @@ QList<QVariant> QItemSelectionDialog::selectedValues() const
 
 QTimedMessageBox::QTimedMessageBox(int seconds, QMessageBox::Icon icon, const QString &title, const QString &text,
                                    QMessageBox::StandardButtons buttons, QWidget *parent)
-    : QMessageBox(icon, title, fillSeconds(text, seconds), buttons, parent,
-                  Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      m_template(text), m_remaining(seconds)
+    : QTimedMessageBox(
+          seconds, icon, title, [text](int left) { return text.arg(left); }, buttons, parent)
+{
+}
+
+QTimedMessageBox::QTimedMessageBox(int seconds, QMessageBox::Icon icon, const QString &title, const SecondsText &text,
+                                   QMessageBox::StandardButtons buttons, QWidget *parent)
+    : QMessageBox(icon, title, text(seconds), buttons, parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+      m_text(text), m_remaining(seconds)
 {
     m_timer.setInterval(TvDialogs::kTickMsecs);
     connect(&m_timer, &QTimer::timeout, this, &QTimedMessageBox::tick);
@@ -101,7 +97,7 @@ void QTimedMessageBox::tick()
         accept();
         return;
     }
-    setText(fillSeconds(m_template, m_remaining));
+    setText(m_text(m_remaining));
 }
 
 QProgressDialogStoppableNotifier::QProgressDialogStoppableNotifier(QProgressDialog *dialog, QObject *parent)

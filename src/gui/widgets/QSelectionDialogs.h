@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <functional>
+
 #include "support/QStoppable.h"
 
 class QLabel;
@@ -53,6 +55,10 @@ public:
     // The text carries one place marker ("%1") for the remaining seconds.
     QTimedMessageBox(int seconds, QMessageBox::Icon icon, const QString &title, const QString &text,
                      QMessageBox::StandardButtons buttons = QMessageBox::NoButton, QWidget *parent = nullptr);
+    // The text for each count of remaining seconds (a translated plural text).
+    using SecondsText = std::function<QString(int seconds)>;
+    QTimedMessageBox(int seconds, QMessageBox::Icon icon, const QString &title, const SecondsText &text,
+                     QMessageBox::StandardButtons buttons = QMessageBox::NoButton, QWidget *parent = nullptr);
     ~QTimedMessageBox() override;
 
     int remainingSeconds() const { return m_remaining; }
@@ -65,7 +71,7 @@ private Q_SLOTS:
     void tick();
 
 private:
-    QString m_template;
+    SecondsText m_text;
     int m_remaining;
     QTimer m_timer;
 };

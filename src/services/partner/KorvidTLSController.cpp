@@ -35,9 +35,9 @@
 namespace
 {
 
-QString trayText(const char *text)
+QString trayText(const char *text, qsizetype count = -1)
 {
-    return QCoreApplication::translate("KorvidTLSController", text);
+    return QCoreApplication::translate("KorvidTLSController", text, nullptr, int(count));
 }
 
 // Names of the remote listing and of local folders take part only as one plain component.
@@ -232,9 +232,9 @@ bool KorvidTLSController::startTransfer(const QString &name)
 
     qInfo("[CommandService] Starting FTP transfer for %s (%d files)", qPrintable(info.absoluteFilePath()),
           int(files.size()));
-    postSysTrayMessage(trayText(QT_TRANSLATE_NOOP("KorvidTLSController", "Starting FTP transfer for %0 (%1 files)"))
-                           .replace(QLatin1String("%1"), QString::number(files.size()))
-                           .replace(QLatin1String("%0"), name));
+    postSysTrayMessage(
+        trayText(QT_TRANSLATE_N_NOOP("KorvidTLSController", "Starting FTP transfer for %0 (%n files)"), files.size())
+            .replace(QLatin1String("%0"), name));
 
     QString host;
     int port = 21;
@@ -344,8 +344,8 @@ void KorvidTLSController::uploadNext()
     }
     const qsizetype left = uploadQueue.size();
     if (left % filesRemainingStep == 0)
-        postSysTrayMessage(trayText(QT_TRANSLATE_NOOP("KorvidTLSController", "Number of files remaining: %0 files"))
-                               .replace(QLatin1String("%0"), QString::number(left)));
+        postSysTrayMessage(
+            trayText(QT_TRANSLATE_N_NOOP("KorvidTLSController", "Number of files remaining: %n files"), left));
     currentFile = uploadQueue.takeFirst();
     ftp->putFile(QDir(transferFolderPath()).filePath(currentFile), currentFile);
 }

@@ -32,8 +32,9 @@ std::atomic<uint64_t> sizeLimit{VideoBackup::DefaultMaxBytes};
 
 QString backupStartText(const QString &folderName, qsizetype count)
 {
-    QString text = QCoreApplication::translate("TaskThread", "Starting video compression for %0 (%1 files)");
-    return text.replace(QLatin1String("%1"), QString::number(count)).replace(QLatin1String("%0"), folderName);
+    QString text =
+        QCoreApplication::translate("TaskThread", "Starting video compression for %0 (%n files)", nullptr, int(count));
+    return text.replace(QLatin1String("%0"), folderName);
 }
 
 QString backupEndText(const QString &folderName)

@@ -91,7 +91,7 @@ TEST(TsHelperCatalogue, EveryFixedTextIsFoundByLupdateInTheTsHelperContext)
         if (!text.isEmpty())
             EXPECT_TRUE(sources.count(text)) << "not seen by lupdate: \"" << text.toStdString() << '"';
     for (const char *pattern : {"Fisheye (180%0 Pano)", "Fisheye (360%0 Pano)", "%0 from %1", "Stream #%1",
-                                "Requested period from %0 to %1", "%0 second ago, %1", "%0 hours ago, %1"})
+                                "Requested period from %0 to %1", "%0 second ago, %1", "%n hours ago, %1"})
         EXPECT_TRUE(sources.count(QString::fromLatin1(pattern))) << "not seen by lupdate: \"" << pattern << '"';
 #endif
 }

@@ -16,7 +16,11 @@
 
 #include "ConfigTestFixtures.h"
 
+#include "app/texts/TsHelper.h"
+#include "toolkit/core/BytesTool.h"
+
 #include "gui/config/views/QConfigDialog.h"
+#include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QCompactCategorizedListView.h"
@@ -25,11 +29,14 @@
 #include "gui/media/QMediaGridViewController.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/models/ModelDateText.h"
+#include "gui/search/QSearchEventManager.h"
 #include "gui/search/views/QSearchPanelView.h"
 #include "gui/stream/QOverlayInfo.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/QStreamView.h"
+#include "gui/stream/controllers/QStreamCtrlViewController.h"
 #include "gui/stream/controllers/QStreamViewController.h"
+#include "gui/widgets/QDialogFitting.h"
 #include "gui/widgets/QSplitDateTimeEdit.h"
 #include "gui/widgets/timebar/QTimeBar.h"
 #include "support/CaseReport.h"
@@ -46,6 +53,8 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -55,12 +64,14 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -70,6 +81,7 @@
 #include <QTextStream>
 #include <QToolButton>
 #include <QTranslator>
+#include <QTreeView>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -174,9 +186,11 @@ constexpr SameText SameTexts[] = {
     {"fr", "Port", "the same word in French"},
     {"fr", "Source", "the same word in French"},
     {"fr", "Description", "the same word in French"},
+    {"fr", "Configuration", "the same word in French"},
     {"fr", "Date", "the same word in French"},
     {"fr", "Options", "the same word in French"},
     {"de", "Name", "the same word in German"},
+    {"de", "Computer", "the same word in German"},
     {"de", "Name:", "the same word in German"},
     {"de", "Zoom", "the same word in German"},
     {"de", "Port", "the same word in German"},
@@ -397,6 +411,37 @@ public:
     const std::vector<Finding> &findings() const { return m_findings; }
     int checked() const { return m_checked; }
 
+    // A window manager's title bar shows the window's whole title.
+    void checkTitleFits(QWidget *top)
+    {
+        if (!top->windowTitle().isEmpty())
+            cut(top, top->windowTitle(), TvDialogs::titleBarWidth(*top), top->width());
+    }
+    // Every column of the view shows its whole title within the view, not cut by the view's edge.
+    void checkColumnsShown(QTreeView *tree)
+    {
+        QHeaderView *header = tree->header();
+        for (int section = 0; section < header->count(); ++section) {
+            const QString title = tree->model()->headerData(section, Qt::Horizontal).toString();
+            if (!header->isSectionHidden(section) && !title.isEmpty())
+                cut(header, title, header->sectionViewportPosition(section) + header->sectionSize(section),
+                    header->viewport()->width());
+        }
+    }
+    // No label joins a count to a word with a bracketed plural ("1 Bild(er)"): a count takes the plural forms. The
+    // longer texts keep the English sources' "(s)".
+    void checkCounts(QWidget *top)
+    {
+        if (uiLanguage() == QLatin1String(LongerTexts))
+            return;
+        static const QRegularExpression glued(
+            QStringLiteral("\\d+(?:\\s+\\S+){0,2}?\\s+\\S*\\w\\((?:s|es|er|en|e|n|r|ar|or|na|mar)\\)"));
+        for (QLabel *label : top->findChildren<QLabel *>())
+            if (label->isVisibleTo(top) && glued.match(label->text()).hasMatch())
+                add({m_window, QStringLiteral("count joined to a bracketed plural"), nameOf(label), label->text(),
+                     QString()});
+    }
+
 private:
     static QString nameOf(QWidget *widget)
     {
@@ -585,34 +630,33 @@ void shoot(QWidget *widget, const QString &name, QStringList *shots)
         *shots << path;
 }
 
-// The gate's streams in the media list.
-void showGateStreams(QWindowMain *window)
+// Lists the walk's findings on the output (each text once) and in the file of the language's artefacts, with the
+// counts and screenshots.
+void writeFindings(const Walker &walker, const QString &fileName, const QStringList &shots)
 {
-    QMediaSelectorView *panel = window->getMediaSelectorView();
-    AppTest::clickEntry(panel->getCategoryView(), QCoreApplication::translate("Main", "Other sources"), window,
-                        Qt::MatchExactly);
-    AppTest::clickEntry(panel->getServerView(), QString::fromLatin1(GateName), window, Qt::MatchExactly);
-    QTest::qWait(200);
-}
-
-// The gate's stream of the media list, double-clicked into the first cell; its cell view once shown, else null.
-QStreamView *playGateStream(QWindowMain *window)
-{
-    QMediaSelectorView *panel = window->getMediaSelectorView();
-    AppTest::clickEntry(panel->getDataView(), QString::fromLatin1(BarsRtspName), window, Qt::MatchExactly, true);
-    QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
-    QStreamView *cellView = nullptr;
-    const bool played = TvTest::eventually(
-        [&] {
-            QMediaGridViewController *grid = manager ? manager->getGridController(0) : nullptr;
-            auto cell = grid && grid->getCellCount() == 1
-                            ? grid->getMediaViewController(0).dynamicCast<QStreamViewController>()
-                            : nullptr;
-            cellView = cell ? qobject_cast<QStreamView *>(cell->getMediaView()) : nullptr;
-            return cellView && cellView->isVisible();
-        },
-        PlayWithinMs);
-    return played ? cellView : nullptr;
+    QFile report(artefactFolder() + QLatin1Char('/') + fileName);
+    QDir().mkpath(artefactFolder());
+    if (!report.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ADD_FAILURE() << "cannot write " << report.fileName().toStdString();
+    QTextStream out(&report);
+    std::map<QString, int> perKind;
+    std::set<QString> printed;
+    for (const Finding &f : walker.findings()) {
+        QString line = QStringLiteral("%1\t%2\t%3\t%4\t\"%5\"")
+                           .arg(uiLanguage(), f.window, f.kind, f.where,
+                                QString(f.text).replace(QLatin1Char('\n'), QStringLiteral("\\n")));
+        if (!f.detail.isEmpty())
+            line += QLatin1Char('\t') + f.detail;
+        out << line << '\n';
+        // On the output each text once, in the first window that shows it.
+        if (printed.insert(f.kind + f.where + f.text).second)
+            std::printf("%s\n", qPrintable(line));
+        ++perKind[f.kind.startsWith(QStringLiteral("untranslated")) ? QStringLiteral("untranslated") : f.kind];
+    }
+    out.flush();
+    std::printf("%s: %d texts checked, %d untranslated, %d cut off; screenshots: %s\n", qPrintable(uiLanguage()),
+                walker.checked(), perKind[QStringLiteral("untranslated")], perKind[QStringLiteral("cut off")],
+                qPrintable(shots.join(QStringLiteral(", "))));
 }
 
 // The walk itself, in the process of one language.
@@ -630,6 +674,60 @@ protected:
     {
         if (!uiLanguage().isEmpty())
             StartupTest::TearDown();
+    }
+
+    // The English texts as lupdate finds them in today's sources (a catalogue may lag behind them), the longer
+    // texts' catalogue in that language's process, and a configuration with the gate's streams.
+    void prepareRun(EnglishSources *sources, QTranslator *longerTexts)
+    {
+        const QString sourceList = QString::fromStdString(temp.path()) + QStringLiteral("/sources");
+        ASSERT_TRUE(QDir().mkpath(sourceList));
+        QProcess lupdate;
+        lupdate.setProcessChannelMode(QProcess::MergedChannels);
+        lupdate.start(QStringLiteral(TV_LUPDATE),
+                      {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                       QStringLiteral("-recursive"), QStringLiteral(TV_SOURCE_TREE), QStringLiteral("-ts"),
+                       sourceList + QStringLiteral("/sources.ts")});
+        ASSERT_TRUE(lupdate.waitForFinished(60000) && lupdate.exitCode() == 0) << lupdate.readAll().toStdString();
+        sources->load(sourceList);
+        ASSERT_FALSE(sources->empty()) << "lupdate found no text in " TV_SOURCE_TREE;
+        if (uiLanguage() == QLatin1String(LongerTexts)) {
+            QString why;
+            ASSERT_TRUE(installLongerTexts(sourceList + QStringLiteral("/sources.ts"), sourceList, longerTexts, &why))
+                << why.toStdString();
+        }
+        seedGate();
+    }
+
+    // The gate's streams in the media list; the Bars RTSP entry, invalid when the list does not show it.
+    static QModelIndex showGateStreams(QWindowMain *window)
+    {
+        QMediaSelectorView *panel = window->getMediaSelectorView();
+        AppTest::clickEntry(panel->getCategoryView(), QCoreApplication::translate("Main", "Other sources"), window,
+                            Qt::MatchExactly);
+        AppTest::clickEntry(panel->getServerView(), QString::fromLatin1(GateName), window, Qt::MatchExactly);
+        QTest::qWait(200);
+        return AppTest::findEntry(panel->getDataView(), QString::fromLatin1(BarsRtspName), Qt::MatchExactly);
+    }
+
+    // Plays the Bars RTSP stream in the main grid's only cell; its view once shown, else null.
+    static QStreamView *playGateStream(QWindowMain *window)
+    {
+        AppTest::clickEntry(window->getMediaSelectorView()->getDataView(), QString::fromLatin1(BarsRtspName), window,
+                            Qt::MatchExactly, true);
+        QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
+        QStreamView *cellView = nullptr;
+        const bool played = TvTest::eventually(
+            [&] {
+                QMediaGridViewController *grid = manager ? manager->getGridController(0) : nullptr;
+                auto cell = grid && grid->getCellCount() == 1
+                                ? grid->getMediaViewController(0).dynamicCast<QStreamViewController>()
+                                : nullptr;
+                cellView = cell ? qobject_cast<QStreamView *>(cell->getMediaView()) : nullptr;
+                return cellView && cellView->isVisible();
+            },
+            PlayWithinMs);
+        return played ? cellView : nullptr;
     }
 
     void walkConfigurationDialog(QWindowMain *window, Walker &walker, QStringList *shots, QString *missing)
@@ -729,28 +827,13 @@ protected:
 
 TEST_F(WindowsInLanguage, EveryTextIsTranslatedAndFits)
 {
-    // This run's screenshots and list only.
+    // This run's screenshots and list only (the other walks of this process write theirs after it).
     QDir(artefactFolder()).removeRecursively();
-    // The English texts as lupdate finds them in today's sources (a catalogue may lag behind them).
-    const QString sourceList = QString::fromStdString(temp.path()) + QStringLiteral("/sources");
-    ASSERT_TRUE(QDir().mkpath(sourceList));
-    QProcess lupdate;
-    lupdate.setProcessChannelMode(QProcess::MergedChannels);
-    lupdate.start(QStringLiteral(TV_LUPDATE),
-                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
-                   QStringLiteral("-recursive"), QStringLiteral(TV_SOURCE_TREE), QStringLiteral("-ts"),
-                   sourceList + QStringLiteral("/sources.ts")});
-    ASSERT_TRUE(lupdate.waitForFinished(60000) && lupdate.exitCode() == 0) << lupdate.readAll().toStdString();
     EnglishSources sources;
-    sources.load(sourceList);
-    ASSERT_FALSE(sources.empty()) << "lupdate found no text in " TV_SOURCE_TREE;
     QTranslator longerTexts;
-    if (uiLanguage() == QLatin1String(LongerTexts)) {
-        QString why;
-        ASSERT_TRUE(installLongerTexts(sourceList + QStringLiteral("/sources.ts"), sourceList, &longerTexts, &why))
-            << why.toStdString();
-    }
-    ASSERT_NO_FATAL_FAILURE(seedGate());
+    prepareRun(&sources, &longerTexts);
+    if (HasFatalFailure())
+        return;
 
     Walker walker(sources);
     QStringList shots;
@@ -771,13 +854,10 @@ TEST_F(WindowsInLanguage, EveryTextIsTranslatedAndFits)
         }
 
         // A stream of the media list, played in the first cell.
-        QMediaSelectorView *panel = window->getMediaSelectorView();
-        showGateStreams(window);
-        const QModelIndex entry =
-            AppTest::findEntry(panel->getDataView(), QString::fromLatin1(BarsRtspName), Qt::MatchExactly);
+        const QModelIndex entry = showGateStreams(window);
         if (entry.isValid()) {
             // The media list's menu on the stream's entry.
-            QAbstractItemView *data = panel->getDataView();
+            QAbstractItemView *data = window->getMediaSelectorView()->getDataView();
             AppTest::clickEntry(data, QString::fromLatin1(BarsRtspName), window, Qt::MatchExactly);
             emit data->customContextMenuRequested(data->visualRect(entry).center());
             QTest::qWait(300);
@@ -830,31 +910,127 @@ TEST_F(WindowsInLanguage, EveryTextIsTranslatedAndFits)
         EXPECT_EQ(catalogueLanguage, uiLanguage()) << "the program did not take the language of the system locale";
     EXPECT_TRUE(missing.isEmpty()) << missing.toStdString();
 
-    QFile report(artefactFolder() + QStringLiteral("/report.txt"));
-    ASSERT_TRUE(QDir().mkpath(artefactFolder()));
-    ASSERT_TRUE(report.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QTextStream out(&report);
-    std::map<QString, int> perKind;
-    std::set<QString> printed;
-    for (const Finding &f : walker.findings()) {
-        QString line = QStringLiteral("%1\t%2\t%3\t%4\t\"%5\"")
-                           .arg(uiLanguage(), f.window, f.kind, f.where,
-                                QString(f.text).replace(QLatin1Char('\n'), QStringLiteral("\\n")));
-        if (!f.detail.isEmpty())
-            line += QLatin1Char('\t') + f.detail;
-        out << line << '\n';
-        // On the output each text once, in the first window that shows it.
-        if (printed.insert(f.kind + f.where + f.text).second)
-            std::printf("%s\n", qPrintable(line));
-        ++perKind[f.kind.startsWith(QStringLiteral("untranslated")) ? QStringLiteral("untranslated") : f.kind];
-    }
-    out.flush();
-    std::printf("%s: %d texts checked, %d untranslated, %d cut off; screenshots: %s\n", qPrintable(uiLanguage()),
-                walker.checked(), perKind[QStringLiteral("untranslated")], perKind[QStringLiteral("cut off")],
-                qPrintable(shots.join(QStringLiteral(", "))));
+    writeFindings(walker, QStringLiteral("report.txt"), shots);
     EXPECT_GT(walker.checked(), 200);
+    EXPECT_TRUE(walker.findings().empty()) << walker.findings().size() << " finding(s), listed above and in report.txt";
+}
+
+TEST_F(WindowsInLanguage, SnapshotBoxAndFileDialogAreTranslatedAndFit)
+{
+    EnglishSources sources;
+    QTranslator longerTexts;
+    prepareRun(&sources, &longerTexts);
+    if (HasFatalFailure())
+        return;
+    // The file dialog browses a folder of one subfolder: its entry's type is a text of the catalogues.
+    const QString folder = QString::fromStdString(temp.path()) + QStringLiteral("/browsed");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/kamera-7")));
+
+    Walker walker(sources);
+    QStringList shots;
+    QString missing;
+    EXPECT_TRUE(run([&](ApplicationRunView &view) {
+        QWindowMain *window = view.window;
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(1280, 800);
+
+        // The box that counts the pictures a snapshot saved, once the cell shows one.
+        showGateStreams(window);
+        QMediaItemManager *manager = QApplicationGUIManagers::getMediaItemManager();
+        const bool picture =
+            playGateStream(window) &&
+            TvTest::eventually(
+                [&] {
+                    auto cell =
+                        manager->getGridController(0)->getMediaViewController(0).dynamicCast<QStreamViewController>();
+                    return cell && cell->getCurrentFrame();
+                },
+                PlayWithinMs);
+        if (picture) {
+            bool boxShown = false;
+            boxes->answerNextWith([&](QWidget *box) {
+                boxShown = true;
+                walker.walk(box, QStringLiteral("snapshot-box"));
+                walker.checkTitleFits(box);
+                walker.checkCounts(box);
+                shoot(box, QStringLiteral("snapshot-box"), &shots);
+                if (auto *dialog = qobject_cast<QDialog *>(box))
+                    dialog->reject();
+            });
+            QApplicationGUIControllers::getStreamCtrlViewController()->getStreamshot();
+            if (!boxShown)
+                missing += QStringLiteral("the snapshot showed no box; ");
+        } else
+            missing += QStringLiteral("the stream showed no picture; ");
+
+        // Qt's file dialog of Open file, in its detail view of the folder once the folder has loaded.
+        bool dialogShown = false;
+        boxes->answerNextWith([&](QWidget *box) {
+            auto *dialog = qobject_cast<QFileDialog *>(box);
+            auto *model = dialog ? dialog->findChild<QFileSystemModel *>() : nullptr;
+            if (!model)
+                return;
+            dialogShown = true;
+            QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+            dialog->setViewMode(QFileDialog::Detail);
+            dialog->setDirectory(folder);
+            if (!TvTest::eventually(
+                    [&] {
+                        for (const QList<QVariant> &arguments : loaded)
+                            if (QDir(arguments.value(0).toString()) == QDir(folder))
+                                return true;
+                        return false;
+                    },
+                    10000))
+                missing += QStringLiteral("the file dialog did not load its folder; ");
+            walker.walk(dialog, QStringLiteral("file-dialog"));
+            if (auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView")))
+                walker.checkColumnsShown(tree);
+            else
+                missing += QStringLiteral("the file dialog has no detail view; ");
+            shoot(dialog, QStringLiteral("file-dialog"), &shots);
+            dialog->reject();
+        });
+        window->getApplicationActions()->getActionOpenFile()->trigger();
+        if (!dialogShown)
+            missing += QStringLiteral("the file dialog did not open; ");
+    }));
+    EXPECT_TRUE(missing.isEmpty()) << missing.toStdString();
+    writeFindings(walker, QStringLiteral("dialogs-report.txt"), shots);
     EXPECT_TRUE(walker.findings().empty())
-        << walker.findings().size() << " finding(s), listed above and in " << report.fileName().toStdString();
+        << walker.findings().size() << " finding(s), listed above and in dialogs-report.txt";
+}
+
+// Counts in each catalogue: the plural form the language gives the count (French puts 0 in the singular).
+TEST(PluralForms, ACountTakesTheFormOfItsLanguage)
+{
+    struct Case {
+        const char *language;
+        QString noEvent, oneEvent, noSecondAgo, twoHoursAgo, noByte;
+    };
+    const Case cases[] = {
+        {"fr", u"0 événement"_qs, u"1 événement du "_qs, u"il y a 0 seconde, "_qs, u"il y a 2 heures, "_qs,
+         u"0.00 octet"_qs},
+        {"sv", u"0 händelser"_qs, u"1 händelse från "_qs, u"för 0 sekunder sedan, "_qs, u"för 2 timmar sedan, "_qs,
+         u"0.00 byte"_qs},
+        {"de", u"0 Ereignisse"_qs, u"1 Ereignis von "_qs, u"vor 0 Sekunden, "_qs, u"vor 2 Stunden, "_qs,
+         u"0.00 Byte"_qs},
+        {"es", u"0 eventos"_qs, u"1 evento del "_qs, u"hace 0 segundos, "_qs, u"hace 2 horas, "_qs, u"0.00 bytes"_qs},
+    };
+    const int64_t now = 1767222000;
+    for (const Case &c : cases) {
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(QLatin1String(c.language), QStringLiteral(":/ts/"))) << c.language;
+        QCoreApplication::installTranslator(&catalogue);
+        EXPECT_EQ(QSearchEventManager::summaryText(0, 0, 0).toStdString(), c.noEvent.toStdString()) << c.language;
+        EXPECT_TRUE(QSearchEventManager::summaryText(1, now, now).startsWith(c.oneEvent)) << c.language;
+        EXPECT_TRUE(TsHelper::getElapsedTimeText(now, now).startsWith(c.noSecondAgo))
+            << c.language << ": " << TsHelper::getElapsedTimeText(now, now).toStdString();
+        EXPECT_TRUE(TsHelper::getElapsedTimeText(now - 7200, now).startsWith(c.twoHoursAgo)) << c.language;
+        EXPECT_EQ(TsHelper::getByteSizeText(0, TkCore::BytesTool::UnitBytes).toStdString(), c.noByte.toStdString())
+            << c.language;
+        QCoreApplication::removeTranslator(&catalogue);
+    }
 }
 
 // A text of a catalogue in the tree, as its translators wrote it; the source itself for English.
@@ -970,15 +1146,17 @@ TEST_F(ShownTexts, TheTimeBarTheCellAndTheDatesAreInTheLanguageShown)
     }));
     EXPECT_TRUE(missing.isEmpty()) << missing.toStdString();
 
-    // The program's catalogue and Qt's of the same language.
+    // The program's catalogue and Qt's of the same language: the program's own texts of Qt's file dialog answer
+    // first where it has them, Qt's catalogue otherwise.
     EXPECT_EQ(shownTitle.toStdString(), catalogueText(language, "TsHelper", "Error dialog").toStdString());
     QTranslator qtCatalogue;
     const bool qtHasOne = qtCatalogue.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
                                            QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    const QString qtExpected =
-        english || !qtHasOne ? QStringLiteral("Look in:") : qtCatalogue.translate("QFileDialog", "Look in:");
-    if (language != QLatin1String("sv")) // the program's catalogue carries these for Swedish
-        EXPECT_EQ(qtText.toStdString(), qtExpected.toStdString());
+    const QString ownText = catalogueText(language, "QFileDialog", "Look in:");
+    const QString qtExpected = !ownText.isEmpty()     ? ownText
+                               : english || !qtHasOne ? QStringLiteral("Look in:")
+                                                      : qtCatalogue.translate("QFileDialog", "Look in:");
+    EXPECT_EQ(qtText.toStdString(), qtExpected.toStdString());
 
     // Day and month names of the language: December the 30th of 2026 is a Wednesday.
     const QString december = locale.monthName(12, QLocale::ShortFormat);

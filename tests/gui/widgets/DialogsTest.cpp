@@ -1,3 +1,4 @@
+#include "gui/widgets/QDialogFitting.h"
 #include "gui/widgets/QSelectionDialogs.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,37 @@ TEST(TimedMessageBox, CountsDownOnEveryTickAndAcceptsItself)
     ASSERT_EQ(finished.count(), 1);
     EXPECT_EQ(box.result(), int(QDialog::Accepted));
     EXPECT_FALSE(box.tickTimer()->isActive());
+}
+
+TEST(TimedMessageBox, TextOfEachCountComesFromItsFunction)
+{
+    QList<int> asked;
+    QTimedMessageBox box(
+        3, QMessageBox::Warning, QString(),
+        [&](int seconds) {
+            asked << seconds;
+            return seconds == 1 ? QStringLiteral("1 second left") : QStringLiteral("%1 seconds left").arg(seconds);
+        },
+        QMessageBox::Cancel);
+    EXPECT_EQ(box.text(), QStringLiteral("3 seconds left"));
+    box.show();
+    QMetaObject::invokeMethod(&box, "tick");
+    EXPECT_EQ(box.text(), QStringLiteral("1 second left"));
+    EXPECT_EQ(asked, (QList<int>{3, 2, 1}));
+}
+
+// A box whose text is shorter than its title is as wide as the title bar needs, whatever the title's language.
+TEST(FittedMessageBox, IsAsWideAsItsTitle)
+{
+    for (const QString &title : {QStringLiteral("Ögonblicksbild"), QStringLiteral("Momentaufnahme"),
+                                 QStringLiteral("A title far longer than the text of the box")}) {
+        QMessageBox box(QMessageBox::Information, title, QStringLiteral("1 bild sparades."), QMessageBox::Ok);
+        TvDialogs::fitTitle(box);
+        box.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
+        EXPECT_GE(box.width(), TvDialogs::titleBarWidth(box)) << title.toStdString();
+        box.close();
+    }
 }
 
 TEST(TimedMessageBox, OneSecondBoxShowsZeroAndAcceptsAfterASecond)

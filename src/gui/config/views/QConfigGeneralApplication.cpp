@@ -86,7 +86,8 @@ void QConfigGeneral::createApplicationTab()
     startupForm->addRow(tr("Startup view:"), startupViewRow);
 
     m_searchStartupModeCombo = new QComboBox(startupGroup);
-    m_searchStartupModeCombo->addItem(tr("None"), GeneralApplicationTab::kStartupModeNone);
+    // A text of its own: "None" agrees with its noun, a mode here, a view above.
+    m_searchStartupModeCombo->addItem(tr("None", "search mode"), GeneralApplicationTab::kStartupModeNone);
     m_searchStartupModeCombo->addItem(tr("Last view"), GeneralApplicationTab::kStartupModeLastView);
     m_searchStartupModeCombo->addItem(tr("Fixed"), GeneralApplicationTab::kStartupModeFixed);
     m_searchModeCombo = new QComboBox(startupGroup);

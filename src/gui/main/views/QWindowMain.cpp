@@ -15,6 +15,7 @@
 #include "gui/stream/QMediaGridViewDescription.h"
 #include "gui/stream/QOverlayInfo.h"
 #include "gui/stream/QStreamCtrlView.h"
+#include "gui/widgets/QDialogFitting.h"
 #include "gui/widgets/QGradientLines.h"
 #include "gui/widgets/QLineEditDialogs.h"
 #include "gui/widgets/icons/QBarIcon.h"
@@ -140,6 +141,7 @@ QWindowMain::QWindowMain(QApplicationGUIModels *models, const QString &iconName,
 
     connect(&m_idleTimer, &QTimer::timeout, this, &QWindowMain::onTimer);
     QCoreApplication::instance()->installEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(new QFileDialogFitter(this));
 
     // Shown whenever there is a tray: its messages are only seen while it is visible.
     if (QSystemTrayIcon::isSystemTrayAvailable()) {

@@ -152,7 +152,7 @@ QWidget *QSearchPanelView::createFilterForm(QWidget *parent)
     minimalDurationBox->addItem(tr("No one"), QString("0"));
     minimalDurationBox->addItem(tr("1 second"), QString("1"));
     for (int seconds : {2, 3, 4, 5, 10, 15, 20, 25, 30})
-        minimalDurationBox->addItem(tr("%0 seconds").arg(seconds), QString::number(seconds));
+        minimalDurationBox->addItem(tr("%n seconds", nullptr, seconds), QString::number(seconds));
     filterForm->addRow(RowMinimalDuration, tr("Minimal duration:"), minimalDurationBox);
 
     licensePlateEdit = new QLineEdit();
@@ -265,7 +265,7 @@ QWidget *QSearchPanelView::createStatusBar()
 
     eventCountLabel = new QLabel(status);
     eventCountLabel->setFont(withPointSize(eventCountLabel->font(), StatusFontPointSize));
-    eventCountLabel->setText(tr("%0 events").arg(0));
+    eventCountLabel->setText(tr("%n events", nullptr, 0));
     layout->addWidget(eventCountLabel);
 
     auto *progressRow = new QHBoxLayout();
@@ -452,7 +452,7 @@ void QSearchPanelView::setAreaBlockCount(int count)
     if (count <= 0)
         areaLabel->setText(tr("No area set"));
     else
-        areaLabel->setText(tr("Area set with %0 block(s)").arg(count));
+        areaLabel->setText(tr("Area set with %n block(s)", nullptr, count));
 }
 
 void QSearchPanelView::setEventDetailsText(const QString &text)

@@ -295,7 +295,7 @@ void reportCaptures(QStreamCtrlViewController &control, QStreamCtrlViewPresenter
     if (error.hasError()) {
         presenter.showCritical(parent, TsHelper::getErrorDialogTitle(), error.message());
     } else if (count > 0) {
-        QString text = QStringLiteral("%0 %1").arg(count).arg(QStreamCtrlViewController::tr("image(s) saved."));
+        QString text = QStreamCtrlViewController::tr("%n image(s) saved.", nullptr, count);
         for (const QString &note : notes)
             text += QLatin1Char('\n') + note;
         if (run.smaller.isEmpty()) {

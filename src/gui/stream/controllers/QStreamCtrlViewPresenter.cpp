@@ -1,5 +1,6 @@
 #include "gui/stream/controllers/QStreamCtrlViewPresenter.h"
 
+#include "gui/widgets/QDialogFitting.h"
 #include "gui/widgets/QSelectionDialogs.h"
 
 #include <QDesktopServices>
@@ -8,21 +9,34 @@
 #include <QMessageBox>
 #include <QUrl>
 
+namespace
+{
+// The boxes are as wide as their titles: a short text (a count of saved pictures) would cut a longer title.
+int execBox(QMessageBox::Icon icon, QWidget *parent, const QString &title, const QString &text,
+            QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    TvDialogs::fitTitle(box);
+    return box.exec();
+}
+} // namespace
+
 QStreamCtrlViewPresenter::~QStreamCtrlViewPresenter() = default;
 
 void QStreamCtrlViewPresenter::showCritical(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox::critical(parent, title, text, QMessageBox::Ok);
+    execBox(QMessageBox::Critical, parent, title, text, QMessageBox::Ok);
 }
 
 void QStreamCtrlViewPresenter::showInformation(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox::information(parent, title, text, QMessageBox::Ok);
+    execBox(QMessageBox::Information, parent, title, text, QMessageBox::Ok);
 }
 
 bool QStreamCtrlViewPresenter::askQuestion(QWidget *parent, const QString &title, const QString &text)
 {
-    return QMessageBox::information(parent, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return execBox(QMessageBox::Information, parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 bool QStreamCtrlViewPresenter::execSelection(QItemSelectionDialog &dialog)
