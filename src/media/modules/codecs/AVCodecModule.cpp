@@ -92,8 +92,9 @@ void applyParameterSets(AVCodecContext *cc, const DecoderThreads::ParameterSets 
     cc->extradata_size = int(bytes.size());
 }
 
-void logThreads(const AVCodecModuleContext *c, int count, DecoderThreads::Kind kind, int width, int height, double fps)
+void logThreads(AVCodecModuleContext *c, int count, DecoderThreads::Kind kind, int width, int height, double fps)
 {
+    c->threadsLogged = true;
     if (kind == DecoderThreads::Kind::Slice)
         TkCore::logDebug("[Codec::avcodec] Stream %d: %d slice threads for %dx%d at %.1f fps", c->streamNumber, count,
                          width, height, fps);
@@ -504,7 +505,8 @@ bool AVCodecModule::settleThreads(AVCodecModuleContext *c, FrameBuffer *buffer, 
         c->threadsSettled = true;
     }
     if (next.count == c->threadCount && next.kind == c->threadKind) {
-        if (!c->timing && next.count == 1)
+        // The one thread a stream settles on is told once, when it was not before.
+        if (!c->timing && next.count == 1 && !c->threadsLogged)
             logThreads(c, 1, Kind::Single, shape.width, shape.height, fps);
         return false;
     }

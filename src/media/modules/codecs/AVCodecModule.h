@@ -85,6 +85,7 @@ public:
     int threadCount = 1;
     DecoderThreads::Kind threadKind = DecoderThreads::Kind::Single;
     bool threadsSettled = false;
+    bool threadsLogged = false;
     bool timing = false;
     double timedCpuMs = 0;
     int timedPictures = 0;

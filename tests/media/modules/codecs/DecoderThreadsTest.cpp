@@ -3,9 +3,7 @@
 #include "media/modules/codecs/AVCodecModule.h"
 #include "media/modules/codecs/DecoderThreads.h"
 #include "media/types/FrameBuffer.h"
-#include "media/types/FrameDecoded.h"
 #include "media/types/PacketType.h"
-#include "support/LogCapture.h"
 #include "support/Peer.h"
 #include "support/TempDir.h"
 
@@ -13,33 +11,18 @@
 
 #include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavutil/md5.h>
 }
 
 using namespace CodecMedia;
 
 namespace
 {
-
-// A machine of the given CPUs on which a picture decodes in decodeMs of CPU (the measured time where 0).
-class FakeMachine : public DecoderThreads::Machine
-{
-public:
-    FakeMachine(int cpus, double decodeMs) : m_cpus(cpus), m_decodeMs(decodeMs) {}
-    int cpuCount() const override { return m_cpus; }
-    double decodeMs(double measuredMs) const override { return m_decodeMs > 0 ? m_decodeMs : measuredMs; }
-
-private:
-    int m_cpus;
-    double m_decodeMs;
-};
 
 struct ClipSpec {
     bool h264 = false;
@@ -130,93 +113,6 @@ const Clip &clipOf(const ClipSpec &spec)
             clip.buffers[n]->setKeyFrame(true);
     }
     return clip;
-}
-
-std::string md5Of(const TkImage::PicturePixmap &picture)
-{
-    AVMD5 *md5 = av_md5_alloc();
-    av_md5_init(md5);
-    for (int p = 0; p < 3; ++p) {
-        const int width = p == 0 ? picture.width() : (picture.width() + 1) / 2;
-        const int height = p == 0 ? picture.height() : (picture.height() + 1) / 2;
-        for (int y = 0; y < height; ++y)
-            av_md5_update(md5, picture.planes()[p] + size_t(y) * size_t(picture.strides()[p]), size_t(width));
-    }
-    uint8_t sum[16];
-    av_md5_final(md5, sum);
-    av_free(md5);
-    static const char hex[] = "0123456789abcdef";
-    std::string text;
-    for (uint8_t b : sum) {
-        text += hex[b >> 4];
-        text += hex[b & 15];
-    }
-    return text;
-}
-
-// What a decode of a whole clip gave: its pictures, the module's lines on its threads ("3 frame threads for
-// 3840x2160 at 30.0 fps", in order) and the threads libavcodec ran at the end.
-struct Decoded {
-    std::vector<std::string> md5s;
-    std::vector<std::string> threads;
-    std::string activeKind;
-    int activeThreads = 0;
-};
-
-// The threads part of the module's line ("2 frame threads for 3840x2160 at 30.0 fps").
-std::string threadsPart(const std::string &line)
-{
-    std::smatch m;
-    static const std::regex pattern(R"(Stream \d+: (\d+ (frame|slice) threads for \d+x\d+ at [0-9.]+ fps))");
-    return std::regex_search(line, m, pattern) ? std::string(m[1]) : line;
-}
-
-// Decodes the clip to its end through a module on that machine, each picture checked for its size.
-Decoded decodeClip(const Clip &clip, const DecoderThreads::Machine &machine, const std::string &size)
-{
-    Decoded decoded;
-    AVCodecModule module(nullptr, &machine);
-    EXPECT_TRUE(module.initialize());
-    {
-        TvTest::LogCapture log;
-        std::unique_ptr<ICodecModuleContext> codec(
-            module.createContext(DataType::video(clip.codec), CodecFlags::Decode));
-        EXPECT_TRUE(codec);
-        if (!codec)
-            return decoded;
-        ICodecModuleDecodeParams params;
-        auto drain = [&] {
-            while (codec->hasDecodedFrame()) {
-                FrameDecoded *out = nullptr;
-                codec->takeDecodedFrame(&out);
-                std::unique_ptr<FrameDecoded> owned(out);
-                EXPECT_TRUE(out && out->pixmap());
-                if (out && out->pixmap()) {
-                    EXPECT_EQ(std::to_string(out->width()) + "x" + std::to_string(out->height()), size);
-                    decoded.md5s.push_back(md5Of(*out->pixmap()));
-                }
-            }
-        };
-        for (const auto &buffer : clip.buffers) {
-            EXPECT_TRUE(codec->decodeToQueue(buffer.get(), &params));
-            drain();
-        }
-        params.flush = true;
-        EXPECT_TRUE(codec->decodeToQueue(nullptr, &params));
-        drain();
-        // What libavcodec runs, not what was asked of it.
-        const AVCodecContext *cc = static_cast<AVCodecModuleContext *>(codec.get())->codecContext;
-        decoded.activeKind = cc->active_thread_type == FF_THREAD_FRAME   ? "frame"
-                             : cc->active_thread_type == FF_THREAD_SLICE ? "slice"
-                                                                         : "";
-        decoded.activeThreads = cc->active_thread_type ? cc->thread_count : 1;
-        for (const std::string &line : log.texts())
-            if (line.find("[Codec::avcodec] Stream ") != std::string::npos &&
-                line.find(" threads for ") != std::string::npos)
-                decoded.threads.push_back(threadsPart(line));
-    }
-    module.dispose();
-    return decoded;
 }
 
 } // namespace
@@ -458,9 +354,15 @@ TEST(DecoderThreadsReopen, ThreadsFollowTheMeasuredDecodeAndNoPictureIsLost)
         const Clip &clip = clipOf(c.clip);
         ASSERT_EQ(clip.buffers.size(), size_t(c.clip.frames)) << "ffmpeg could not make the clip";
         ASSERT_EQ(clip.md5s.size(), size_t(c.clip.frames));
-        const Decoded decoded = decodeClip(clip, FakeMachine(c.cpus, c.decodeMs), c.clip.size);
-        EXPECT_EQ(decoded.md5s.size(), clip.md5s.size());
-        EXPECT_EQ(decoded.md5s, clip.md5s) << "the pictures differ from a one-thread decode";
+        std::vector<const FrameBuffer *> buffers;
+        for (const auto &buffer : clip.buffers)
+            buffers.push_back(buffer.get());
+        const DecodeRun decoded = decodeStream(buffers, clip.codec, FakeMachine(c.cpus, c.decodeMs));
+        std::vector<std::string> expected;
+        for (const std::string &md5 : clip.md5s)
+            expected.push_back(c.clip.size + ":" + md5);
+        EXPECT_EQ(decoded.pictures.size(), expected.size());
+        EXPECT_EQ(decoded.pictures, expected) << "the pictures differ from a one-thread decode";
         EXPECT_EQ(decoded.threads, c.lines);
         EXPECT_EQ(decoded.activeThreads, c.threads);
         EXPECT_EQ(decoded.activeKind, c.kind);
