@@ -76,6 +76,14 @@ void applyThreads(AVCodecContext *cc, int count, DecoderThreads::Kind kind, Fram
         cc->flags &= ~AV_CODEC_FLAG_LOW_DELAY;
         cc->opaque = clock;
         cc->get_buffer2 = timedGetBuffer;
+#if LIBAVCODEC_VERSION_MAJOR < 60
+        // Else each frame thread has the caller's thread take its buffer (the later libavcodec always calls it
+        // from the frame threads): the timing would be the caller's and the threads would wait for it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        cc->thread_safe_callbacks = 1;
+#pragma GCC diagnostic pop
+#endif
     }
 }
 
