@@ -749,6 +749,8 @@ AVCodecModule::DecodeOutcome AVCodecModule::runDecoder(AVCodecModuleContext *c, 
         // come out first, and the key picture starts the decoder with its threads.
         avcodec_send_packet(c->codecContext, nullptr);
         receivePictures(c, emit, false, received);
+        // Those pictures were the old decoder's: the new one's are timed from its first.
+        c->timedPictures = 0;
         if (!reopenDecoder(c, plan) || !open(c))
             return DecodeOutcome::OpenFailed;
     }
