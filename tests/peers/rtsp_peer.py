@@ -341,6 +341,24 @@ def h265_access_units(data):
     return units
 
 
+def play_in_a_loop(src, units, fps):
+    """Pushes the access units into the appsrc in a loop, fps a second from the first."""
+    state = {'sent': 0, 'start': None}
+
+    def push():
+        now = GLib.get_monotonic_time()
+        if state['start'] is None:
+            state['start'] = now
+        # every picture that is due by now, at its own time from the start
+        while state['sent'] * 1000000 // fps <= now - state['start']:
+            unit = units[state['sent'] % len(units)]
+            state['sent'] += 1
+            src.emit('push-buffer', Gst.Buffer.new_wrapped(unit))
+        return True
+
+    GLib.timeout_add(max(1, 500 // fps), push)
+
+
 class H265FileFactory(SharedFactory):
     """A camera's H.265 stream from a file made beforehand, played in a loop at fps pictures a second: pictures too
     large for the peer to encode live. The file starts with a key picture and its parameter sets."""
@@ -356,21 +374,7 @@ class H265FileFactory(SharedFactory):
         bin_ = Gst.parse_launch(f'( appsrc name=src is-live=true format=time do-timestamp=true caps="{caps}" '
                                 f'! h265parse ! video/x-h265,stream-format=hvc1,alignment=au '
                                 f'! rtph265pay name=pay0 pt=96 config-interval=-1 )')
-        src = bin_.get_by_name('src')
-        state = {'sent': 0, 'start': None}
-
-        def push():
-            now = GLib.get_monotonic_time()
-            if state['start'] is None:
-                state['start'] = now
-            # every picture that is due by now, at its own time from the start
-            while state['sent'] * 1000000 // self.fps <= now - state['start']:
-                unit = self.units[state['sent'] % len(self.units)]
-                state['sent'] += 1
-                src.emit('push-buffer', Gst.Buffer.new_wrapped(unit))
-            return True
-
-        GLib.timeout_add(max(1, 500 // self.fps), push)
+        play_in_a_loop(bin_.get_by_name('src'), self.units, self.fps)
         return bin_
 
 
@@ -433,19 +437,7 @@ class H265OnceFactory(GstRtspServer.RTSPMediaFactory):
         caps = 'video/x-h265,stream-format=byte-stream,alignment=au'
         bin_ = Gst.parse_launch(f'( appsrc name=src is-live=true format=time do-timestamp=true caps="{caps}" '
                                 f'! rtph265pay name=pay0 pt=96 config-interval=0 )')
-        src = bin_.get_by_name('src')
-        state = {'sent': 0, 'start': None}
-
-        def push():
-            now = GLib.get_monotonic_time()
-            if state['start'] is None:
-                state['start'] = now
-            while state['sent'] * 1000000 // self.fps <= now - state['start']:
-                src.emit('push-buffer', Gst.Buffer.new_wrapped(self.units[state['sent'] % len(self.units)]))
-                state['sent'] += 1
-            return True
-
-        GLib.timeout_add(max(1, 500 // self.fps), push)
+        play_in_a_loop(bin_.get_by_name('src'), self.units, self.fps)
         return bin_
 
 
