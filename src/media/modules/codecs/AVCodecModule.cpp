@@ -288,13 +288,17 @@ void FrameThreadClock::pictureStarts(double threadCpuMs)
     m_lastStart.emplace_back(self, threadCpuMs);
 }
 
-std::pair<double, int> FrameThreadClock::take()
+std::pair<double, int> FrameThreadClock::measured()
 {
     std::lock_guard<std::mutex> hold(m_lock);
-    const std::pair<double, int> measured(m_cpuMs, m_pictures);
+    return {m_cpuMs, m_pictures};
+}
+
+void FrameThreadClock::restart()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
     m_cpuMs = 0;
     m_pictures = 0;
-    return measured;
 }
 
 void FrameThreadClock::reset()
@@ -471,28 +475,27 @@ void AVCodecModule::planThreads(AVCodecModuleContext *c, FrameBuffer *buffer)
 bool AVCodecModule::settleThreads(AVCodecModuleContext *c, FrameBuffer *buffer, DecoderThreads::Plan *plan)
 {
     using DecoderThreads::Kind;
-    if (!c->timing || !buffer || c->timedPictures < TimedPicturesNeeded ||
-        !DecoderThreads::startsAfresh(c->codec->id, buffer->data(), size_t(std::max(buffer->size(), 0)),
-                                      c->codecContext->has_b_frames > 0))
+    if (!c->timing || !buffer || c->timedPictures < TimedPicturesNeeded)
+        return false;
+    // A decoder is opened again only on a picture it decodes with all that follow; at another key picture the
+    // count may only stay.
+    const bool afresh = DecoderThreads::startsAfresh(c->codec->id, buffer->data(), size_t(std::max(buffer->size(), 0)),
+                                                     c->codecContext->has_b_frames > 0);
+    if (!afresh && !buffer->isKeyFrame())
         return false;
     const bool frameThreads = c->threadCount > 1 && c->threadKind == Kind::Frame;
     // What is measured: the CPU time a picture of the thread that decoded it, the caller's on one thread
     // (the picture handler's work left out), each frame thread's own under frame threads.
-    double measuredMs = c->timedPictures > 0 ? c->timedCpuMs / c->timedPictures : 0;
+    double measuredMs = c->timedCpuMs / c->timedPictures;
     if (frameThreads) {
-        const auto [cpuMs, pictures] = c->frameClock.take();
+        const auto [cpuMs, pictures] = c->frameClock.measured();
         if (pictures == 0)
             return false;
         measuredMs = cpuMs / pictures;
     }
     const double span = c->lastBufferTime - c->firstBufferTime;
     const double fps = c->timedBuffers > 1 && span > 0 ? (c->timedBuffers - 1) / span : 0;
-    c->timedCpuMs = 0;
-    c->timedPictures = 0;
-    c->timedBuffers = 0;
     const double decodeMs = m_machine->decodeMs(measuredMs);
-    TkCore::logDebug("[Codec::avcodec] Stream %d: decoded in %.1f ms of CPU a picture on %d threads", c->streamNumber,
-                     decodeMs, c->threadCount);
     const int budget = DecoderThreads::threadBudget(*m_machine);
     DecoderThreads::StreamShape shape = DecoderThreads::probe(c->codec->id, buffer->data(), size_t(buffer->size()));
     shape.width = c->pictureWidth;
@@ -507,12 +510,21 @@ bool AVCodecModule::settleThreads(AVCodecModuleContext *c, FrameBuffer *buffer, 
     } else {
         next = DecoderThreads::choose(c->codec->id, shape, decodeMs, budget);
     }
+    const bool unchanged = next.count == c->threadCount && next.kind == c->threadKind;
+    if (!unchanged && !afresh)
+        return false;
+    TkCore::logDebug("[Codec::avcodec] Stream %d: decoded in %.1f ms of CPU a picture on %d threads", c->streamNumber,
+                     decodeMs, c->threadCount);
+    c->timedCpuMs = 0;
+    c->timedPictures = 0;
+    c->timedBuffers = 0;
+    c->frameClock.restart();
     // One thread measured fast enough, and slice threads, stay; frame threads are measured on.
     if (next.kind != Kind::Frame && !(frameThreads && next.count == 1)) {
         c->timing = false;
         c->threadsSettled = true;
     }
-    if (next.count == c->threadCount && next.kind == c->threadKind) {
+    if (unchanged) {
         // The one thread a stream settles on is told once, when it was not before.
         if (!c->timing && next.count == 1 && !c->threadsLogged)
             logThreads(c, 1, Kind::Single, shape.width, shape.height, fps);

@@ -38,8 +38,10 @@ class FrameThreadClock
 public:
     // From a frame thread, with that thread's CPU time.
     void pictureStarts(double threadCpuMs);
-    // The CPU time of the pictures measured since the last take and their count; the sums start again.
-    std::pair<double, int> take();
+    // The CPU time of the pictures measured since the last restart, and their count.
+    std::pair<double, int> measured();
+    // The sums start again.
+    void restart();
     // The threads are gone: nothing measured is kept.
     void reset();
 

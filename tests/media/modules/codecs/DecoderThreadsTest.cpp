@@ -261,6 +261,10 @@ TEST(DecoderThreadsReopen, ThreadsFollowTheMeasuredDecodeAndNoPictureIsLost)
     ClipSpec silentIdr = silent; // the same, key pictures IDR (closed GOP) with their sets
     silentIdr.params += ":open-gop=0";
     silentIdr.setsOnce = false;
+    ClipSpec reordered = silent; // the same with B-pictures: its CRA key picture has leading pictures
+    reordered.params = "wpp=0:keyint=16:min-keyint=16:vui-timing-info=0:bframes=3:b-adapt=0:open-gop=1";
+    reordered.frames = 32;
+    reordered.setsOnce = false;
     ClipSpec rated = silent; // 30 fps in the parameter sets
     rated.params = "wpp=0:keyint=12:min-keyint=12";
     rated.bufferFps = 30;
@@ -303,6 +307,13 @@ TEST(DecoderThreadsReopen, ThreadsFollowTheMeasuredDecodeAndNoPictureIsLost)
          2,
          "frame"},
         {"the same on two CPUs: one thread", silent, 2, 12, {"1 frame threads for 3840x2160 at 100.0 fps"}, 1, ""},
+        {"reordered: not opened again at a CRA picture, whose leading pictures a new decoder would lose",
+         reordered,
+         8,
+         12,
+         {},
+         1,
+         ""},
         {"silent rate, one thread fast enough", silent, 8, 5, {"1 frame threads for 3840x2160 at 100.0 fps"}, 1, ""},
         {"estimate too slow: frame threads at once, fewer when measured fast",
          rated,
