@@ -48,7 +48,7 @@
 // _p99_ms beside late_bound_ms, the most delay plus one picture interval, and
 // late_within_bound); their floor decodes
 // with the same threads and scales in as many slices. h265_3840x2160_30_replacing
-// starts the 30 fps stream, coded in one piece (no rows that decode apart: frame
+// starts the 30 fps stream in one slice without rows that decode apart (frame
 // threads or none, its decode timed), in a full-window cell that plays the 1080p
 // camera, as a maximise replaces a cell's stream: the same figures, its lateness
 // from the new stream's first picture on (late_within_bound), no floor.
@@ -1239,15 +1239,15 @@ const GridRow OneFullX11{"one_full_x11", CleanMount, 1, Screen, Screen, 2};
 // 3840x2160 H.265 from a file the run makes, played by the peer in a loop.
 constexpr const char *Uhd25Mount = "/h265uhd25";
 constexpr const char *Uhd30Mount = "/h265uhd30";
-// The 30 fps stream coded in one piece (no rows that decode apart), as most cameras code it: frame threads or none.
-constexpr const char *Uhd30OnePieceMount = "/h265uhd30one";
+// The 30 fps stream in one slice, without rows that decode apart, as most cameras code it: frame threads or none.
+constexpr const char *Uhd30OneSliceMount = "/h265uhd30one";
 const QSize Uhd(3840, 2160);
 const GridRow Uhd25Full{"h265_3840x2160_25_full", Uhd25Mount, 1, Screen, Screen, 0, 25};
 const GridRow Uhd30Full{"h265_3840x2160_30_full", Uhd30Mount, 1, Screen, Screen, 0, 30};
 const GridRow Uhd25Cell{"h265_3840x2160_25_cell", Uhd25Mount, 1, Uhd, Uhd, 0, 25};
 const GridRow Uhd30Cell{"h265_3840x2160_30_cell", Uhd30Mount, 1, Uhd, Uhd, 0, 30};
 // The 30 fps stream in place of the 1080p camera a full-window cell plays.
-const GridRow Uhd30Replacing{"h265_3840x2160_30_replacing", Uhd30OnePieceMount, 1, Screen, Screen, 0, 30, CleanMount};
+const GridRow Uhd30Replacing{"h265_3840x2160_30_replacing", Uhd30OneSliceMount, 1, Screen, Screen, 0, 30, CleanMount};
 
 // Two seconds of a moving detailed picture, P-pictures only after the first, at 12 Mb/s: made once for the run
 // (in a folder that lives as long as the run) and given to the peer as its mounts.
@@ -1260,7 +1260,7 @@ bool makeUhdClips()
         const char *params;
     };
     for (const auto &[mount, fps, params] :
-         {Clip{Uhd25Mount, 25, ""}, Clip{Uhd30Mount, 30, ""}, Clip{Uhd30OnePieceMount, 30, ":wpp=0"}}) {
+         {Clip{Uhd25Mount, 25, ""}, Clip{Uhd30Mount, 30, ""}, Clip{Uhd30OneSliceMount, 30, ":wpp=0"}}) {
         const std::string file = folder.file(std::string(mount + 1) + ".hevc");
         const std::string rate = std::to_string(fps);
         const std::string frames = std::to_string(2 * fps);

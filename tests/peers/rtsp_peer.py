@@ -26,7 +26,7 @@ shared by every client), /h264hdslices (the same in 4 slices a picture, shared t
 that brings credentials is answered 403).
 --h265-file PATH=FILE@FPS serves a shared mount at PATH playing an H.265 file in a loop at FPS pictures a second.
 --h265-once makes at start-up, with ffmpeg, the clips of the H.265 mounts that send their VPS, SPS and PPS once,
-before the first picture each client gets (none after it, none from the payloader), coded in one piece (no rows
+before the first picture each client gets (none after it, none from the payloader), in one slice (no rows
 that decode apart), an IDR picture every 12:
 /h265once4k (3840x2160 at 25 fps, no timing in its VUI) and /h265once6mp (3072x2048 at 30 fps, its rate in the VUI).
 --alias PATH=MOUNT serves MOUNT at PATH too (its query is not matched), from the mount's own factory: a shared mount

@@ -24,7 +24,7 @@ using namespace CodecMedia;
 namespace
 {
 
-struct ClipSpec {
+struct ClipOptions {
     bool h264 = false;
     std::string size;
     int frames = 24;
@@ -62,28 +62,28 @@ bool isParameterSet(bool h264, const Bytes &unit)
 
 // A clip of a moving detailed picture, cut into one buffer per picture with start codes, each with its time
 // at bufferFps; clips are made once for the whole program.
-const Clip &clipOf(const ClipSpec &spec)
+const Clip &clipOf(const ClipOptions &wanted)
 {
     static std::map<std::string, Clip> clips;
-    auto found = clips.find(spec.key());
+    auto found = clips.find(wanted.key());
     if (found != clips.end())
         return found->second;
-    Clip &clip = clips[spec.key()];
-    const std::string source = "-f lavfi -i testsrc2=size=" + spec.size + ":rate=" + std::to_string(spec.rate) +
-                               " -frames:v " + std::to_string(spec.frames);
+    Clip &clip = clips[wanted.key()];
+    const std::string source = "-f lavfi -i testsrc2=size=" + wanted.size + ":rate=" + std::to_string(wanted.rate) +
+                               " -frames:v " + std::to_string(wanted.frames);
     const Bytes stream =
-        spec.h264
-            ? make(source + " -c:v libx264 -preset ultrafast -bf 0 -pix_fmt yuv420p " + spec.params + " -f h264",
+        wanted.h264
+            ? make(source + " -c:v libx264 -preset ultrafast -bf 0 -pix_fmt yuv420p " + wanted.params + " -f h264",
                    "h264")
-            : make(source + " -c:v libx265 -preset ultrafast -x265-params log-level=none:bframes=0:" + spec.params +
+            : make(source + " -c:v libx265 -preset ultrafast -x265-params log-level=none:bframes=0:" + wanted.params +
                        " -pix_fmt yuv420p -f hevc",
                    "hevc");
     if (stream.empty())
         return clip;
-    clip.codec = spec.h264 ? DataType::VideoH264 : DataType::VideoHEVC;
+    clip.codec = wanted.h264 ? DataType::VideoH264 : DataType::VideoHEVC;
     TvTest::TempDir dir;
     const std::string path =
-        dir.write(spec.h264 ? "clip.h264" : "clip.hevc", std::string(stream.begin(), stream.end()));
+        dir.write(wanted.h264 ? "clip.h264" : "clip.hevc", std::string(stream.begin(), stream.end()));
     const Bytes sums = make("-threads 1 -i '" + path + "' -f framemd5", "md5");
     std::istringstream lines(std::string(sums.begin(), sums.end()));
     for (std::string line; std::getline(lines, line);) {
@@ -94,22 +94,22 @@ const Clip &clipOf(const ClipSpec &spec)
     }
 
     const std::vector<Bytes> units = splitAnnexB(stream);
-    const std::vector<int> pictures = pictureIndexes(units, spec.h264 ? PacketType::H264 : PacketType::H265);
+    const std::vector<int> pictures = pictureIndexes(units, wanted.h264 ? PacketType::H264 : PacketType::H265);
     for (size_t i = 0; i < units.size(); ++i) {
         const size_t n = size_t(pictures[i]);
         while (clip.buffers.size() <= n) {
             auto buffer = std::make_unique<FrameBuffer>(DataType::video(clip.codec), 1 << 16);
-            const double t = double(clip.buffers.size()) / spec.bufferFps;
+            const double t = double(clip.buffers.size()) / wanted.bufferFps;
             buffer->setTimestamp(TkCore::Timeval(1000 + int64_t(t), int64_t((t - int64_t(t)) * 1e6)));
             clip.buffers.push_back(std::move(buffer));
         }
-        if (spec.setsOnce && n > 0 && isParameterSet(spec.h264, units[i]))
+        if (wanted.setsOnce && n > 0 && isParameterSet(wanted.h264, units[i]))
             continue;
         static const uint8_t startCode[] = {0, 0, 0, 1};
         clip.buffers[n]->append(startCode, 4);
         clip.buffers[n]->append(units[i].data(), int32_t(units[i].size()));
-        const int type = spec.h264 ? units[i][0] & 0x1F : (units[i][0] >> 1) & 0x3F;
-        if (spec.h264 ? type == 5 : type >= 16 && type <= 23)
+        const int type = wanted.h264 ? units[i][0] & 0x1F : (units[i][0] >> 1) & 0x3F;
+        if (wanted.h264 ? type == 5 : type >= 16 && type <= 23)
             clip.buffers[n]->setKeyFrame(true);
     }
     return clip;
@@ -187,13 +187,13 @@ TEST(DecoderThreadsProbe, RateOfH264AndH265ClipsIsTheirs)
 {
     for (const bool h264 : {true, false}) {
         for (const int rate : {25, 30}) {
-            ClipSpec spec;
-            spec.h264 = h264;
-            spec.size = "640x360";
-            spec.frames = 2;
-            spec.rate = rate;
-            spec.params = h264 ? "-g 12" : "keyint=12";
-            const Clip &clip = clipOf(spec);
+            ClipOptions wanted;
+            wanted.h264 = h264;
+            wanted.size = "640x360";
+            wanted.frames = 2;
+            wanted.rate = rate;
+            wanted.params = h264 ? "-g 12" : "keyint=12";
+            const Clip &clip = clipOf(wanted);
             ASSERT_FALSE(clip.buffers.empty()) << "ffmpeg could not make the clip " << h264 << " " << rate;
             const FrameBuffer &first = *clip.buffers.front();
             const DecoderThreads::StreamShape shape =
@@ -253,29 +253,29 @@ TEST(DecoderThreadsProbe, KeptParameterSetsAndPicturesADecoderStartsOn)
 // may have sent its parameter sets only once. Every picture is the one a one-thread decode gives.
 TEST(DecoderThreadsReopen, ThreadsFollowTheMeasuredDecodeAndNoPictureIsLost)
 {
-    ClipSpec silent; // no rate in the parameter sets, pictures 10 ms apart (7 ms allowed)
+    ClipOptions silent; // no rate in the parameter sets, pictures 10 ms apart (7 ms allowed)
     silent.size = "3840x2160";
     silent.params = "wpp=0:keyint=12:min-keyint=12:vui-timing-info=0";
     silent.bufferFps = 100;
     silent.setsOnce = true;
-    ClipSpec silentIdr = silent; // the same, key pictures IDR (closed GOP) with their sets
+    ClipOptions silentIdr = silent; // the same, key pictures IDR (closed GOP) with their sets
     silentIdr.params += ":open-gop=0";
     silentIdr.setsOnce = false;
-    ClipSpec reordered = silent; // the same with B-pictures: its CRA key picture has leading pictures
+    ClipOptions reordered = silent; // the same with B-pictures: its CRA key picture has leading pictures
     reordered.params = "wpp=0:keyint=16:min-keyint=16:vui-timing-info=0:bframes=3:b-adapt=0:open-gop=1";
     reordered.frames = 32;
     reordered.setsOnce = false;
-    ClipSpec rated = silent; // 30 fps in the parameter sets
+    ClipOptions rated = silent; // 30 fps in the parameter sets
     rated.params = "wpp=0:keyint=12:min-keyint=12";
     rated.bufferFps = 30;
-    ClipSpec rows = rated; // coded in rows that decode apart
+    ClipOptions rows = rated; // coded in rows that decode apart
     rows.params = "wpp=1:keyint=12:min-keyint=12";
-    ClipSpec h264; // x264, one slice, 30 fps in its parameter sets, an IDR picture every 12
+    ClipOptions h264; // x264, one slice, 30 fps in its parameter sets, an IDR picture every 12
     h264.h264 = true;
     h264.size = "3840x2160";
     h264.params = "-threads 1 -g 12 -keyint_min 12 -sc_threshold 0";
     h264.setsOnce = true;
-    ClipSpec hd;
+    ClipOptions hd;
     hd.size = "1920x1080";
     hd.rate = 25;
     hd.bufferFps = 25;
@@ -284,7 +284,7 @@ TEST(DecoderThreadsReopen, ThreadsFollowTheMeasuredDecodeAndNoPictureIsLost)
 
     struct Case {
         const char *name;
-        const ClipSpec &clip;
+        const ClipOptions &clip;
         int cpus;
         double decodeMs;
         std::vector<std::string> lines;
