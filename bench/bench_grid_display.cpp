@@ -42,10 +42,16 @@
 // the start of the run and played in a loop by the peer), shown full window
 // at 1920x1080 and in a 3840x2160 cell: fps_per_stream, the decoder threads
 // the program chose (from its log) and the delay its frame threads add
-// (decoder_threads, frame_thread_delay_ms), and how late the pictures reach
-// their views against their own times (picture_late_max_ms and _p99_ms beside
-// late_bound_ms, that delay plus one picture interval); their floor decodes
-// with the same threads and scales in as many slices.
+// (decoder_threads, frame_thread_delay_ms: those it ends with, after its decode
+// was measured; frame_thread_delay_max_ms: the most it had), and how late the
+// pictures reach their views against their own times (picture_late_max_ms and
+// _p99_ms beside late_bound_ms, the most delay plus one picture interval, and
+// late_within_bound); their floor decodes
+// with the same threads and scales in as many slices. h265_3840x2160_30_replacing
+// starts the 30 fps stream in one slice without rows that decode apart (frame
+// threads or none, its decode timed), in a full-window cell that plays the 1080p
+// camera, as a maximise replaces a cell's stream: the same figures, its lateness
+// from the new stream's first picture on (late_within_bound), no floor.
 //
 // Each display row is followed by its floor (BM_FloorDecodes, same name): as
 // many decodes of the same stream as the row has cells, each in one thread
@@ -212,6 +218,9 @@ struct GridRow {
     int backend = 0;
     // The stream's pictures a second, for the rows of pictures made beforehand (0: the peer's live mounts).
     int fps = 0;
+    // The mount the cell plays before the row's stream takes its place, as a maximise switches a cell to the
+    // camera's main stream (null: the row's stream plays from the start).
+    const char *playing = nullptr;
 };
 
 // The grid rows' figures, for the bare decodes that follow (by row and seconds).
@@ -227,6 +236,8 @@ struct GridFigures {
     // The decoder threads the program chose for the row's streams (from its log), and whether they are slice threads.
     int decoderThreads = 1;
     bool sliceThreads = false;
+    // The most frame threads it ran with in the row (a stream's first open may give more than it ends with).
+    int mostFrameThreads = 1;
 };
 std::map<std::string, GridFigures> g_grid;
 // The floors' cost a picture (seconds), by their row's figures key.
@@ -537,6 +548,7 @@ public:
         previous() = TkCore::logHandler();
         targets().clear();
         threads() = {1, false};
+        mostFrameThreads() = 1;
         TkCore::setLogHandler(&ScalerSizes::handler);
     }
     ~ScalerSizes() { TkCore::setLogHandler(previous()); }
@@ -546,6 +558,7 @@ public:
         std::lock_guard<std::mutex> lock(mutex());
         figures.decoderThreads = threads().first;
         figures.sliceThreads = threads().second;
+        figures.mostFrameThreads = mostFrameThreads();
         int best = 0;
         for (const auto &[key, count] : targets())
             if (count > best) {
@@ -572,10 +585,20 @@ private:
             int stream = 0;
             int count = 0;
             char kind[16] = {};
-            if (std::sscanf(text + sizeof codec - 1, "%d: %d %15s threads", &stream, &count, kind) == 3) {
+            int width = 0;
+            int height = 0;
+            if (std::sscanf(text + sizeof codec - 1, "%d: %d %15s threads for %dx%d", &stream, &count, kind, &width,
+                            &height) == 5) {
                 std::lock_guard<std::mutex> lock(mutex());
-                threads() = {std::max(threads().first, count), std::strcmp(kind, "slice") == 0};
+                // A large stream's threads may change at a key picture once its decode was measured: the last
+                // count is the one it runs with.
+                threads() = {count, std::strcmp(kind, "slice") == 0};
+                if (std::strcmp(kind, "frame") == 0)
+                    mostFrameThreads() = std::max(mostFrameThreads(), count);
             }
+            // A large stream's choices and its measured decode, for the run's notes.
+            if (std::strstr(text, "decoded in ") || int64_t(width) * height > int64_t(1920) * 1080)
+                std::fprintf(stderr, "bench_grid_display: %s\n", text);
         }
         if (TkCore::LogHandler next = previous())
             next(level, text);
@@ -584,6 +607,11 @@ private:
     {
         static std::pair<int, bool> t{1, false};
         return t;
+    }
+    static int &mostFrameThreads()
+    {
+        static int most = 1;
+        return most;
     }
     static std::mutex &mutex()
     {
@@ -753,7 +781,7 @@ struct Viewer {
         pool.lock(QStringLiteral("PlayStreamList"));
         for (uint32_t id = 1; id <= uint32_t(row.streams); ++id) {
             auto stream = MediaTest::makeStream(id, id, QStringLiteral("Camera %1").arg(id), port,
-                                                QString::fromLatin1(row.mount));
+                                                QString::fromLatin1(row.playing ? row.playing : row.mount));
             stream->setType(NamedStreamDevice::TypeVideo);
             stream->getDeviceContext()->setAccessOptions(RtpOverTcp);
             auto item = MediaItemAtomic::create(stream);
@@ -854,6 +882,38 @@ struct Viewer {
                 list << view;
         return list;
     }
+    // The cell's stream replaced by the mount's, as a maximise replaces a cell's sub-stream by the camera's
+    // main stream: the running acquisition stops and a new one plays in the same cell.
+    void replace(int index, const char *mount)
+    {
+        const QSharedPointer<QAbstractMediaViewController> cell = cells.at(index);
+        pool.lock(QStringLiteral("StopStreamList"));
+        if (const QSharedPointer<AcquisitionThread> running = threads.at(index)) {
+            pool.stopThreads({running}, false);
+            pool.releaseThreads({running}, false);
+        }
+        pool.unlock(QStringLiteral("StopStreamList"));
+        cell->stopAcquisition();
+        const uint32_t id = uint32_t(items->size()) + 1;
+        auto stream = MediaTest::makeStream(id, id, QStringLiteral("Camera %1").arg(id), peer().port(),
+                                            QString::fromLatin1(mount));
+        stream->setType(NamedStreamDevice::TypeVideo);
+        stream->getDeviceContext()->setAccessOptions(RtpOverTcp);
+        auto item = MediaItemAtomic::create(stream);
+        items->replace(index, item);
+        auto thread = QMediaViewHelper::createAcquisitionThread(item, cell);
+        QMediaViewHelper::bindStreamViewController(cell, item, thread, QString());
+        QMediaViewHelper::applyOverviewMode(cell, item);
+        pool.lock(QStringLiteral("PlayStreamList"));
+        if (thread && thread->prepare()) {
+            QMediaViewHelper::addFrameListener(thread, cell);
+            pool.addThread(thread);
+        }
+        threads.replace(index, thread);
+        pool.startAll(QThread::LowestPriority);
+        pool.unlock(QStringLiteral("PlayStreamList"));
+        QApplication::processEvents();
+    }
     static std::vector<int> shown(const QList<QStreamView *> &list)
     {
         std::vector<int> counts;
@@ -867,7 +927,7 @@ struct Viewer {
     {
         const int port = peer().port();
         play(port);
-        if (row.fps > 0)
+        if (row.fps > 0 && !row.playing)
             recordPresentations();
         if (row.backend != 2)
             return awaitFirstPictures([this] { return views(); }, row.streams, row.cell, list);
@@ -1002,15 +1062,36 @@ void BM_GridDisplay(benchmark::State &state, const GridRow &row)
     QList<QStreamView *> views;
     if (skippedFor(state, viewer.start(views)))
         return;
+    const auto recording = [&viewer](bool on) {
+        std::lock_guard<std::mutex> lock(viewer.presentations->mutex);
+        viewer.presentations->recording = on;
+    };
+    if (row.playing) {
+        // The row's stream in place of the one the cell plays, as a maximise replaces a cell's stream: its
+        // decoder plans its threads at its first open while the cell plays, and every picture it shows is
+        // recorded from the first.
+        state.counters["pictures_before"] = Viewer::shown(views).front();
+        viewer.recordPresentations();
+        recording(true);
+        viewer.replace(0, row.mount);
+        const bool playing = serveUntil(
+            [&] {
+                std::lock_guard<std::mutex> lock(viewer.presentations->mutex);
+                return viewer.presentations->samples.size() >= size_t(WarmUpPictures);
+            },
+            WarmUpMs);
+        if (skippedFor(state, peer().check()))
+            return;
+        if (!playing) {
+            state.SkipWithError("the cell did not show the pictures of the stream that replaced its own");
+            return;
+        }
+    }
     const int seconds = int(state.range(0));
     GridSpan span;
     span.count = [&viewer](const QList<QStreamView *> &list) { return viewer.presentedBy(list); };
     // Told on the error stream, for a profiler to attach to the measured seconds alone.
     std::fprintf(stderr, "bench_grid_display: measuring the grid %s\n", row.name);
-    const auto recording = [&viewer](bool on) {
-        std::lock_guard<std::mutex> lock(viewer.presentations->mutex);
-        viewer.presentations->recording = on;
-    };
     recording(true);
     measureServed(state, views, seconds, span);
     recording(false);
@@ -1022,14 +1103,18 @@ void BM_GridDisplay(benchmark::State &state, const GridRow &row)
         const GridFigures &figures = g_grid[figuresKey(row.name, seconds)];
         state.counters["decoder_threads"] = figures.decoderThreads;
         state.counters["slice_threads"] = figures.sliceThreads ? 1 : 0;
-        // N frame threads show each picture N-1 intervals later; slice threads add nothing.
+        // N frame threads show each picture N-1 intervals later; slice threads add nothing. The delay of the
+        // threads the stream ends with, and of the most it had (from its first open, while its decode was timed).
         const double delayMs = figures.sliceThreads ? 0 : double(figures.decoderThreads - 1) * 1000.0 / row.fps;
+        const double mostDelayMs = double(figures.mostFrameThreads - 1) * 1000.0 / row.fps;
         state.counters["frame_thread_delay_ms"] = delayMs;
-        // No picture later than the frame threads' delay plus one picture interval.
+        state.counters["frame_thread_delay_max_ms"] = mostDelayMs;
+        // No picture later than the most frame threads' delay plus one picture interval.
         const auto [lateMax, late99] = viewer.lateness();
         state.counters["picture_late_max_ms"] = lateMax;
         state.counters["picture_late_p99_ms"] = late99;
-        state.counters["late_bound_ms"] = delayMs + 1000.0 / row.fps;
+        state.counters["late_bound_ms"] = mostDelayMs + 1000.0 / row.fps;
+        state.counters["late_within_bound"] = lateMax <= mostDelayMs + 1000.0 / row.fps ? 1 : 0;
     }
 }
 
@@ -1154,27 +1239,36 @@ const GridRow OneFullX11{"one_full_x11", CleanMount, 1, Screen, Screen, 2};
 // 3840x2160 H.265 from a file the run makes, played by the peer in a loop.
 constexpr const char *Uhd25Mount = "/h265uhd25";
 constexpr const char *Uhd30Mount = "/h265uhd30";
+// The 30 fps stream in one slice, without rows that decode apart, as most cameras code it: frame threads or none.
+constexpr const char *Uhd30OneSliceMount = "/h265uhd30one";
 const QSize Uhd(3840, 2160);
 const GridRow Uhd25Full{"h265_3840x2160_25_full", Uhd25Mount, 1, Screen, Screen, 0, 25};
 const GridRow Uhd30Full{"h265_3840x2160_30_full", Uhd30Mount, 1, Screen, Screen, 0, 30};
 const GridRow Uhd25Cell{"h265_3840x2160_25_cell", Uhd25Mount, 1, Uhd, Uhd, 0, 25};
 const GridRow Uhd30Cell{"h265_3840x2160_30_cell", Uhd30Mount, 1, Uhd, Uhd, 0, 30};
+// The 30 fps stream in place of the 1080p camera a full-window cell plays.
+const GridRow Uhd30Replacing{"h265_3840x2160_30_replacing", Uhd30OneSliceMount, 1, Screen, Screen, 0, 30, CleanMount};
 
 // Two seconds of a moving detailed picture, P-pictures only after the first, at 12 Mb/s: made once for the run
 // (in a folder that lives as long as the run) and given to the peer as its mounts.
 bool makeUhdClips()
 {
     static TvTest::TempDir folder;
-    for (const auto &[mount, fps] : {std::pair<const char *, int>{Uhd25Mount, 25}, {Uhd30Mount, 30}}) {
+    struct Clip {
+        const char *mount;
+        int fps;
+        const char *params;
+    };
+    for (const auto &[mount, fps, params] :
+         {Clip{Uhd25Mount, 25, ""}, Clip{Uhd30Mount, 30, ""}, Clip{Uhd30OneSliceMount, 30, ":wpp=0"}}) {
         const std::string file = folder.file(std::string(mount + 1) + ".hevc");
         const std::string rate = std::to_string(fps);
         const std::string frames = std::to_string(2 * fps);
-        if (TvTest::runFfmpeg(
-                "-f lavfi -i testsrc2=size=3840x2160:rate=" + rate + " -frames:v " + frames +
-                " -c:v libx265 -preset ultrafast -x265-params log-level=none:bframes=0:keyint=" + frames +
-                ":min-keyint=" + frames +
-                ":scenecut=0:bitrate=12000:vbv-maxrate=12000:vbv-bufsize=12000 -pix_fmt yuv420p -f hevc " +
-                TvTest::shellQuote(file) + " 2>&1") != 0)
+        if (TvTest::runFfmpeg("-f lavfi -i testsrc2=size=3840x2160:rate=" + rate + " -frames:v " + frames +
+                              " -c:v libx265 -preset ultrafast -x265-params log-level=none:bframes=0:keyint=" + frames +
+                              ":min-keyint=" + frames +
+                              ":scenecut=0:bitrate=12000:vbv-maxrate=12000:vbv-bufsize=12000" + params +
+                              " -pix_fmt yuv420p -f hevc " + TvTest::shellQuote(file) + " 2>&1") != 0)
             return false;
         g_peerOptions.push_back("--h265-file");
         g_peerOptions.push_back(std::string(mount) + "=" + file + "@" + rate);
@@ -1359,6 +1453,11 @@ BENCHMARK_CAPTURE(BM_FloorDecodes, h265_3840x2160_30_cell, FloorRow{"h265_3840x2
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_RowAfterFloor, h265_3840x2160_30_cell, BM_GridDisplay, Uhd30Cell, "h265_3840x2160_30_cell")
+    ->Arg(10)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_GridDisplay, h265_3840x2160_30_replacing, Uhd30Replacing)
     ->Arg(10)
     ->Iterations(1)
     ->UseManualTime()

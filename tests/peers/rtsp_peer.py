@@ -25,6 +25,10 @@ shared by every client), /h264hdslices (the same in 4 slices a picture, shared t
 (no marker bit), /garbage264 (H.264 packets of random bytes that never decode); with --auth, /forbidden (a DESCRIBE
 that brings credentials is answered 403).
 --h265-file PATH=FILE@FPS serves a shared mount at PATH playing an H.265 file in a loop at FPS pictures a second.
+--h265-once makes at start-up, with ffmpeg, the clips of the H.265 mounts that send their VPS, SPS and PPS once,
+before the first picture each client gets (none after it, none from the payloader), in one slice (no rows
+that decode apart), an IDR picture every 12:
+/h265once4k (3840x2160 at 25 fps, no timing in its VUI) and /h265once6mp (3072x2048 at 30 fps, its rate in the VUI).
 --alias PATH=MOUNT serves MOUNT at PATH too (its query is not matched), from the mount's own factory: a shared mount
 keeps one encoding for every path of it (a camera's /Streaming/channels/101 and /102 on /h264hd and /h264sub, say).
 --mjpeg-alias PATH is --alias PATH=/mjpeg.
@@ -32,9 +36,12 @@ keeps one encoding for every path of it (a camera's /Streaming/channels/101 and 
 import argparse
 import base64
 import os
+import shutil
 import signal
 import struct
+import subprocess
 import sys
+import tempfile
 import threading
 
 import gi
@@ -334,6 +341,24 @@ def h265_access_units(data):
     return units
 
 
+def play_in_a_loop(src, units, fps):
+    """Pushes the access units into the appsrc in a loop, fps a second from the first."""
+    state = {'sent': 0, 'start': None}
+
+    def push():
+        now = GLib.get_monotonic_time()
+        if state['start'] is None:
+            state['start'] = now
+        # every picture that is due by now, at its own time from the start
+        while state['sent'] * 1000000 // fps <= now - state['start']:
+            unit = units[state['sent'] % len(units)]
+            state['sent'] += 1
+            src.emit('push-buffer', Gst.Buffer.new_wrapped(unit))
+        return True
+
+    GLib.timeout_add(max(1, 500 // fps), push)
+
+
 class H265FileFactory(SharedFactory):
     """A camera's H.265 stream from a file made beforehand, played in a loop at fps pictures a second: pictures too
     large for the peer to encode live. The file starts with a key picture and its parameter sets."""
@@ -349,21 +374,7 @@ class H265FileFactory(SharedFactory):
         bin_ = Gst.parse_launch(f'( appsrc name=src is-live=true format=time do-timestamp=true caps="{caps}" '
                                 f'! h265parse ! video/x-h265,stream-format=hvc1,alignment=au '
                                 f'! rtph265pay name=pay0 pt=96 config-interval=-1 )')
-        src = bin_.get_by_name('src')
-        state = {'sent': 0, 'start': None}
-
-        def push():
-            now = GLib.get_monotonic_time()
-            if state['start'] is None:
-                state['start'] = now
-            # every picture that is due by now, at its own time from the start
-            while state['sent'] * 1000000 // self.fps <= now - state['start']:
-                unit = self.units[state['sent'] % len(self.units)]
-                state['sent'] += 1
-                src.emit('push-buffer', Gst.Buffer.new_wrapped(unit))
-            return True
-
-        GLib.timeout_add(max(1, 500 // self.fps), push)
+        play_in_a_loop(bin_.get_by_name('src'), self.units, self.fps)
         return bin_
 
 
@@ -378,6 +389,56 @@ OPEN_GOP_H265 = (f'( {SMALL_VIDEO} ! x265enc tune=zerolatency speed-preset=ultra
 SMALL_H264 = (f'( {SMALL_VIDEO} ! x264enc tune=zerolatency key-int-max=25 bitrate=500 '
               f'! video/x-h264,stream-format=avc,alignment=au ! rtph264pay name=pay0 pt=96 config-interval=0 '
               f'{AUDIO} ! alawenc ! rtppcmapay name=pay1 pt=8 )')
+
+
+# The mounts of --h265-once: size, pictures a second and the x265 parameters of each clip.
+ONCE_H265 = {
+    '/h265once4k': ('3840x2160', 25, 'vui-timing-info=0'),
+    '/h265once6mp': ('3072x2048', 30, 'vui-timing-info=1'),
+}
+ONCE_H265_PICTURES = 36
+
+
+def make_once_clips(folder):
+    """Encodes the clips of ONCE_H265 side by side into folder; their file names by path."""
+    files, encoders = {}, []
+    for path, (size, fps, params) in ONCE_H265.items():
+        files[path] = os.path.join(folder, path.strip('/') + '.hevc')
+        encoders.append(subprocess.Popen(
+            ['ffmpeg', '-nostdin', '-v', 'error', '-y', '-f', 'lavfi', '-i', f'testsrc2=size={size}:rate={fps}',
+             '-frames:v', str(ONCE_H265_PICTURES), '-c:v', 'libx265', '-preset', 'ultrafast', '-x265-params',
+             f'log-level=none:bframes=0:wpp=0:keyint=12:min-keyint=12:open-gop=0:scenecut=0:{params}',
+             '-pix_fmt', 'yuv420p', '-f', 'hevc', files[path]]))
+    if any(encoder.wait() != 0 for encoder in encoders):
+        raise RuntimeError('ffmpeg could not make the --h265-once clips')
+    return files
+
+
+def without_repeated_parameter_sets(units):
+    """The access units with VPS, SPS and PPS left only in the first."""
+    kept = [units[0]]
+    for unit in units[1:]:
+        nals = [b'\x00\x00\x00\x01' + nal for nal in unit.split(b'\x00\x00\x00\x01') if nal]
+        kept.append(b''.join(nal for nal in nals if not is_h265_parameter_set(nal[4:])))
+    return kept
+
+
+class H265OnceFactory(GstRtspServer.RTSPMediaFactory):
+    """A camera's H.265 stream that sends its parameter sets once: each client's media plays the clip from its
+    start, in a loop at fps pictures a second, the sets only before the first picture it sends."""
+
+    def __init__(self, file_name, fps):
+        super().__init__()
+        with open(file_name, 'rb') as f:
+            self.units = without_repeated_parameter_sets(h265_access_units(f.read()))
+        self.fps = fps
+
+    def do_create_element(self, url):
+        caps = 'video/x-h265,stream-format=byte-stream,alignment=au'
+        bin_ = Gst.parse_launch(f'( appsrc name=src is-live=true format=time do-timestamp=true caps="{caps}" '
+                                f'! rtph265pay name=pay0 pt=96 config-interval=0 )')
+        play_in_a_loop(bin_.get_by_name('src'), self.units, self.fps)
+        return bin_
 
 
 def is_h265_parameter_set(nal):
@@ -448,6 +509,8 @@ def main():
                              'is not matched)')
     parser.add_argument('--mjpeg-alias', action='append', default=[], metavar='PATH',
                         help='the same as --alias PATH=/mjpeg')
+    parser.add_argument('--h265-once', action='store_true',
+                        help='make the clips of the mounts that send their parameter sets once and serve them')
     parser.add_argument('--h265-file', action='append', default=[], metavar='PATH=FILE@FPS',
                         help='a shared mount at PATH playing the H.265 elementary stream FILE in a loop at FPS '
                              'pictures a second, as a camera sends it (for pictures too large to encode live)')
@@ -533,6 +596,13 @@ def main():
         factory = H265FileFactory(path, file_name, int(fps))
         add(path, factory)
         factory.set_shared(True)
+    if args.h265_once:
+        clips = tempfile.mkdtemp(prefix='rtsp-peer-')
+        try:
+            for path, file_name in make_once_clips(clips).items():
+                add(path, H265OnceFactory(file_name, ONCE_H265[path][1]))
+        finally:
+            shutil.rmtree(clips, ignore_errors=True)
     # after every mount, so that an alias may name any of them
     for path, mount in aliases:
         if mount not in factories:

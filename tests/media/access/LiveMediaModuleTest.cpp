@@ -4,9 +4,12 @@
 #include "media/access/LiveMediaModule.h"
 #include "media/access/rtsp/RtspText.h"
 #include "media/modules/ModulesController.h"
+#include "media/types/FrameBuffer.h"
+#include "media/types/PacketType.h"
 #include "support/HttpPolicyFixture.h"
 #include "support/LogCapture.h"
 #include "support/Peer.h"
+#include "support/media/CodecMedia.h"
 #include "support/media/RtspAddresses.h"
 #include "toolkit/system/HttpSecurityPolicy.h"
 
@@ -729,6 +732,81 @@ TEST(LiveMediaParameterSets, OpenGopH265GetsThemBeforeEveryRandomAccessPicture)
     EXPECT_GE(cra, 2);
     EXPECT_GE(irap, cra);
     EXPECT_FALSE(access.context->h265ParameterSetsSeen());
+}
+
+// Cameras that send their parameter sets once, before the first picture, through the RTSP access and the
+// depacketizer to a decoder opened again with other threads at a later key picture: the SDP's sets stop once
+// the stream's own came, and every picture comes out as a one-thread decode gives it. 4K without its rate is
+// timed on one thread, too slow; a 6 MP camera at 30 fps gets frame threads from the estimate, then one thread.
+TEST(LiveMediaParameterSets, StreamThatSendsThemOnceDecodesAcrossADecoderOpenedAgain)
+{
+    Peer peer({"--tcp-only", "--h265-once"});
+    ASSERT_GT(peer.port, 0) << peer.process.lastLines();
+    struct Case {
+        const char *path;
+        const char *size;
+        int fps;
+        double decodeMs;
+        std::vector<std::string> threads;
+    };
+    const Case cases[] = {
+        {"/h265once4k", "3840x2160", 25, 35, {"2 frame threads for 3840x2160 at 25.0 fps"}},
+        {"/h265once6mp",
+         "3072x2048",
+         30,
+         18,
+         {"2 frame threads for 3072x2048 at 30.0 fps", "1 frame threads for 3072x2048 at 30.0 fps"}},
+    };
+    constexpr int Pictures = 30;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        TvTest::LogCapture log;
+        Access access;
+        // Over the RTSP connection: pictures of a few hundred kilobytes lose no packet.
+        access.context->setAccessOptions(1);
+        const auto pictures = [&] {
+            int count = 0;
+            for (const Call &call : access.recorder.dataOf(0))
+                count += nalType265(call) <= 31 && call.text.size() > 2 && (uint8_t(call.text[2]) & 0x80);
+            return count;
+        };
+        EXPECT_EQ(access.run(peer.url(c.path), 60000, [&] { return pictures() > Pictures; }), 1) << warnings(log);
+        std::vector<CodecMedia::Bytes> units;
+        for (const Call &call : access.recorder.dataOf(0))
+            units.emplace_back(call.text.begin(), call.text.end());
+        // One VPS, SPS and PPS, before the first picture.
+        std::vector<size_t> sets, irap;
+        for (size_t i = 0; i < units.size(); ++i) {
+            const int type = units[i].empty() ? -1 : (units[i][0] >> 1) & 0x3F;
+            if (type >= 32 && type <= 34)
+                sets.push_back(i);
+            if (type >= 16 && type <= 21 && (units[i][2] & 0x80))
+                irap.push_back(i);
+        }
+        ASSERT_EQ(sets.size(), 3u);
+        ASSERT_GE(irap.size(), 3u) << "an IDR picture every 12";
+        EXPECT_LT(sets.back(), irap.front());
+        // Whole pictures up to the last one that came.
+        while (!units.empty() && !(((units.back()[0] >> 1) & 0x3F) <= 31 && (units.back()[2] & 0x80)))
+            units.pop_back();
+        if (!units.empty())
+            units.pop_back();
+        CodecMedia::Packetized packetized;
+        CodecMedia::packetizeUnits(units, packetized, true, PacketType::H265, 1000000 / c.fps);
+        ASSERT_GE(packetized.frames.size(), size_t(Pictures));
+        const std::vector<const FrameBuffer *> frames(packetized.frames.begin(), packetized.frames.end());
+        const CodecMedia::DecodeRun threaded =
+            CodecMedia::decodeStream(frames, DataType::VideoHEVC, CodecMedia::FakeMachine(8, c.decodeMs));
+        const CodecMedia::DecodeRun single =
+            CodecMedia::decodeStream(frames, DataType::VideoHEVC, CodecMedia::FakeMachine(2, c.decodeMs));
+        EXPECT_EQ(threaded.threads, c.threads);
+        EXPECT_EQ(single.threads, std::vector<std::string>{"1 frame threads for " + std::string(c.size) + " at " +
+                                                           std::to_string(c.fps) + ".0 fps"});
+        ASSERT_EQ(single.pictures.size(), frames.size());
+        EXPECT_EQ(single.pictures.front().substr(0, std::string(c.size).size()), c.size);
+        EXPECT_EQ(threaded.pictures.size(), single.pictures.size());
+        EXPECT_EQ(threaded.pictures, single.pictures);
+    }
 }
 
 // ---------------------------------------------------------------------------

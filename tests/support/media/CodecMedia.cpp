@@ -10,15 +10,23 @@
 #include "media/modules/packetizers/H265Packetizer.h"
 #include "media/modules/packetizers/MxPEGPacketizer.h"
 #include "media/types/FrameBuffer.h"
+#include "media/types/FrameDecoded.h"
 #include "media/types/FrameMeta.h"
 #include "media/types/H264Utils.h"
 #include "media/types/PacketBuffer.h"
+#include "support/LogCapture.h"
 #include "support/Peer.h"
 #include "support/QIModuleThreading.h"
 #include "support/TempDir.h"
 
 #include <cstring>
 #include <memory>
+#include <regex>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/md5.h>
+}
 
 namespace CodecMedia
 {
@@ -103,6 +111,78 @@ std::vector<int> pictureIndexes(const std::vector<Bytes> &units, int32_t packetT
     return result;
 }
 
+std::string md5Of(const TkImage::PicturePixmap &picture)
+{
+    AVMD5 *md5 = av_md5_alloc();
+    av_md5_init(md5);
+    for (int p = 0; p < 3; ++p) {
+        const int width = p == 0 ? picture.width() : (picture.width() + 1) / 2;
+        const int height = p == 0 ? picture.height() : (picture.height() + 1) / 2;
+        for (int y = 0; y < height; ++y)
+            av_md5_update(md5, picture.planes()[p] + size_t(y) * size_t(picture.strides()[p]), size_t(width));
+    }
+    uint8_t sum[16];
+    av_md5_final(md5, sum);
+    av_free(md5);
+    static const char hex[] = "0123456789abcdef";
+    std::string text;
+    for (uint8_t b : sum) {
+        text += hex[b >> 4];
+        text += hex[b & 15];
+    }
+    return text;
+}
+
+DecodeRun decodeStream(const std::vector<const FrameBuffer *> &buffers, int32_t codec,
+                       const DecoderThreads::Machine &machine)
+{
+    DecodeRun decoded;
+    AVCodecModule module(nullptr, &machine);
+    EXPECT_TRUE(module.initialize());
+    {
+        TvTest::LogCapture log;
+        std::unique_ptr<ICodecModuleContext> context(module.createContext(DataType::video(codec), CodecFlags::Decode));
+        EXPECT_TRUE(context);
+        if (!context) {
+            module.dispose();
+            return decoded;
+        }
+        ICodecModuleDecodeParams params;
+        auto drain = [&] {
+            while (context->hasDecodedFrame()) {
+                FrameDecoded *out = nullptr;
+                context->takeDecodedFrame(&out);
+                std::unique_ptr<FrameDecoded> owned(out);
+                EXPECT_TRUE(out && out->pixmap());
+                if (out && out->pixmap())
+                    decoded.pictures.push_back(std::to_string(out->width()) + "x" + std::to_string(out->height()) +
+                                               ":" + md5Of(*out->pixmap()));
+            }
+        };
+        for (const FrameBuffer *buffer : buffers) {
+            EXPECT_TRUE(context->decodeToQueue(const_cast<FrameBuffer *>(buffer), &params));
+            drain();
+        }
+        params.flush = true;
+        EXPECT_TRUE(context->decodeToQueue(nullptr, &params));
+        drain();
+        // What libavcodec runs, not what was asked of it.
+        const AVCodecContext *cc = static_cast<AVCodecModuleContext *>(context.get())->codecContext;
+        decoded.activeKind = cc->active_thread_type == FF_THREAD_FRAME   ? "frame"
+                             : cc->active_thread_type == FF_THREAD_SLICE ? "slice"
+                                                                         : "";
+        decoded.activeThreads = cc->active_thread_type ? cc->thread_count : 1;
+        static const std::regex pattern(R"(Stream \d+: (\d+ (frame|slice) threads for \d+x\d+ at [0-9.]+ fps))");
+        for (const std::string &line : log.texts()) {
+            std::smatch m;
+            if (line.find("[Codec::avcodec] Stream ") != std::string::npos && std::regex_search(line, m, pattern))
+                decoded.threads.push_back(m[1]);
+        }
+    }
+    module.dispose();
+    return decoded;
+}
+
 Packetized::~Packetized()
 {
     for (FrameBuffer *f : frames)
@@ -131,7 +211,8 @@ private:
 
 } // namespace
 
-void packetizeUnits(const std::vector<Bytes> &units, Packetized &out, bool flush, int32_t packetType)
+void packetizeUnits(const std::vector<Bytes> &units, Packetized &out, bool flush, int32_t packetType,
+                    int64_t pictureMicros)
 {
     QIModuleThreading threading;
     H264PacketizerModule h264(&threading);
@@ -143,7 +224,7 @@ void packetizeUnits(const std::vector<Bytes> &units, Packetized &out, bool flush
     const std::vector<int> pictures = pictureIndexes(units, packetType);
     for (size_t i = 0; i < units.size(); ++i) {
         PacketBuffer packet(PacketBuffer::wrap, PacketType(packetType), int32_t(units[i].size()), units[i].data());
-        packet.setPresentationTime(TkCore::Timeval(1000, pictures[i] * 40000));
+        packet.setPresentationTime(TkCore::Timeval(1000, pictures[i] * pictureMicros));
         packet.setTimestamp(TkCore::Timeval(2000, pictures[i]));
         context->packetize(&packet);
     }

@@ -2,6 +2,8 @@
 // What the codec tests share: media made by ffmpeg, H.264 streams cut into
 // NAL units, and the registry with the real codec and H.264 modules.
 
+#include "media/modules/codecs/DecoderThreads.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +12,10 @@
 
 class FrameBuffer;
 class FrameMeta;
+namespace TkImage
+{
+class PicturePixmap;
+}
 class H264PacketizerModuleContext;
 
 namespace CodecMedia
@@ -32,13 +38,42 @@ std::vector<Bytes> splitAnnexB(const Bytes &stream);
 std::vector<int> pictureIndexes(const std::vector<Bytes> &units, int32_t packetType = 3);
 
 // Feeds units one per packet to the H.264 or H.265 depacketizer, each with
-// its picture's time (1000 s + index x 40 ms).
+// its picture's time (1000 s + index x pictureMicros, 40 ms unless told).
 struct Packetized {
     std::vector<FrameBuffer *> frames;
     std::vector<FrameMeta *> metas;
     ~Packetized();
 };
-void packetizeUnits(const std::vector<Bytes> &units, Packetized &out, bool flush = true, int32_t packetType = 3);
+void packetizeUnits(const std::vector<Bytes> &units, Packetized &out, bool flush = true, int32_t packetType = 3,
+                    int64_t pictureMicros = 40000);
+
+// A machine of the given CPUs on which a picture decodes in decodeMs of CPU (the measured time where 0).
+class FakeMachine : public DecoderThreads::Machine
+{
+public:
+    FakeMachine(int cpus, double decodeMs) : m_cpus(cpus), m_decodeMs(decodeMs) {}
+    int cpuCount() const override { return m_cpus; }
+    double decodeMs(double measuredMs) const override { return m_decodeMs > 0 ? m_decodeMs : measuredMs; }
+
+private:
+    int m_cpus;
+    double m_decodeMs;
+};
+
+// The MD5 of a 4:2:0 picture's packed planes, as ffmpeg's framemd5 gives it.
+std::string md5Of(const TkImage::PicturePixmap &picture);
+
+// What a decode of a whole stream gave: its pictures ("WxH:md5"), the module's lines on its threads ("3 frame
+// threads for 3840x2160 at 30.0 fps", in order) and the threads libavcodec ran at the end.
+struct DecodeRun {
+    std::vector<std::string> pictures;
+    std::vector<std::string> threads;
+    std::string activeKind;
+    int activeThreads = 0;
+};
+// Decodes the buffers to the stream's end (a flush) through an avcodec module on that machine.
+DecodeRun decodeStream(const std::vector<const FrameBuffer *> &buffers, int32_t codec,
+                       const DecoderThreads::Machine &machine);
 
 // Gives the program registry the real depacketizers and codecs for the tests
 // of one suite and disposes them afterwards.

@@ -52,9 +52,17 @@ bool decodesVideo(const AVCodecModuleContext *c)
     return c->dataType.isVideo() && !(c->createFlags & CodecFlags::Encode);
 }
 
+// Each frame thread takes its picture's buffer here as it starts on it.
+int timedGetBuffer(AVCodecContext *cc, AVFrame *frame, int flags)
+{
+    if (auto *clock = static_cast<FrameThreadClock *>(cc->opaque))
+        clock->pictureStarts(threadCpuMs());
+    return avcodec_default_get_buffer2(cc, frame, flags);
+}
+
 // Sets the threads of a codec context not yet opened. Frame threads need the low-delay flag off:
-// libavcodec runs a low-delay decoder on one thread.
-void applyThreads(AVCodecContext *cc, int count, DecoderThreads::Kind kind)
+// libavcodec runs a low-delay decoder on one thread. Their pictures' CPU time goes to clock.
+void applyThreads(AVCodecContext *cc, int count, DecoderThreads::Kind kind, FrameThreadClock *clock)
 {
     cc->thread_count = std::max(count, 1);
     if (count <= 1 || kind == DecoderThreads::Kind::Single) {
@@ -66,11 +74,35 @@ void applyThreads(AVCodecContext *cc, int count, DecoderThreads::Kind kind)
     } else {
         cc->thread_type = FF_THREAD_FRAME;
         cc->flags &= ~AV_CODEC_FLAG_LOW_DELAY;
+        cc->opaque = clock;
+        cc->get_buffer2 = timedGetBuffer;
+#if LIBAVCODEC_VERSION_MAJOR < 60
+        // Else each frame thread has the caller's thread take its buffer (the later libavcodec always calls it
+        // from the frame threads): the timing would be the caller's and the threads would wait for it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+        cc->thread_safe_callbacks = 1;
+#pragma GCC diagnostic pop
+#endif
     }
 }
 
-void logThreads(const AVCodecModuleContext *c, int count, DecoderThreads::Kind kind, int width, int height, double fps)
+// The stream's parameter sets before its pictures, for a decoder opened in the middle of it.
+void applyParameterSets(AVCodecContext *cc, const DecoderThreads::ParameterSets &sets)
 {
+    if (sets.empty())
+        return;
+    const std::vector<uint8_t> bytes = sets.annexB();
+    cc->extradata = static_cast<uint8_t *>(av_mallocz(bytes.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+    if (!cc->extradata)
+        return;
+    std::memcpy(cc->extradata, bytes.data(), bytes.size());
+    cc->extradata_size = int(bytes.size());
+}
+
+void logThreads(AVCodecModuleContext *c, int count, DecoderThreads::Kind kind, int width, int height, double fps)
+{
+    c->threadsLogged = true;
     if (kind == DecoderThreads::Kind::Slice)
         TkCore::logDebug("[Codec::avcodec] Stream %d: %d slice threads for %dx%d at %.1f fps", c->streamNumber, count,
                          width, height, fps);
@@ -209,7 +241,7 @@ AVCodecModulePrivate::~AVCodecModulePrivate()
 AVCodecModuleContext::AVCodecModuleContext(IModule *module, const DataType &type, const AVCodec *codec,
                                            AVCodecContext *codecContext, AVDictionary *options, int32_t flags)
     : ICodecModuleContext(module), dataType(type), codec(codec), codecContext(codecContext), options(options),
-      createFlags(flags), streamNumber(nextStreamNumber++)
+      createFlags(flags), streamNumber(nextStreamNumber++), parameterSets(codec ? int(codec->id) : 0)
 {
 }
 
@@ -241,7 +273,46 @@ AVBufferPool *AVCodecModuleContext::planePool(int plane, size_t bytes)
     return m_planePools[plane];
 }
 
-AVCodecModule::AVCodecModule(TkThreading::IModuleThreading *threading) : ICodecModule("avcodec", threading) {}
+void FrameThreadClock::pictureStarts(double threadCpuMs)
+{
+    const std::thread::id self = std::this_thread::get_id();
+    std::lock_guard<std::mutex> hold(m_lock);
+    for (auto &[thread, lastMs] : m_lastStart) {
+        if (thread == self) {
+            m_cpuMs += threadCpuMs - lastMs;
+            ++m_pictures;
+            lastMs = threadCpuMs;
+            return;
+        }
+    }
+    m_lastStart.emplace_back(self, threadCpuMs);
+}
+
+std::pair<double, int> FrameThreadClock::measured()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return {m_cpuMs, m_pictures};
+}
+
+void FrameThreadClock::restart()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_cpuMs = 0;
+    m_pictures = 0;
+}
+
+void FrameThreadClock::reset()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_lastStart.clear();
+    m_cpuMs = 0;
+    m_pictures = 0;
+}
+
+AVCodecModule::AVCodecModule(TkThreading::IModuleThreading *threading, const DecoderThreads::Machine *machine)
+    : ICodecModule("avcodec", threading), m_machine(machine ? machine : &DecoderThreads::thisMachine())
+{
+}
 
 AVCodecModule::~AVCodecModule() = default;
 
@@ -387,46 +458,86 @@ void AVCodecModule::planThreads(AVCodecModuleContext *c, FrameBuffer *buffer)
         c->timing = true;
         return;
     }
-    const int budget = DecoderThreads::threadBudget();
+    const int budget = DecoderThreads::threadBudget(*m_machine);
+    // Frame threads from the estimate keep a stream it says one thread cannot decode in time (a maximise to a
+    // large main stream) from falling behind until its decode was measured under them.
     const DecoderThreads::Plan plan = DecoderThreads::choose(c->codec->id, shape, 0, budget);
-    applyThreads(c->codecContext, plan.count, plan.kind);
+    applyThreads(c->codecContext, plan.count, plan.kind, &c->frameClock);
     c->threadCount = plan.count;
+    c->threadKind = plan.kind;
     logThreads(c, plan.count, plan.kind, shape.width, shape.height, shape.fps);
-    // An estimate of one thread is checked against the measured decode, where more would be allowed.
-    c->timing = plan.count == 1 && budget > 1;
+    // One thread is checked against the measured decode where more would be allowed, and frame threads
+    // whether they are needed; slice threads add no delay and stay.
+    c->timing = plan.kind != DecoderThreads::Kind::Slice && budget > 1;
     c->threadsSettled = !c->timing;
 }
 
-bool AVCodecModule::settleThreads(AVCodecModuleContext *c, FrameBuffer *buffer, int *count, bool *slices)
+bool AVCodecModule::settleThreads(AVCodecModuleContext *c, FrameBuffer *buffer, DecoderThreads::Plan *plan)
 {
-    *count = 1;
-    *slices = false;
-    if (!c->timing || !buffer || !buffer->isKeyFrame() || c->timedPictures < TimedPicturesNeeded)
+    using DecoderThreads::Kind;
+    if (!c->timing || !buffer || c->timedPictures < TimedPicturesNeeded)
         return false;
-    c->timing = false;
-    c->threadsSettled = true;
+    // A decoder is opened again only on a picture it decodes with all that follow; at another key picture the
+    // count may only stay.
+    const bool afresh = DecoderThreads::startsAfresh(c->codec->id, buffer->data(), size_t(std::max(buffer->size(), 0)),
+                                                     c->codecContext->has_b_frames > 0);
+    if (!afresh && !buffer->isKeyFrame())
+        return false;
+    const bool frameThreads = c->threadCount > 1 && c->threadKind == Kind::Frame;
+    // What is measured: the CPU time a picture of the thread that decoded it, the caller's on one thread
+    // (the picture handler's work left out), each frame thread's own under frame threads.
+    double measuredMs = c->timedCpuMs / c->timedPictures;
+    if (frameThreads) {
+        const auto [cpuMs, pictures] = c->frameClock.measured();
+        if (pictures == 0)
+            return false;
+        measuredMs = cpuMs / pictures;
+    }
     const double span = c->lastBufferTime - c->firstBufferTime;
     const double fps = c->timedBuffers > 1 && span > 0 ? (c->timedBuffers - 1) / span : 0;
-    if (!DecoderThreads::isLarge(c->pictureWidth, c->pictureHeight)) {
-        logThreads(c, 1, DecoderThreads::Kind::Single, c->pictureWidth, c->pictureHeight, fps);
-        return false;
-    }
+    const double decodeMs = m_machine->decodeMs(measuredMs);
+    const int budget = DecoderThreads::threadBudget(*m_machine);
     DecoderThreads::StreamShape shape = DecoderThreads::probe(c->codec->id, buffer->data(), size_t(buffer->size()));
     shape.width = c->pictureWidth;
     shape.height = c->pictureHeight;
     shape.fps = fps;
-    const double decodeMs = c->timedCpuMs / c->timedPictures;
-    const DecoderThreads::Plan plan =
-        DecoderThreads::choose(c->codec->id, shape, decodeMs, DecoderThreads::threadBudget());
-    logThreads(c, plan.count, plan.kind, shape.width, shape.height, fps);
-    *count = plan.count;
-    *slices = plan.kind == DecoderThreads::Kind::Slice;
-    return plan.count > 1;
+    DecoderThreads::Plan next;
+    if (!DecoderThreads::isLarge(shape.width, shape.height)) {
+        next = DecoderThreads::Plan();
+    } else if (frameThreads) {
+        next.count = DecoderThreads::measuredCount(decodeMs, fps, c->threadCount, budget);
+        next.kind = next.count == 1 ? Kind::Single : shape.slicesAllowed ? Kind::Slice : Kind::Frame;
+    } else {
+        next = DecoderThreads::choose(c->codec->id, shape, decodeMs, budget);
+    }
+    const bool unchanged = next.count == c->threadCount && next.kind == c->threadKind;
+    if (!unchanged && !afresh)
+        return false;
+    TkCore::logDebug("[Codec::avcodec] Stream %d: decoded in %.1f ms of CPU a picture on %d threads", c->streamNumber,
+                     decodeMs, c->threadCount);
+    c->timedCpuMs = 0;
+    c->timedPictures = 0;
+    c->timedBuffers = 0;
+    c->frameClock.restart();
+    // One thread measured fast enough, and slice threads, stay; frame threads are measured on.
+    if (next.kind != Kind::Frame && !(frameThreads && next.count == 1)) {
+        c->timing = false;
+        c->threadsSettled = true;
+    }
+    if (unchanged) {
+        // The one thread a stream settles on is told once, when it was not before.
+        if (!c->timing && next.count == 1 && !c->threadsLogged)
+            logThreads(c, 1, Kind::Single, shape.width, shape.height, fps);
+        return false;
+    }
+    logThreads(c, next.count, next.kind, shape.width, shape.height, fps);
+    *plan = next;
+    return true;
 }
 
-// A fresh context of the same codec in place of the current one, opened at its next use; threads, where above 0,
-// are the decoder threads it runs.
-bool AVCodecModule::replaceContext(AVCodecModuleContext *c, int threads, bool slices)
+// A fresh context of the same codec in place of the current one, opened at its next use; a decoder's runs
+// the plan's threads and starts with the stream's last parameter sets.
+bool AVCodecModule::replaceContext(AVCodecModuleContext *c, const DecoderThreads::Plan *plan)
 {
     AVDictionary *options = nullptr;
     AVCodecContext *cc = setupCodecContext(c->codec, c->dataType, c->createFlags, &options);
@@ -435,24 +546,29 @@ bool AVCodecModule::replaceContext(AVCodecModuleContext *c, int threads, bool sl
         av_dict_free(&options);
         return false;
     }
-    if (threads > 0)
-        applyThreads(cc, threads, slices ? DecoderThreads::Kind::Slice : DecoderThreads::Kind::Frame);
+    if (plan) {
+        applyThreads(cc, plan->count, plan->kind, &c->frameClock);
+        applyParameterSets(cc, c->parameterSets);
+    }
     lockCodec();
     avcodec_free_context(&c->codecContext);
     unlockCodec();
+    c->frameClock.reset();
     av_dict_free(&c->options);
     c->codecContext = cc;
     c->options = options;
     c->opened = false;
     c->draining = false;
-    if (threads > 0)
-        c->threadCount = threads;
+    if (plan) {
+        c->threadCount = std::max(plan->count, 1);
+        c->threadKind = c->threadCount > 1 ? plan->kind : DecoderThreads::Kind::Single;
+    }
     return true;
 }
 
-bool AVCodecModule::reopenDecoder(AVCodecModuleContext *c, int count, bool slices)
+bool AVCodecModule::reopenDecoder(AVCodecModuleContext *c, const DecoderThreads::Plan &plan)
 {
-    return replaceContext(c, count, slices);
+    return replaceContext(c, &plan);
 }
 
 FrameDecoded *AVCodecModule::buildFrame(AVCodecModuleContext *c)
@@ -526,7 +642,8 @@ FrameDecoded *AVCodecModule::buildFrame(AVCodecModuleContext *c)
     return frame;
 }
 
-namespace {
+namespace
+{
 
 // What the decoder gave in one call: its error, and the CPU time the picture handler took, left out of the
 // decoder's own.
@@ -635,14 +752,18 @@ AVCodecModule::DecodeOutcome AVCodecModule::runDecoder(AVCodecModuleContext *c, 
         avcodec_flush_buffers(c->codecContext);
         c->draining = false;
     }
-    int threads = 1;
-    bool slices = false;
-    if (decodesVideo(c) && settleThreads(c, buffer, &threads, &slices)) {
+    // A decoder that may be opened again keeps the parameter sets it was given.
+    if (c->timing && buffer)
+        c->parameterSets.update(buffer->data(), size_t(std::max(buffer->size(), 0)));
+    DecoderThreads::Plan plan;
+    if (decodesVideo(c) && settleThreads(c, buffer, &plan)) {
         // At a key picture, after the first pictures were shown: the pictures the decoder still holds
         // come out first, and the key picture starts the decoder with its threads.
         avcodec_send_packet(c->codecContext, nullptr);
         receivePictures(c, emit, false, received);
-        if (!reopenDecoder(c, threads, slices) || !open(c))
+        // Those pictures were the old decoder's: the new one's are timed from its first.
+        c->timedPictures = 0;
+        if (!reopenDecoder(c, plan) || !open(c))
             return DecodeOutcome::OpenFailed;
     }
     const double timedFrom = c->timing ? threadCpuMs() : 0;
@@ -791,7 +912,7 @@ bool AVCodecModule::configureEncoder(AVCodecModuleContext *c, FrameDecoded *fram
 
 bool AVCodecModule::reopenEncoder(AVCodecModuleContext *c, ICodecModuleEncodeParams *)
 {
-    return replaceContext(c, 0, false);
+    return replaceContext(c, nullptr);
 }
 
 bool AVCodecModule::fillVideoFrame(AVCodecModuleContext *c, FrameDecoded *frame)

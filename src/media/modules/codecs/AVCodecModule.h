@@ -3,12 +3,16 @@
 // JPEG, MJPEG, MxPEG and G.711, and encodes video and G.711 audio.
 
 #include "media/modules/ICodecModule.h"
+#include "media/modules/codecs/DecoderThreads.h"
 #include "toolkit/core/Geometry.h"
 #include "toolkit/core/Timeval.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 struct AVBufferPool;
 struct AVCodec;
@@ -25,6 +29,27 @@ public:
 
     // Serialises every open and close of the module's codecs.
     TkThreading::IMutex *codecLock = nullptr;
+};
+
+// The CPU time libavcodec's frame threads spend a picture. Each thread asks for a picture's buffer as it starts
+// on it: what it used between two of its starts is one picture's decode (its waits for references take none).
+class FrameThreadClock
+{
+public:
+    // From a frame thread, with that thread's CPU time.
+    void pictureStarts(double threadCpuMs);
+    // The CPU time of the pictures measured since the last restart, and their count.
+    std::pair<double, int> measured();
+    // The sums start again.
+    void restart();
+    // The threads are gone: nothing measured is kept.
+    void reset();
+
+private:
+    std::mutex m_lock;
+    std::vector<std::pair<std::thread::id, double>> m_lastStart;
+    double m_cpuMs = 0;
+    int m_pictures = 0;
 };
 
 class AVCodecModuleContext : public ICodecModuleContext
@@ -54,12 +79,15 @@ public:
     // Encoder: the picture size it was configured for.
     TkCore::Size encodedSize;
 
-    // Decoder threads: the number of this stream in the module's log lines, the count it runs with, and
-    // whether it was settled. A large stream left with one thread (its parameter sets silent, or their
-    // estimate too low) is timed until its next key picture and opened again there with more.
+    // Decoder threads: the number of this stream in the module's log lines, the count and kind it runs with,
+    // and whether they were settled. A large stream on one thread (its parameter sets silent, or their estimate
+    // low) or on frame threads is timed, and opened again at a key picture that starts a decoder afresh with
+    // the count its measured decode needs; one thread measured fast enough, or slice threads, settle it.
     int streamNumber = 0;
     int threadCount = 1;
+    DecoderThreads::Kind threadKind = DecoderThreads::Kind::Single;
     bool threadsSettled = false;
+    bool threadsLogged = false;
     bool timing = false;
     double timedCpuMs = 0;
     int timedPictures = 0;
@@ -68,6 +96,9 @@ public:
     double lastBufferTime = 0;
     int pictureWidth = 0;
     int pictureHeight = 0;
+    // While timed: the stream's last parameter sets, for the decoder opened again, and what its frame threads use.
+    DecoderThreads::ParameterSets parameterSets;
+    FrameThreadClock frameClock;
 
     // A pool of blocks of bytes bytes for the copies of a decoded plane (null when none can be made).
     AVBufferPool *planePool(int plane, size_t bytes);
@@ -83,7 +114,8 @@ private:
 class AVCodecModule : public ICodecModule
 {
 public:
-    explicit AVCodecModule(TkThreading::IModuleThreading *threading);
+    // machine: what the decoder threads are planned from (null: this machine).
+    explicit AVCodecModule(TkThreading::IModuleThreading *threading, const DecoderThreads::Machine *machine = nullptr);
     ~AVCodecModule() override;
 
     int32_t capabilities() const override;
@@ -109,11 +141,12 @@ private:
     bool open(AVCodecModuleContext *context);
     // Decoder threads from the parameter sets of the first key picture, before the first open.
     void planThreads(AVCodecModuleContext *c, FrameBuffer *buffer);
-    // At a key picture after the timed ones: the count the measured decode needs; true when the decoder
-    // must be drained and opened again with it.
-    bool settleThreads(AVCodecModuleContext *c, FrameBuffer *buffer, int *count, bool *slices);
-    bool reopenDecoder(AVCodecModuleContext *c, int count, bool slices);
-    bool replaceContext(AVCodecModuleContext *c, int threads, bool slices);
+    // At a key picture after the timed ones: the threads the measured decode needs; true when the decoder
+    // must be drained and opened again with them.
+    bool settleThreads(AVCodecModuleContext *c, FrameBuffer *buffer, DecoderThreads::Plan *plan);
+    bool reopenDecoder(AVCodecModuleContext *c, const DecoderThreads::Plan &plan);
+    // plan null: the threads of creation.
+    bool replaceContext(AVCodecModuleContext *c, const DecoderThreads::Plan *plan);
     // Sends the buffer (or the end of stream with flush); frames come out through emit.
     enum class DecodeOutcome { Ok, OpenFailed, AllocFailed, DecodeError };
     template <typename Emit>
@@ -132,4 +165,5 @@ private:
     bool drainPackets(AVCodecModuleContext *c, bool untilEnd);
 
     std::mutex m_fallbackLock;
+    const DecoderThreads::Machine *m_machine;
 };

@@ -3,23 +3,20 @@
 #include "media/modules/codecs/AVCodecModule.h"
 #include "media/modules/codecs/DecoderThreads.h"
 #include "media/types/FrameBuffer.h"
-#include "media/types/FrameDecoded.h"
 #include "media/types/PacketType.h"
-#include "support/LogCapture.h"
 #include "support/Peer.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavutil/md5.h>
 }
 
 using namespace CodecMedia;
@@ -27,26 +24,66 @@ using namespace CodecMedia;
 namespace
 {
 
+struct ClipOptions {
+    bool h264 = false;
+    std::string size;
+    int frames = 24;
+    int rate = 30;
+    // Joined to -x265-params, or the x264 options.
+    std::string params;
+    // Buffer times at this many pictures a second.
+    double bufferFps = 30;
+    // VPS, SPS and PPS (SPS and PPS) in the first buffer only, as a camera that sends them once.
+    bool setsOnce = false;
+
+    std::string key() const
+    {
+        return std::to_string(h264) + size + std::to_string(frames) + std::to_string(rate) + params +
+               std::to_string(bufferFps) + std::to_string(setsOnce);
+    }
+};
+
 struct Clip {
+    int32_t codec = DataType::VideoHEVC;
     std::vector<std::unique_ptr<FrameBuffer>> buffers;
-    // ffmpeg's own one-thread decode: the MD5 of every picture's packed planes.
+    // ffmpeg's own one-thread decode of the whole stream: the MD5 of every picture's packed planes.
     std::vector<std::string> md5s;
 };
 
-// An H.265 clip of a moving detailed picture, cut into one buffer per picture with start codes, each
-// with its time at fps, and ffmpeg's one-thread decode of it.
-Clip makeClip(const std::string &size, int frames, int rate, const std::string &x265Params, double bufferFps)
+bool isParameterSet(bool h264, const Bytes &unit)
 {
-    Clip clip;
-    const Bytes stream = make(
-        "-f lavfi -i testsrc2=size=" + size + ":rate=" + std::to_string(rate) + " -frames:v " + std::to_string(frames) +
-            " -c:v libx265 -preset ultrafast -x265-params log-level=none:bframes=0:" + x265Params +
-            " -pix_fmt yuv420p -f hevc",
-        "hevc");
+    if (unit.empty())
+        return false;
+    if (h264)
+        return (unit[0] & 0x1F) == 7 || (unit[0] & 0x1F) == 8;
+    const int type = (unit[0] >> 1) & 0x3F;
+    return type >= 32 && type <= 34;
+}
+
+// A clip of a moving detailed picture, cut into one buffer per picture with start codes, each with its time
+// at bufferFps; clips are made once for the whole program.
+const Clip &clipOf(const ClipOptions &wanted)
+{
+    static std::map<std::string, Clip> clips;
+    auto found = clips.find(wanted.key());
+    if (found != clips.end())
+        return found->second;
+    Clip &clip = clips[wanted.key()];
+    const std::string source = "-f lavfi -i testsrc2=size=" + wanted.size + ":rate=" + std::to_string(wanted.rate) +
+                               " -frames:v " + std::to_string(wanted.frames);
+    const Bytes stream =
+        wanted.h264
+            ? make(source + " -c:v libx264 -preset ultrafast -bf 0 -pix_fmt yuv420p " + wanted.params + " -f h264",
+                   "h264")
+            : make(source + " -c:v libx265 -preset ultrafast -x265-params log-level=none:bframes=0:" + wanted.params +
+                       " -pix_fmt yuv420p -f hevc",
+                   "hevc");
     if (stream.empty())
         return clip;
+    clip.codec = wanted.h264 ? DataType::VideoH264 : DataType::VideoHEVC;
     TvTest::TempDir dir;
-    const std::string path = dir.write("clip.hevc", std::string(stream.begin(), stream.end()));
+    const std::string path =
+        dir.write(wanted.h264 ? "clip.h264" : "clip.hevc", std::string(stream.begin(), stream.end()));
     const Bytes sums = make("-threads 1 -i '" + path + "' -f framemd5", "md5");
     std::istringstream lines(std::string(sums.begin(), sums.end()));
     for (std::string line; std::getline(lines, line);) {
@@ -57,111 +94,25 @@ Clip makeClip(const std::string &size, int frames, int rate, const std::string &
     }
 
     const std::vector<Bytes> units = splitAnnexB(stream);
-    const std::vector<int> pictures = pictureIndexes(units, PacketType::H265);
+    const std::vector<int> pictures = pictureIndexes(units, wanted.h264 ? PacketType::H264 : PacketType::H265);
     for (size_t i = 0; i < units.size(); ++i) {
         const size_t n = size_t(pictures[i]);
         while (clip.buffers.size() <= n) {
-            auto buffer = std::make_unique<FrameBuffer>(DataType::video(DataType::VideoHEVC), 1 << 16);
-            const double t = double(clip.buffers.size()) / bufferFps;
+            auto buffer = std::make_unique<FrameBuffer>(DataType::video(clip.codec), 1 << 16);
+            const double t = double(clip.buffers.size()) / wanted.bufferFps;
             buffer->setTimestamp(TkCore::Timeval(1000 + int64_t(t), int64_t((t - int64_t(t)) * 1e6)));
             clip.buffers.push_back(std::move(buffer));
         }
+        if (wanted.setsOnce && n > 0 && isParameterSet(wanted.h264, units[i]))
+            continue;
         static const uint8_t startCode[] = {0, 0, 0, 1};
         clip.buffers[n]->append(startCode, 4);
         clip.buffers[n]->append(units[i].data(), int32_t(units[i].size()));
-        const int type = (units[i][0] >> 1) & 0x3F;
-        if (type >= 16 && type <= 23)
+        const int type = wanted.h264 ? units[i][0] & 0x1F : (units[i][0] >> 1) & 0x3F;
+        if (wanted.h264 ? type == 5 : type >= 16 && type <= 23)
             clip.buffers[n]->setKeyFrame(true);
     }
     return clip;
-}
-
-std::string md5Of(const TkImage::PicturePixmap &picture)
-{
-    AVMD5 *md5 = av_md5_alloc();
-    av_md5_init(md5);
-    for (int p = 0; p < 3; ++p) {
-        const int width = p == 0 ? picture.width() : (picture.width() + 1) / 2;
-        const int height = p == 0 ? picture.height() : (picture.height() + 1) / 2;
-        for (int y = 0; y < height; ++y)
-            av_md5_update(md5, picture.planes()[p] + size_t(y) * size_t(picture.strides()[p]), size_t(width));
-    }
-    uint8_t sum[16];
-    av_md5_final(md5, sum);
-    av_free(md5);
-    static const char hex[] = "0123456789abcdef";
-    std::string text;
-    for (uint8_t b : sum) {
-        text += hex[b >> 4];
-        text += hex[b & 15];
-    }
-    return text;
-}
-
-class DecoderThreadsFixture : public ::testing::Test
-{
-protected:
-    void SetUp() override { ASSERT_TRUE(module.initialize()); }
-    void TearDown() override { module.dispose(); }
-
-    // Decodes the clip to its end and checks every picture against ffmpeg's; the threads the log gave.
-    std::vector<std::string> decode(const Clip &clip, const std::string &size)
-    {
-        TvTest::LogCapture log;
-        std::unique_ptr<ICodecModuleContext> codec(
-            module.createContext(DataType::video(DataType::VideoHEVC), CodecFlags::Decode));
-        EXPECT_TRUE(codec);
-        if (!codec)
-            return {};
-        std::vector<std::string> got;
-        ICodecModuleDecodeParams params;
-        auto drain = [&] {
-            while (codec->hasDecodedFrame()) {
-                FrameDecoded *out = nullptr;
-                codec->takeDecodedFrame(&out);
-                std::unique_ptr<FrameDecoded> owned(out);
-                EXPECT_TRUE(out && out->pixmap());
-                if (out && out->pixmap()) {
-                    EXPECT_EQ(std::to_string(out->width()) + "x" + std::to_string(out->height()), size);
-                    got.push_back(md5Of(*out->pixmap()));
-                }
-            }
-        };
-        for (const auto &buffer : clip.buffers) {
-            EXPECT_TRUE(codec->decodeToQueue(buffer.get(), &params));
-            drain();
-        }
-        params.flush = true;
-        EXPECT_TRUE(codec->decodeToQueue(nullptr, &params));
-        drain();
-        EXPECT_EQ(got, clip.md5s) << "the pictures differ from a one-thread decode";
-        // What libavcodec runs, not what was asked of it.
-        const AVCodecContext *cc = static_cast<AVCodecModuleContext *>(codec.get())->codecContext;
-        activeKind = cc->active_thread_type == FF_THREAD_FRAME   ? "frame"
-                     : cc->active_thread_type == FF_THREAD_SLICE ? "slice"
-                                                                 : "";
-        activeThreads = cc->active_thread_type ? cc->thread_count : 1;
-        std::vector<std::string> threads;
-        for (const std::string &line : log.texts())
-            if (line.find("[Codec::avcodec] Stream ") != std::string::npos)
-                threads.push_back(line);
-        return threads;
-    }
-
-    AVCodecModule module{nullptr};
-    std::string activeKind;
-    int activeThreads = 0;
-};
-
-// Threads a line of the log gives ("Stream 3: 2 frame threads for ..."), with their kind.
-int threadsOf(const std::string &line, std::string *kind)
-{
-    std::smatch m;
-    static const std::regex pattern(R"(Stream \d+: (\d+) (frame|slice) threads for (\d+)x(\d+) at ([0-9.]+) fps)");
-    if (!std::regex_search(line, m, pattern))
-        return 0;
-    *kind = m[2];
-    return std::stoi(m[1]);
 }
 
 } // namespace
@@ -188,6 +139,8 @@ TEST(DecoderThreadsPlan, CountsFromSizeRateAndDecodeTime)
         {4000, 3000, 30, 90, false, 1, 1, K::Single}, // two cores: one thread
         {3840, 2160, 0, 25, false, 4, 1, K::Single},  // rate unknown: nothing to plan with
         {3840, 2160, 30, 0, false, 4, 2, K::Frame},   // no time measured: the estimate of a busy scene
+        {3072, 2048, 30, 0, false, 4, 2, K::Frame},   // 6 MP at 30: the estimate says one thread cannot keep up
+        {3072, 2048, 25, 0, false, 4, 1, K::Single},
     };
     for (const Case &c : cases) {
         DecoderThreads::StreamShape shape;
@@ -199,64 +152,230 @@ TEST(DecoderThreadsPlan, CountsFromSizeRateAndDecodeTime)
         EXPECT_EQ(plan.count, c.count) << c.width << "x" << c.height << " " << c.fps << " fps " << c.decodeMs;
         EXPECT_EQ(plan.kind, c.kind) << c.width << "x" << c.height << " " << c.fps << " fps " << c.decodeMs;
     }
-    EXPECT_GE(DecoderThreads::threadBudget(), 1);
-    EXPECT_LE(DecoderThreads::threadBudget(), DecoderThreads::MaxThreads);
 }
 
-// Threads chosen from the parameter sets before the first picture: frame threads for a stream coded in one
-// piece, slice threads for one in rows that decode apart; the pictures are those of one thread.
-TEST_F(DecoderThreadsFixture, A4KStreamGetsThreadsFromItsParameterSets)
+TEST(DecoderThreadsPlan, BudgetIsHalfTheCpusUpToFour)
 {
-    const int budget = DecoderThreads::threadBudget();
+    const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {6, 3}, {8, 4}, {16, 4}};
+    for (const auto &[cpus, budget] : cases) {
+        EXPECT_EQ(DecoderThreads::threadBudget(cpus), budget) << cpus;
+        EXPECT_EQ(DecoderThreads::threadBudget(FakeMachine(cpus, 0)), budget) << cpus;
+    }
+}
+
+// Frame threads measured at 30 fps (23.3 ms allowed, 20 ms for fewer): more at once, fewer only with a margin.
+TEST(DecoderThreadsPlan, MeasuredDecodeUnderFrameThreadsChangesTheirCountWithAMargin)
+{
     struct Case {
-        const char *params;
-        const char *kind;
+        double decodeMs;
+        int current, budget, count;
     };
-    for (const Case &c : {Case{"wpp=0:keyint=12:min-keyint=12", "frame"}, Case{"wpp=1:keyint=12", "slice"}}) {
-        const Clip clip = makeClip("3840x2160", 14, 30, c.params, 30);
-        ASSERT_EQ(clip.buffers.size(), 14u) << "ffmpeg could not make the 4K clip " << c.params;
-        ASSERT_EQ(clip.md5s.size(), 14u) << c.params;
-        const std::vector<std::string> lines = decode(clip, "3840x2160");
-        ASSERT_EQ(lines.size(), 1u) << c.params;
-        std::string kind;
-        const int threads = threadsOf(lines[0], &kind);
-        EXPECT_NE(lines[0].find("threads for 3840x2160 at 30.0 fps"), std::string::npos) << lines[0];
-        EXPECT_EQ(activeThreads, threads) << lines[0];
-        if (budget >= 2) {
-            EXPECT_GT(threads, 1) << lines[0];
-            EXPECT_EQ(kind, c.kind) << lines[0];
-            EXPECT_EQ(activeKind, c.kind) << lines[0];
-        } else {
-            EXPECT_EQ(threads, 1) << lines[0];
+    const Case cases[] = {
+        {12, 2, 4, 1}, // one thread would do with room to spare
+        {21, 2, 4, 2}, // one would do, just: no reopen at every key picture
+        {23, 3, 4, 2}, // two keep it within the margin: two
+        {30, 2, 4, 2}, {50, 2, 4, 3}, {90, 2, 4, 4}, {90, 2, 2, 2}, {19.9, 2, 4, 1}, {20.1, 2, 4, 2},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DecoderThreads::measuredCount(c.decodeMs, 30, c.current, c.budget), c.count)
+            << c.decodeMs << " ms on " << c.current << " of " << c.budget;
+}
+
+// The rate the threads are planned with is the one the decoder shows the pictures at: for H.264 a picture
+// every two ticks of its timing.
+TEST(DecoderThreadsProbe, RateOfH264AndH265ClipsIsTheirs)
+{
+    for (const bool h264 : {true, false}) {
+        for (const int rate : {25, 30}) {
+            ClipOptions wanted;
+            wanted.h264 = h264;
+            wanted.size = "640x360";
+            wanted.frames = 2;
+            wanted.rate = rate;
+            wanted.params = h264 ? "-g 12" : "keyint=12";
+            const Clip &clip = clipOf(wanted);
+            ASSERT_FALSE(clip.buffers.empty()) << "ffmpeg could not make the clip " << h264 << " " << rate;
+            const FrameBuffer &first = *clip.buffers.front();
+            const DecoderThreads::StreamShape shape =
+                DecoderThreads::probe(h264 ? AV_CODEC_ID_H264 : AV_CODEC_ID_HEVC, first.data(), size_t(first.size()));
+            EXPECT_EQ(shape.width, 640) << (h264 ? "H.264 " : "H.265 ") << rate;
+            EXPECT_EQ(shape.height, 360) << (h264 ? "H.264 " : "H.265 ") << rate;
+            EXPECT_DOUBLE_EQ(shape.fps, rate) << (h264 ? "H.264 " : "H.265 ") << rate;
         }
     }
 }
 
-// Parameter sets without the rate: one thread while the first pictures are timed, then at the next key
-// picture the decoder starts again with the threads the measured decode needs (at 100 pictures a second a
-// 4K decode takes more than 70 % of the interval), and no picture is lost or changed on the way.
-TEST_F(DecoderThreadsFixture, A4KStreamWithoutItsRateIsTimedAndReopenedAtTheNextKeyPicture)
+// A decoder opened again in a stream's middle gets the stream's last parameter sets, one of a kind and number,
+// and only IDR, BLA and (in a stream without reordering) CRA pictures start one afresh.
+TEST(DecoderThreadsProbe, KeptParameterSetsAndPicturesADecoderStartsOn)
 {
-    const Clip clip = makeClip("3840x2160", 24, 30, "wpp=0:keyint=12:min-keyint=12:vui-timing-info=0", 100);
-    ASSERT_EQ(clip.buffers.size(), 24u) << "ffmpeg could not make the 4K clip";
-    ASSERT_EQ(clip.md5s.size(), 24u);
-    const std::vector<std::string> lines = decode(clip, "3840x2160");
-    ASSERT_EQ(lines.size(), 1u);
-    std::string kind;
-    EXPECT_NE(lines[0].find("threads for 3840x2160 at 100.0 fps"), std::string::npos) << lines[0];
-    EXPECT_EQ(activeThreads, threadsOf(lines[0], &kind)) << lines[0];
-    if (DecoderThreads::threadBudget() >= 2) {
-        EXPECT_GT(activeThreads, 1) << lines[0];
-        EXPECT_EQ(activeKind, "frame") << lines[0];
+    const auto annexB = [](std::initializer_list<Bytes> units) {
+        Bytes out;
+        for (const Bytes &unit : units) {
+            out.insert(out.end(), {0, 0, 0, 1});
+            out.insert(out.end(), unit.begin(), unit.end());
+        }
+        return out;
+    };
+    // H.264: SPS 0 (baseline, level 3.0), PPS 0 and PPS 1, then a newer SPS 0.
+    const Bytes sps0 = {0x67, 0x42, 0xC0, 0x1E, 0xD9}, sps0b = {0x67, 0x42, 0xC0, 0x1F, 0xD9};
+    const Bytes pps0 = {0x68, 0xCE, 0x38, 0x80}, pps1 = {0x68, 0x53, 0x8C, 0x80};
+    const Bytes idr = {0x65, 0x88, 0x84}, slice = {0x41, 0x9A, 0x02};
+    DecoderThreads::ParameterSets h264(AV_CODEC_ID_H264);
+    EXPECT_TRUE(h264.empty());
+    const Bytes first = annexB({sps0, pps0, idr});
+    h264.update(first.data(), first.size());
+    const Bytes second = annexB({sps0b, pps1, slice});
+    h264.update(second.data(), second.size());
+    EXPECT_EQ(h264.annexB(), annexB({sps0b, pps0, pps1}));
+
+    const Bytes bareIdr = annexB({{0x09, 0x10}, idr}), withSets = annexB({sps0, pps0, idr}), other = annexB({slice});
+    EXPECT_TRUE(DecoderThreads::startsAfresh(AV_CODEC_ID_H264, bareIdr.data(), bareIdr.size(), true));
+    EXPECT_TRUE(DecoderThreads::startsAfresh(AV_CODEC_ID_H264, withSets.data(), withSets.size(), true));
+    EXPECT_FALSE(DecoderThreads::startsAfresh(AV_CODEC_ID_H264, other.data(), other.size(), false));
+
+    // H.265 pictures by their first slice's type, as the stream reorders or not.
+    struct Case {
+        int type;
+        bool reordered, starts;
+    };
+    for (const Case &c : {Case{19, true, true}, Case{20, true, true}, Case{16, true, true}, Case{18, true, true},
+                          Case{21, false, true}, Case{21, true, false}, Case{1, false, false}, Case{0, false, false}}) {
+        const Bytes unit = annexB({{0x40, 0x01, 0x0C}, {uint8_t(c.type << 1), 0x01, 0xAF, 0x00}});
+        EXPECT_EQ(DecoderThreads::startsAfresh(AV_CODEC_ID_HEVC, unit.data(), unit.size(), c.reordered), c.starts)
+            << c.type << " " << c.reordered;
     }
 }
 
-TEST_F(DecoderThreadsFixture, A1080pStreamKeepsOneThread)
+// How a large stream's threads are planned on a machine of cpus CPUs whose decode of a picture takes decodeMs
+// of CPU: threads from its parameter sets at the first open, the decode timed on one thread or on frame threads,
+// and the decoder opened again with the count it needs at a later key picture, in the middle of a stream that
+// may have sent its parameter sets only once. Every picture is the one a one-thread decode gives.
+TEST(DecoderThreadsReopen, ThreadsFollowTheMeasuredDecodeAndNoPictureIsLost)
 {
-    const Clip clip = makeClip("1920x1080", 10, 25, "keyint=5", 25);
-    ASSERT_EQ(clip.buffers.size(), 10u) << "ffmpeg could not make the 1080p clip";
-    const std::vector<std::string> lines = decode(clip, "1920x1080");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find(": 1 frame threads for 1920x1080 at 25.0 fps"), std::string::npos) << lines[0];
-    EXPECT_EQ(activeThreads, 1);
+    ClipOptions silent; // no rate in the parameter sets, pictures 10 ms apart (7 ms allowed)
+    silent.size = "3840x2160";
+    silent.params = "wpp=0:keyint=12:min-keyint=12:vui-timing-info=0";
+    silent.bufferFps = 100;
+    silent.setsOnce = true;
+    ClipOptions silentIdr = silent; // the same, key pictures IDR (closed GOP) with their sets
+    silentIdr.params += ":open-gop=0";
+    silentIdr.setsOnce = false;
+    ClipOptions reordered = silent; // the same with B-pictures: its CRA key picture has leading pictures
+    reordered.params = "wpp=0:keyint=16:min-keyint=16:vui-timing-info=0:bframes=3:b-adapt=0:open-gop=1";
+    reordered.frames = 32;
+    reordered.setsOnce = false;
+    ClipOptions rated = silent; // 30 fps in the parameter sets
+    rated.params = "wpp=0:keyint=12:min-keyint=12";
+    rated.bufferFps = 30;
+    ClipOptions rows = rated; // coded in rows that decode apart
+    rows.params = "wpp=1:keyint=12:min-keyint=12";
+    ClipOptions h264; // x264, one slice, 30 fps in its parameter sets, an IDR picture every 12
+    h264.h264 = true;
+    h264.size = "3840x2160";
+    h264.params = "-threads 1 -g 12 -keyint_min 12 -sc_threshold 0";
+    h264.setsOnce = true;
+    ClipOptions hd;
+    hd.size = "1920x1080";
+    hd.rate = 25;
+    hd.bufferFps = 25;
+    hd.params = "keyint=12";
+    hd.setsOnce = true;
+
+    struct Case {
+        const char *name;
+        const ClipOptions &clip;
+        int cpus;
+        double decodeMs;
+        std::vector<std::string> lines;
+        int threads;
+        const char *kind;
+    };
+    const Case cases[] = {
+        {"silent rate, one thread too slow: frame threads at the next key picture, sets sent once",
+         silent,
+         8,
+         12,
+         {"2 frame threads for 3840x2160 at 100.0 fps"},
+         2,
+         "frame"},
+        {"the same with an IDR picture and its sets",
+         silentIdr,
+         8,
+         12,
+         {"2 frame threads for 3840x2160 at 100.0 fps"},
+         2,
+         "frame"},
+        {"the same on two CPUs: one thread", silent, 2, 12, {"1 frame threads for 3840x2160 at 100.0 fps"}, 1, ""},
+        {"reordered: not opened again at a CRA picture, whose leading pictures a new decoder would lose",
+         reordered,
+         8,
+         12,
+         {},
+         1,
+         ""},
+        {"silent rate, one thread fast enough", silent, 8, 5, {"1 frame threads for 3840x2160 at 100.0 fps"}, 1, ""},
+        {"estimate too slow: frame threads at once, fewer when measured fast",
+         rated,
+         8,
+         12,
+         {"2 frame threads for 3840x2160 at 30.0 fps", "1 frame threads for 3840x2160 at 30.0 fps"},
+         1,
+         ""},
+        {"measured just within one thread's share: kept",
+         rated,
+         8,
+         21,
+         {"2 frame threads for 3840x2160 at 30.0 fps"},
+         2,
+         "frame"},
+        {"measured slower than the estimate: more",
+         rated,
+         8,
+         50,
+         {"2 frame threads for 3840x2160 at 30.0 fps", "3 frame threads for 3840x2160 at 30.0 fps"},
+         3,
+         "frame"},
+        {"estimate on two CPUs: one thread, fast enough",
+         rated,
+         2,
+         30,
+         {"1 frame threads for 3840x2160 at 30.0 fps"},
+         1,
+         ""},
+        {"rows: slice threads from the parameter sets, never timed",
+         rows,
+         8,
+         5,
+         {"2 slice threads for 3840x2160 at 30.0 fps"},
+         2,
+         "slice"},
+        {"H.264 at 30 fps: frame threads from the estimate, then one thread",
+         h264,
+         8,
+         12,
+         {"2 frame threads for 3840x2160 at 30.0 fps", "1 frame threads for 3840x2160 at 30.0 fps"},
+         1,
+         ""},
+        {"H.264 too slow on one thread: kept", h264, 8, 30, {"2 frame threads for 3840x2160 at 30.0 fps"}, 2, "frame"},
+        {"1080p keeps one thread whatever it costs", hd, 8, 60, {"1 frame threads for 1920x1080 at 25.0 fps"}, 1, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Clip &clip = clipOf(c.clip);
+        ASSERT_EQ(clip.buffers.size(), size_t(c.clip.frames)) << "ffmpeg could not make the clip";
+        ASSERT_EQ(clip.md5s.size(), size_t(c.clip.frames));
+        std::vector<const FrameBuffer *> buffers;
+        for (const auto &buffer : clip.buffers)
+            buffers.push_back(buffer.get());
+        const DecodeRun decoded = decodeStream(buffers, clip.codec, FakeMachine(c.cpus, c.decodeMs));
+        std::vector<std::string> expected;
+        for (const std::string &md5 : clip.md5s)
+            expected.push_back(c.clip.size + ":" + md5);
+        EXPECT_EQ(decoded.pictures.size(), expected.size());
+        EXPECT_EQ(decoded.pictures, expected) << "the pictures differ from a one-thread decode";
+        EXPECT_EQ(decoded.threads, c.lines);
+        EXPECT_EQ(decoded.activeThreads, c.threads);
+        EXPECT_EQ(decoded.activeKind, c.kind);
+    }
 }
