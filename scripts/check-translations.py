@@ -14,7 +14,9 @@ For each catalogue (resources/translations/*.ts):
   translations hold one form each (the English source of a %n text may keep
   its "(s)"); a %n text is a plural one (lupdate sees its count);
 - no translation leaves a term of its language's glossary (docs/translations.md)
-  in English where the glossary gives another word.
+  in English where the glossary gives another word;
+- the English catalogue (en.ts, the sources' own language) holds the plural
+  forms of every plural text and nothing else: its other texts are the sources'.
 
 lupdate runs on a temporary copy of each catalogue: the repository's files are
 never written. Each problem is printed as "catalogue: context: "source": what";
@@ -57,6 +59,8 @@ TAG = re.compile(r"</?\s*([A-Za-z][A-Za-z0-9]*)[^<>]*?/?>")
 PLURAL_ENDING = r"\w\((?:s|es|er|en|e|n|r|ar|or|na|mar)\)"
 COUNT_WORD = re.compile(r"%L?[0-9n](?:[ \u00a0]+[^\s%]+){0,2}?[ \u00a0]+[^\s%]*?" + PLURAL_ENDING)
 GLOSSARY_SECTIONS = {"fr": "French", "sv": "Swedish", "de": "German", "es": "Spanish"}
+# The language the sources are written in: its catalogue holds only the plural forms (lupdate -pluralonly).
+PLURAL_ONLY_LANGUAGE = "en"
 
 
 def find_lupdate(given):
@@ -168,11 +172,13 @@ def shown(text):
     return text.replace("\\", "\\\\").replace("\n", "\\n").replace("\t", "\\t")
 
 
-def run_lupdate(lupdate, sources, catalogue, work):
+def run_lupdate(lupdate, sources, catalogue, work, plural_only=False):
     copy = os.path.join(work, os.path.basename(catalogue))
     shutil.copyfile(catalogue, copy)
     # No -no-obsolete: what the sources lost shows as vanished in the copy.
     command = [lupdate, "-silent", "-locations", "none", "-recursive", sources, "-ts", copy]
+    if plural_only:
+        command.insert(1, "-pluralonly")
     result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if result.returncode != 0:
         raise RuntimeError("%s failed (%d):\n%s" % (" ".join(command), result.returncode, result.stdout))
@@ -191,7 +197,8 @@ def check_catalogue(lupdate, sources, catalogue, known, work, glossary=None):
     except ET.ParseError as error:
         return ["%s: not a readable catalogue: %s" % (name, error)], {}
     terms = (glossary or {}).get(language.split("_")[0], [])
-    _, refreshed = read_catalogue(run_lupdate(lupdate, sources, catalogue, work))
+    plural_only = language.split("_")[0] == PLURAL_ONLY_LANGUAGE
+    _, refreshed = read_catalogue(run_lupdate(lupdate, sources, catalogue, work, plural_only))
     found = collections.OrderedDict()
     for key, message in refreshed.items():
         _, kind = translation_texts(message)
@@ -202,6 +209,9 @@ def check_catalogue(lupdate, sources, catalogue, known, work, glossary=None):
         forms, kind = translation_texts(message)
         if kind in ("vanished", "obsolete"):
             report(context, source, "%s entry (the sources no longer hold it)" % kind)
+            continue
+        if plural_only and message.get("numerus") != "yes":
+            report(context, source, "not a plural text: the English catalogue holds only plural forms")
             continue
         if (context, source) not in found:
             report(context, source, "entry the sources no longer hold (a refresh marks it vanished)")
@@ -230,8 +240,10 @@ def check_catalogue(lupdate, sources, catalogue, known, work, glossary=None):
 
     for (context, source) in found:
         if (context, source) not in entries:
-            report(context, source, "no entry for this text of the sources")
-    for context, source in known:
+            report(context, source, "no entry for this plural text of the sources (its English forms)"
+                   if plural_only else "no entry for this text of the sources")
+    # The known texts are no plural ones: the English catalogue has none of them.
+    for context, source in [] if plural_only else known:
         if (context, source) not in found:
             report(context, source, "known text of this context not found in the sources")
 

@@ -328,7 +328,8 @@ void ApplicationRun::installTranslations()
     QCoreApplication::installTranslator(toolkitTranslator.get());
     qDebug("[Main] Current language is %s (%s)", qPrintable(language), qPrintable(choice.locale.name()));
     programTranslator = std::make_unique<QTranslator>();
-    // English needs none: the texts are written in it.
+    // English's holds only the plural forms of the texts with a count ("1 image saved."): its other texts are
+    // the sources' own.
     if (!programTranslator->load(language, programFolder))
         qDebug("[Main] No program catalogue for %s", qPrintable(language));
     QCoreApplication::installTranslator(programTranslator.get());

@@ -2,7 +2,8 @@
 // Which language the program shows: the first one of the operator's list of
 // languages (LANGUAGE, then the locale) that the program has a catalogue for,
 // each entry tried with its country, then as the language alone. English, the
-// language the texts are written in, needs no catalogue.
+// language the texts are written in, is one whether or not a catalogue of it
+// (its plural forms alone) is there.
 
 #include <QLocale>
 #include <QString>

@@ -30,16 +30,19 @@ TEST(LanguageChoice, TheFirstLanguageWithACatalogueIsShownInItsLocale)
         {"LANG=fr_BE.UTF-8", {"fr-BE", "fr-Latn-BE", "fr"}, "fr", "fr_BE"},
         {"LANG=de_AT.UTF-8 LANGUAGE=fr_CA:de", {"fr-CA", "fr-Latn-CA", "de", "de-Latn-DE", "de-DE"}, "fr", "fr_CA"},
         {"LANG=sv_SE.UTF-8", {"sv-SE", "sv-Latn-SE", "sv"}, "sv", "sv_SE"},
-        // English first is English, though the program has no catalogue of it.
+        // English first is English, with or without its catalogue of plural forms.
         {"LANG=fr_FR.UTF-8 LANGUAGE=en:fr", {"en", "en-Latn-US", "en-US", "fr", "fr-Latn-FR", "fr-FR"}, "en", "C"},
         {"LANG=en_GB.UTF-8", {"en-GB", "en-Latn-GB", "en"}, "en", "C"},
         {"LANG=C.UTF-8", {"C"}, "en", "C"},
         {"nothing", {}, "en", "C"},
     };
-    for (const auto &c : cases) {
-        const LanguageChoice::Choice choice = LanguageChoice::choose(c.uiLanguages, Catalogues);
-        EXPECT_EQ(choice.language, QLatin1String(c.language)) << c.environment;
-        EXPECT_EQ(choice.locale.name(), QLatin1String(c.locale)) << c.environment;
+    // The same with English's catalogue of plural forms among the program's.
+    for (const QStringList &catalogues : {Catalogues, Catalogues + QStringList{QStringLiteral("en")}}) {
+        for (const auto &c : cases) {
+            const LanguageChoice::Choice choice = LanguageChoice::choose(c.uiLanguages, catalogues);
+            EXPECT_EQ(choice.language, QLatin1String(c.language)) << c.environment << ", " << catalogues.size();
+            EXPECT_EQ(choice.locale.name(), QLatin1String(c.locale)) << c.environment << ", " << catalogues.size();
+        }
     }
 }
 

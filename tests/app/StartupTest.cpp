@@ -811,11 +811,19 @@ TEST(Translations, CataloguesOfTheProgramTranslateTheCategoriesAndTheErrorTitle)
         EXPECT_EQ(translator.language(), language) << locale;
     }
     // A language without a catalogue loads none: the program shows English.
-    for (const char *locale : {"pt_BR", "en_US", "C"}) {
+    for (const char *locale : {"pt_BR", "C"}) {
         QTranslator translator;
         EXPECT_FALSE(translator.load(QString::fromLatin1(locale), QStringLiteral(":/ts/"))) << locale;
     }
+    // English's catalogue answers only the plural texts: the others stay the sources' own.
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral("en_US"), QStringLiteral(":/ts/")));
+    QCoreApplication::installTranslator(&english);
+    EXPECT_EQ(QCoreApplication::translate("Main", "All"), QStringLiteral("All"));
     EXPECT_EQ(TsHelper::getErrorDialogTitle(), QStringLiteral("Error dialog"));
+    EXPECT_EQ(QCoreApplication::translate("QStreamCtrlViewController", "%n image(s) saved.", nullptr, 1),
+              QStringLiteral("1 image saved."));
+    QCoreApplication::removeTranslator(&english);
 }
 
 // The language the program shows, from LANG and LANGUAGE as the operator's session gives them.

@@ -4,8 +4,8 @@
 # entry, an unfinished, vanished or obsolete entry, a translation that loses a
 # placeholder, the accelerator, an HTML tag or a line break, a missing plural
 # form, a known text the sources lost, a count joined to a bracketed plural, a
-# plural text without its forms and a glossary term left in English. It never
-# writes the catalogues.
+# plural text without its forms (the English catalogue's plural forms among
+# them) and a glossary term left in English. It never writes the catalogues.
 set -euo pipefail
 checker=$(cd "$(dirname "$0")/../../scripts" && pwd)/check-translations.py
 work=$(mktemp -d)
@@ -170,6 +170,36 @@ expect_fault "empty translation" 'fr.ts: Errors: "Error dialog": empty translati
 { viewer_context; errors_context; } | catalogue fr
 expect_fault "known text" 'fr.ts: TsHelper: "Error dialog": known text of this context not found in the sources' \
     --known "TsHelper=Error dialog"
+
+# The English catalogue holds the plural texts' forms and nothing else; a plural text without them fails.
+english_context() {
+    printf '<context>\n    <name>Viewer</name>\n'
+    if [ -z "${NO_FORMS:-}" ]; then
+        printf '    <message numerus="yes">\n        <source>%%n file(s)</source>\n        <translation>\n'
+        printf '            <numerusform>%s</numerusform>\n' "${ENGLISH_ONE:-%n file}" '%n files'
+        printf '        </translation>\n    </message>\n'
+    fi
+    printf '%s' "${EXTRA:-}"
+    printf '</context>\n'
+}
+{ viewer_context; errors_context; } | catalogue fr
+english_context | catalogue en
+run
+[ "$rc" = 0 ] || fail "a complete English catalogue: status $rc, output:
+$out"
+
+NO_FORMS=1 english_context | catalogue en
+expect_fault "plural text without its English forms" \
+    'en.ts: Viewer: "%n file(s)": no entry for this plural text of the sources (its English forms)'
+
+EXTRA=$(message 'Open %1' 'Open %1') english_context | catalogue en
+expect_fault "a single text in the English catalogue" \
+    'en.ts: Viewer: "Open %1": not a plural text: the English catalogue holds only plural forms'
+
+ENGLISH_ONE='%n file(s)' english_context | catalogue en
+expect_fault "English form with a bracketed plural" \
+    'en.ts: Viewer: "%n file(s)": translation "%n file(s)" joins a count to a word'
+rm "$work/ts/en.ts"
 
 # A second catalogue is checked on its own and named in its lines.
 { viewer_context; errors_context; } | catalogue fr

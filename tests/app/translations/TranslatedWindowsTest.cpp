@@ -375,7 +375,8 @@ bool installLongerTexts(const QString &sourcesTs, const QString &folder, QTransl
         *why = QStringLiteral("lrelease: ") + QString::fromUtf8(lrelease.readAll());
         return false;
     }
-    // Installed first, it answers where the program's own catalogue (none for this locale) does not.
+    // Installed before the start-up, it answers where the program's own catalogue (English's plural forms alone
+    // for this locale) does not; the walks put it first again once the program has started (answerFirst).
     QCoreApplication::installTranslator(translator);
     return true;
 }
@@ -699,6 +700,16 @@ protected:
         seedGate();
     }
 
+    // The longer texts' catalogue answers before the English plural forms the start-up installed, so that the
+    // counts are longer too.
+    static void answerFirst(QTranslator *longerTexts)
+    {
+        if (longerTexts->isEmpty())
+            return;
+        QCoreApplication::removeTranslator(longerTexts);
+        QCoreApplication::installTranslator(longerTexts);
+    }
+
     // The gate's streams in the media list; the Bars RTSP entry, invalid when the list does not show it.
     static QModelIndex showGateStreams(QWindowMain *window)
     {
@@ -840,6 +851,7 @@ TEST_F(WindowsInLanguage, EveryTextIsTranslatedAndFits)
     QString missing;
     QString catalogueLanguage;
     EXPECT_TRUE(run([&](ApplicationRunView &view) {
+        answerFirst(&longerTexts);
         catalogueLanguage = uiLanguage() == QLatin1String(LongerTexts)
                                 ? QCoreApplication::translate("TsHelper", "Error dialog")
                                 : QLocale::system().name().section(QLatin1Char('_'), 0, 0);
@@ -930,6 +942,7 @@ TEST_F(WindowsInLanguage, SnapshotBoxAndFileDialogAreTranslatedAndFit)
     QStringList shots;
     QString missing;
     EXPECT_TRUE(run([&](ApplicationRunView &view) {
+        answerFirst(&longerTexts);
         QWindowMain *window = view.window;
         window->setWindowState(Qt::WindowNoState);
         window->resize(1280, 800);
@@ -1001,7 +1014,8 @@ TEST_F(WindowsInLanguage, SnapshotBoxAndFileDialogAreTranslatedAndFit)
         << walker.findings().size() << " finding(s), listed above and in dialogs-report.txt";
 }
 
-// Counts in each catalogue: the plural form the language gives the count (French puts 0 in the singular).
+// Counts in each catalogue: the plural form the language gives the count (French puts 0 in the singular, English
+// only 1).
 TEST(PluralForms, ACountTakesTheFormOfItsLanguage)
 {
     struct Case {
@@ -1016,6 +1030,8 @@ TEST(PluralForms, ACountTakesTheFormOfItsLanguage)
         {"de", u"0 Ereignisse"_qs, u"1 Ereignis von "_qs, u"vor 0 Sekunden, "_qs, u"vor 2 Stunden, "_qs,
          u"0.00 Byte"_qs},
         {"es", u"0 eventos"_qs, u"1 evento del "_qs, u"hace 0 segundos, "_qs, u"hace 2 horas, "_qs, u"0.00 bytes"_qs},
+        // English's catalogue holds only these forms: the sources write "%n event(s)" or the plural alone.
+        {"en", u"0 events"_qs, u"1 event from "_qs, u"0 seconds ago, "_qs, u"2 hours ago, "_qs, u"0.00 bytes"_qs},
     };
     const int64_t now = 1767222000;
     for (const Case &c : cases) {
@@ -1089,8 +1105,16 @@ TEST_F(ShownTexts, TheTimeBarTheCellAndTheDatesAreInTheLanguageShown)
     QStringList painted;
     QDate dockDay;
     QString eventDate, exportDate;
+    QStringList counts;
     EXPECT_TRUE(run([&](ApplicationRunView &view) {
         shownTitle = QCoreApplication::translate("TsHelper", "Error dialog");
+        // The snapshot box's count and the search panel's, as the catalogues the start-up installed write them.
+        const int64_t searched = 1767222000;
+        counts << QStreamCtrlViewController::tr("%n image(s) saved.", nullptr, 1)
+               << QStreamCtrlViewController::tr("%n image(s) saved.", nullptr, 2)
+               << QSearchEventManager::summaryText(0, 0, 0)
+               << QSearchEventManager::summaryText(1, searched, searched).section(QLatin1Char(' '), 0, 1)
+               << QSearchEventManager::summaryText(2, searched, searched).section(QLatin1Char(' '), 0, 1);
         qtText = QCoreApplication::translate("QFileDialog", "Look in:");
         QWindowMain *window = view.window;
         QStreamCtrlView *dock = window->getStreamCtrlView();
@@ -1203,6 +1227,32 @@ TEST_F(ShownTexts, TheTimeBarTheCellAndTheDatesAreInTheLanguageShown)
         EXPECT_EQ(exportDate.toStdString(), dates.recordingExport);
     }
     EXPECT_TRUE(dated) << "no table dates for " << language.toStdString();
+
+    // Counts in the plural form of the language shown, English's among them ("1 image saved.", not the
+    // sources' "1 image(s) saved.").
+    const struct {
+        const char *language;
+        QStringList counts;
+    } countTexts[] = {
+        {"en", {"1 image saved.", "2 images saved.", "0 events", "1 event", "2 events"}},
+        {"fr",
+         {u"1 image enregistrée."_qs, u"2 images enregistrées."_qs, u"0 événement"_qs, u"1 événement"_qs,
+          u"2 événements"_qs}},
+        {"sv",
+         {u"1 bild sparades."_qs, u"2 bilder sparades."_qs, u"0 händelser"_qs, u"1 händelse"_qs, u"2 händelser"_qs}},
+        {"de", {"1 Bild gespeichert.", "2 Bilder gespeichert.", "0 Ereignisse", "1 Ereignis", "2 Ereignisse"}},
+        {"es",
+         {u"Se ha guardado 1 imagen."_qs, u"Se han guardado 2 imágenes."_qs, "0 eventos", "1 evento", "2 eventos"}},
+    };
+    bool counted = false;
+    for (const auto &expected : countTexts) {
+        if (language != QLatin1String(expected.language))
+            continue;
+        counted = true;
+        EXPECT_EQ(counts.join(QStringLiteral(" | ")).toStdString(),
+                  expected.counts.join(QStringLiteral(" | ")).toStdString());
+    }
+    EXPECT_TRUE(counted) << "no count texts for " << language.toStdString();
 }
 
 // Each language in a process of its own, started with that language's LANG and LANGUAGE.
