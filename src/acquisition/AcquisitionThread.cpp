@@ -415,9 +415,10 @@ void AcquisitionThread::processFrame()
     notify(infos.data(), frame, nullptr);
 }
 
-void AcquisitionThread::sendStatusFrame(int32_t status)
+void AcquisitionThread::sendStatusFrame(int32_t status, bool noAnswer)
 {
     auto *frame = new Frame(Frame::TypeMedia, status);
+    frame->setNoAnswer(noAnswer);
     frame->setStreamIdentifier(StreamIdentifier(m_streamId, 1));
     dispatchFrame(FrameObject::create(frame));
 }
@@ -491,10 +492,13 @@ int AcquisitionThread::waitForStreamThreads(const QList<AcquisitionStreamThread 
         thread->abort();
     }
     int result = IAccessModule::StartEnded;
+    // Data that came, or an answer of any status: the peer is there.
+    m_attemptAnswered = noPicture || activity() > 0 || m_frameSeen.load();
     for (AcquisitionStreamThread *thread : threads) {
         int threadResult = IAccessModule::StartAborted;
         if (thread->wait(StreamThreadWaitMs)) {
             threadResult = thread->result();
+            m_attemptAnswered = m_attemptAnswered || thread->peerAnswered();
         } else {
             qWarning("[Acquisition] Stream #%d: Sub stream acquisition thread %s did not end within %d ms, "
                      "kept until it ends",
@@ -560,8 +564,9 @@ void AcquisitionThread::evaluateAttempt(int result, AttemptState &state)
             state.loopbackRetry = true;
             state.restart = true;
         } else {
-            sendStatusFrame(Frame::StatusError);
-            qWarning("[Acquisition] Stream #%d: Acquisition error", m_streamId);
+            sendStatusFrame(Frame::StatusError, !m_attemptAnswered);
+            qWarning("[Acquisition] Stream #%d: Acquisition error%s", m_streamId,
+                     m_attemptAnswered ? "" : " (no answer)");
             state.loopbackRetry = false;
         }
         m_frameSeen = false;

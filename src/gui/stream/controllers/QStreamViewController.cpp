@@ -641,6 +641,24 @@ quint64 QStreamViewController::holdForSwitch()
 
 bool QStreamViewController::isHoldingForSwitch() const
 {
+    const quint64 state = m_switchHold.load() & SwitchHoldMask;
+    return state == SwitchHoldBinding || state == SwitchHoldKey;
+}
+
+quint64 QStreamViewController::watchFirstPicture()
+{
+    ProcessingLocker processing(this);
+    const quint64 current = m_switchHold.load();
+    // A hold reports the same already.
+    if ((current & SwitchHoldMask) == SwitchHoldBinding || (current & SwitchHoldMask) == SwitchHoldKey)
+        return current >> SwitchHoldBits;
+    const quint64 watch = (current >> SwitchHoldBits) + 1;
+    m_switchHold.store(watch << SwitchHoldBits | SwitchHoldWatch);
+    return watch;
+}
+
+bool QStreamViewController::awaitsFirstPicture() const
+{
     return (m_switchHold.load() & SwitchHoldMask) != SwitchHoldNone;
 }
 
@@ -792,7 +810,8 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
     }
     if (frame->isError() && holdState == SwitchHoldKey) {
         // The held picture stays; whoever switched decides what follows.
-        postSwitchFailed(hold >> SwitchHoldBits, StreamCell::AcquisitionErrorCode);
+        postSwitchFailed(hold >> SwitchHoldBits,
+                         frame->isNoAnswer() ? StreamCell::SwitchNoAnswerCode : StreamCell::AcquisitionErrorCode);
         return;
     }
     if (frame->isError()) {
@@ -946,7 +965,10 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
 
     const quint64 hold = m_switchHold.load();
     const bool held = (hold & SwitchHoldMask) == SwitchHoldKey;
-    if (held && !decoded && !frame->isGhost())
+    // A key picture received is not one shown: whoever watches hears of both (a held cell decodes
+    // nothing else).
+    const bool watched = (held || (hold & SwitchHoldMask) == SwitchHoldWatch) && frame->isSyncFrame();
+    if (watched && !decoded && !frame->isGhost())
         postSwitchFailed(hold >> SwitchHoldBits, StreamCell::SwitchUndecodedCode);
     if (frame->isGhost() || failed)
         return;
@@ -981,7 +1003,7 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
     }
     render(video, perf);
     perfStep(perf, StreamCell::StepRender);
-    if (held) {
+    if (watched) {
         endSwitchHold();
         const TkImage::PicturePixmap *pixmap = picture->pixmap();
         const QSize size =
