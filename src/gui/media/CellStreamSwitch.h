@@ -104,6 +104,8 @@ public:
     uint64_t play() const { return m_play; }
     const LearnedStreamKey &key() const { return m_key; }
     bool isHeld() const { return m_held; }
+    // The session of the play started (its wait for the key picture runs).
+    bool hasStarted() const { return m_startedMs >= 0; }
     // The next deadline: the set-up's before the session's start, then the key picture's; 0 when none runs.
     int64_t deadlineMs() const
     {

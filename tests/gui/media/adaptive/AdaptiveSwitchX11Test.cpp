@@ -515,6 +515,13 @@ TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
     ASSERT_TRUE(grid(0)->areAllCellsVisible());
     ASSERT_TRUE(manager->isCellSwitching(switched));
     ASSERT_TRUE(describes.readUntil([&] { return describes.count({Sub1}) >= 1; }, EventWithinMs)) << describes.text();
+    // The wait counts from the session's start (its first picture received).
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const CellStreamSwitch *unit = manager->cellSwitch(switched);
+            return unit && unit->hasStarted();
+        },
+        EventWithinMs));
     // Just short of the time-out the cell still waits on the sub-stream.
     clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
     EXPECT_TRUE(showsPictures(0, QStringLiteral("640x360"), PicturesToShow, &watch));
@@ -544,7 +551,8 @@ TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
 
 // A peer without the sub-stream's path (404): the cell tries it once, warns
 // once and plays the main stream; within the five minutes a maximise and
-// restore leave the sub-stream alone, past them it is tried again.
+// restore leave the sub-stream alone, past them it is tried again and, failing
+// again, is left alone for ten.
 TEST_F(AdaptiveSwitch, ASubStreamThePeerDoesNotServeIsTriedOnceThenNotForFiveMinutes)
 {
     start({std::string(Main1) + "=/h264hd"});
@@ -578,7 +586,14 @@ TEST_F(AdaptiveSwitch, ASubStreamThePeerDoesNotServeIsTriedOnceThenNotForFiveMin
     ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
     toggleMaximised(Switched);
     EXPECT_TRUE(describes.readUntil([&] { return describes.count({Sub1}) >= 1; }, EventWithinMs)) << describes.text();
-    EXPECT_TRUE(waitFor([&] { return capture.count(line) == 2; }, EventWithinMs));
+    // Failed again: its mark is twice as long.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return capture.count("[GUI] Device #1, channel 1: profile 102 failed again; not chosen again for 10 "
+                                 "minutes") == 1;
+        },
+        EventWithinMs))
+        << capture.linesWith("not chosen again");
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
 }
 
