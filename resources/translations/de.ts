@@ -4559,6 +4559,10 @@ Zoom</translation>
         <source>%0: %1</source>
         <translation>%0: %1</translation>
     </message>
+    <message>
+        <source>Pictures do not decode</source>
+        <translation>Die Bilder können nicht dekodiert werden</translation>
+    </message>
 </context>
 <context>
     <name>QStreamViewController</name>

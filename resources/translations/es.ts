@@ -4559,6 +4559,10 @@ digital</translation>
         <source>%0: %1</source>
         <translation>%0: %1</translation>
     </message>
+    <message>
+        <source>Pictures do not decode</source>
+        <translation>Las imágenes no se pueden decodificar</translation>
+    </message>
 </context>
 <context>
     <name>QStreamViewController</name>

@@ -4559,6 +4559,10 @@ numérique</translation>
         <source>%0: %1</source>
         <translation>%0&#xa0;: %1</translation>
     </message>
+    <message>
+        <source>Pictures do not decode</source>
+        <translation>Les images ne peuvent pas être décodées</translation>
+    </message>
 </context>
 <context>
     <name>QStreamViewController</name>

@@ -4559,6 +4559,10 @@ zoom</translation>
         <source>%0: %1</source>
         <translation>%0: %1</translation>
     </message>
+    <message>
+        <source>Pictures do not decode</source>
+        <translation>Bilderna kan inte avkodas</translation>
+    </message>
 </context>
 <context>
     <name>QStreamViewController</name>

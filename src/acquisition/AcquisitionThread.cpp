@@ -374,9 +374,10 @@ bool AcquisitionThread::dispatchFrame(const QSharedPointer<FrameObject> &frame, 
 
 void AcquisitionThread::processFrame()
 {
-    m_frameSeen = true;
-    if (mustStop())
+    if (mustStop()) {
+        m_frameSeen = true;
         return;
+    }
     // Resolved through the parameters: a queued call may outlive its sender.
     QSharedPointer<AcquisitionStreamHandler> handler;
     QSharedPointer<StreamInfos> infos;
@@ -391,12 +392,17 @@ void AcquisitionThread::processFrame()
         }
         infos = m_streamInfos;
     }
-    if (!handler)
+    if (!handler) {
+        m_frameSeen = true;
         return;
+    }
     QSharedPointer<FrameObject> frame;
     bool buffered = false;
     int waitMs = 0;
     const bool deliver = handler->takeFrame(frame, &buffered, &waitMs);
+    // A session's start is no frame of the stream: an attempt that ends after it still pauses before the next.
+    if (!frame || !frame->frame() || !frame->frame()->isStatusTwo())
+        m_frameSeen = true;
     if (frame && buffered && waitMs > 0) {
         const int bound = std::max(0, handler->bufferingDelay()) + BufferingWaitMarginMs;
         if (waitMs > bound) {

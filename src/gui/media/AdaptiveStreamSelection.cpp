@@ -187,6 +187,12 @@ void LearnedStreamSizeListener::onFrame(StreamInfos *infos, QSharedPointer<Frame
         markForRemoval();
         return;
     }
+    if (frame->isStatusTwo()) {
+        // The session started: the wait for its first key picture counts from here.
+        if (!std::exchange(m_startPosted, true))
+            m_receiver->post(new LearnedStreamSizeEvent(m_key, LearnedStreamSizeEvent::Started, m_play));
+        return;
+    }
     if (!frame->isVideo())
         return;
     if (!m_keySeen) {

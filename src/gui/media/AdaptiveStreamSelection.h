@@ -116,6 +116,8 @@ public:
         KeyPicture,
         // Pictures keep coming without a key picture.
         Pictures,
+        // The session started (its PLAY was answered).
+        Started,
     };
     // Why a play failed before its first picture.
     enum Reason {
@@ -174,7 +176,8 @@ private:
 // stream failed before its first picture, and why (an error after pictures is
 // a lost stream, no failure of the variant).
 // Until the first key picture it also posts, for the play it was given, that
-// pictures come (at most every PicturesEveryMs) and the first key picture.
+// the session started, that pictures come (at most every PicturesEveryMs) and
+// the first key picture (received, which is not yet shown).
 class LearnedStreamSizeListener : public FrameListener
 {
 public:
@@ -191,6 +194,7 @@ private:
     const uint64_t m_play;
     bool m_done = false;
     bool m_keySeen = false;
+    bool m_startPosted = false;
     // On the steady clock, of the last Pictures post; -1 before it.
     int64_t m_picturesPostedMs = -1;
     bool m_sizePosted = false;

@@ -142,6 +142,9 @@ void AdaptiveWall::report(const LearnedStreamSizeEvent &event)
         case LearnedStreamSizeEvent::Failed:
             outcome = it->unit.error(event.play, now, event.reason == LearnedStreamSizeEvent::NoAnswer);
             break;
+        case LearnedStreamSizeEvent::Started:
+            outcome = it->unit.sessionStarted(event.play, now);
+            break;
         case LearnedStreamSizeEvent::KeyPicture:
         case LearnedStreamSizeEvent::Pictures:
             // Received is not shown: a key picture counts once the cell reports it shown.

@@ -349,6 +349,16 @@ void QStreamViewController::bindAcquisition(const QSharedPointer<MediaItemAtomic
         disconnect(m_streamHandler.data(), &AcquisitionStreamHandler::frameArrived, m_acquisition.data(), nullptr);
     setMediaItem(item);
     {
+        // A new stream's pictures: its own times, and nothing said of them yet.
+        ProcessingLocker processing(this);
+        m_undecodedFromMs = -1;
+        if (std::exchange(m_undecodedNoticed, false)) {
+            StateLocker locker(this);
+            if (QStreamView *view = m_view.data())
+                view->setPicturesUndecoded(false);
+        }
+    }
+    {
         StateLocker locker(this);
         m_acquisition = acquisition;
         m_stream = item ? item->stream : QSharedPointer<NamedStreamDevice>();
@@ -970,6 +980,9 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
     const bool watched = (held || (hold & SwitchHoldMask) == SwitchHoldWatch) && frame->isSyncFrame();
     if (watched && !decoded && !frame->isGhost())
         postSwitchFailed(hold >> SwitchHoldBits, StreamCell::SwitchUndecodedCode);
+    // A playing cell's pictures that stop decoding (whoever switched watches a new stream's first ones).
+    if (!frame->isGhost() && (hold & SwitchHoldMask) == SwitchHoldNone)
+        notePictureDecoded(decoded, frame->frameTime().toMsecs());
     if (frame->isGhost() || failed)
         return;
     // A smaller variant whose pictures are shaped otherwise than its configured stream's would show the
@@ -1011,6 +1024,25 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
         const QString encoding = QString::fromLatin1(frame->dataType().displayName());
         postReport([this, id = hold >> SwitchHoldBits, size, encoding] { Q_EMIT switchShown(id, size, encoding); });
     }
+}
+
+void QStreamViewController::notePictureDecoded(bool decoded, int64_t atMs)
+{
+    bool notice = m_undecodedNoticed;
+    if (decoded) {
+        m_undecodedFromMs = atMs;
+        notice = false;
+    } else if (m_undecodedFromMs < 0 || atMs < m_undecodedFromMs) {
+        // The first frame of a stream, or its times started again.
+        m_undecodedFromMs = atMs;
+    } else if (atMs - m_undecodedFromMs >= StreamCell::UndecodedNoticeMs) {
+        notice = true;
+    }
+    if (notice == std::exchange(m_undecodedNoticed, notice))
+        return;
+    StateLocker locker(this);
+    if (QStreamView *view = m_view.data())
+        view->setPicturesUndecoded(notice);
 }
 
 bool QStreamViewController::analyse(const QSharedPointer<FrameObject> &object,

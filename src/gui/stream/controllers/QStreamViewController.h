@@ -84,6 +84,9 @@ constexpr int AcquisitionErrorCode = 1;
 constexpr int SwitchUndecodedCode = -1;
 // Failure reported by a switch hold whose acquisition's peer never answered.
 constexpr int SwitchNoAnswerCode = -2;
+// A playing cell whose pictures stopped decoding says so once this long of its stream passed without a
+// decoded picture: as long as a switch waits for the key picture of a stream of unknown key interval.
+constexpr int64_t UndecodedNoticeMs = 8000;
 // Analysis requests: block count, first integer, byte setting, second integer.
 constexpr int AnalysisBlocks = 1024;
 constexpr int AnalysisFirst = 0;
@@ -394,6 +397,11 @@ private:
     // Written with processingMutex held; read by the frame path under it and by the stream handler's
     // error report from any thread.
     std::atomic<quint64> m_switchHold{SwitchHoldNone};
+    // Under the processing lock, on the stream's frame times: the last decoded picture's (or the first
+    // frame's, -1 before it), and whether the view says that none decodes.
+    int64_t m_undecodedFromMs = -1;
+    bool m_undecodedNoticed = false;
+    void notePictureDecoded(bool decoded, int64_t atMs);
     QSize m_configuredStreamSize;
     // The same size for the frame path: width << 32 | height, 0 when none.
     std::atomic<quint64> m_configuredAspect{0};

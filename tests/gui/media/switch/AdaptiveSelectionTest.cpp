@@ -64,6 +64,9 @@ public:
         case LearnedStreamSizeEvent::Pictures:
             seen += 'P';
             break;
+        case LearnedStreamSizeEvent::Started:
+            seen += 'S';
+            break;
         }
         return true;
     }
@@ -125,9 +128,10 @@ TkCore::Timeval msecs(int64_t ms)
     return time;
 }
 
-// Key intervals are measured across key pictures for as long as the stream
-// plays, however many pictures lie between them (a smart codec's key picture
-// comes once in a minute); each longer one than any before is posted.
+// The session's start is told once; key intervals are measured across key
+// pictures for as long as the stream plays, however many pictures lie between
+// them (a smart codec's key picture comes once in a minute); each longer one
+// than any before is posted.
 TEST(LearnedStreamSizeListener, LearnsKeyIntervalsOfManyPicturesAcrossKeyPictures)
 {
     const QSharedPointer<FrameObject> key = clip()[0];
@@ -139,7 +143,11 @@ TEST(LearnedStreamSizeListener, LearnsKeyIntervalsOfManyPicturesAcrossKeyPicture
     LearnedStreamSizeListener listener(LearnedStreamKey{3, QStringLiteral("1"), QStringLiteral("102")}, receiver, 9);
     StreamInfos infos;
     infos.update(key->frame()->streamIdentifier(), TkCore::Size(640, 360));
-    std::vector<int64_t> intervals;
+    // The session's start, told once.
+    for (int i = 0; i < 2; ++i) {
+        QSharedPointer<FrameObject> started = FrameObject::createStatusTwoFrame(5, Frame::TypeMedia);
+        listener.onFrame(&infos, started, nullptr);
+    }
     // At 25 pictures a second: key pictures 28 s, then 56 s, then 20 s apart.
     int64_t at = 0;
     for (const int pictures : {0, 700, 1400, 500}) {
@@ -156,7 +164,7 @@ TEST(LearnedStreamSizeListener, LearnsKeyIntervalsOfManyPicturesAcrossKeyPicture
     QCoreApplication::sendPostedEvents(&collector, LearnedStreamSizeEvent::eventType());
     std::string seen = collector.seen;
     std::erase(seen, 'P');
-    EXPECT_EQ(seen, "KLII");
+    EXPECT_EQ(seen, "SKLII");
     EXPECT_EQ(collector.intervals, (std::vector<int64_t>{28000, 56000}));
     receiver->detach();
 }

@@ -199,8 +199,10 @@ enum class Event {
     Play,
     Maximise,
     Restore,
-    // What the cell's play reports: a picture received (no key picture), a key
-    // picture received, a failure before pictures (the camera answered, or not).
+    // What the cell's play reports: its session's start (PLAY answered), a
+    // picture received (no key picture), a key picture received, a failure
+    // before pictures (the camera answered, or not).
+    Started,
     Picture,
     KeyReceived,
     Failed,
@@ -296,6 +298,22 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
           {6000, Event::Picture, 0, 'S', false, 0},
           {500 + Default - 1, Event::Tick, 0, 'S', false, 0},
           {500 + Default, Event::Tick, 0, 'M', false, 1, noKey, 1}}},
+        {"a session that starts and sends nothing the cell can show is given up from its PLAY's answer",
+         1,
+         {{0, Event::Play, 0, 'S', false, 0},
+          {1500, Event::Started, 0, 'S', false, 0},
+          {1500 + Default - 1, Event::Tick, 0, 'S', false, 0},
+          {1500 + Default, Event::Tick, 0, 'M', false, 1, noKey, 1}}},
+        {"a slow set-up before the PLAY's answer eats nothing of the held wait; a first picture restarts nothing",
+         1,
+         {{0, Event::LearnMainKey, 0, '-', false, 0, nullptr, 0, 1000},
+          {0, Event::Play, 0, 'S', false, 0},
+          {400, Event::Shown, 0, 'S', false, 0},
+          {1000, Event::Maximise, 0, 'M', false, 0},
+          {7000, Event::Started, 0, 'M', false, 0},
+          {7500, Event::Picture, 0, 'M', false, 0},
+          {7000 + AdaptiveStream::switchTimeoutMs(1000) - 1, Event::Tick, 0, 'M', false, 0},
+          {7000 + AdaptiveStream::switchTimeoutMs(1000), Event::Tick, 0, 'S', false, 1, noKey, 1}}},
         {"key pictures received that never decode are no key picture shown: the variant is given up",
          1,
          {{0, Event::Play, 0, 'S', false, 0},
@@ -369,6 +387,9 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
             case Event::Maximise:
             case Event::Restore:
                 manager.showAlone(cell, step.event == Event::Maximise);
+                break;
+            case Event::Started:
+                manager.post(cell, LearnedStreamSizeEvent::Started);
                 break;
             case Event::Picture:
                 manager.post(cell, LearnedStreamSizeEvent::Pictures);
