@@ -10,7 +10,9 @@ Prints "PORT <n>" once listening, then one line per request it receives:
 (answered 404). When a client's connection closes, "CLOSED <path> teardown=<0|1>" for each session it played (the
 path its PLAY named; 1 when a TEARDOWN of that session came first): a session ended by the close alone is told apart
 from one whose connection is still open. Stops on SIGTERM or SIGINT. SIGUSR1 acts as a restart that comes back at
-once: every session is forgotten and every connection closed ("RESTARTED"), the port still listening.
+once: every session is forgotten and every connection closed ("RESTARTED"), the port still listening. SIGUSR2 takes
+the camera down for --down-seconds (20 unless said): every session and connection ends and the port refuses
+connections ("DOWN"), then it listens on the same port again ("UP").
 The user is "admin" with password "s3cret"; with --auth basic, --latin1-password replaces it by a password
 checked on its Latin-1 bytes, the way single-byte cameras do.
 Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too; with PCMA), /h264small (320x240,
@@ -19,7 +21,8 @@ SPS and PPS only in the SDP; with PCMA), /h264inband,
 shared by every client), /h264hdslices (the same in 4 slices a picture, shared too), /h264sub (the /h264hd stream at
 640x360 and 512 kbit/s, a camera's sub-stream, shared too), /h265,
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
-/bye (ends with RTCP BYE), /h264slices (4 slices a picture, SPS and PPS before each slice of a key picture),
+/bye (ends with RTCP BYE), /h264slices (4 slices a picture, SPS and PPS before each slice of a key picture), /h264ponly (640x360 P pictures
+only: every key picture dropped, the parameter sets in the SDP),
 /bars (SMPTE colour bars 640x360 at 10 fps, parameter sets in band), /barssmall (the same at 320x180), /meta,
 /onvif/profile1/media.smp (JPEG video and Samsung motion metadata), /stall (three documents, then silence), /nomark
 (no marker bit), /garbage264 (H.264 packets of random bytes that never decode); with --auth, /forbidden (a DESCRIBE
@@ -430,6 +433,67 @@ class NoInBandParameterSetsFactory(GstRtspServer.RTSPMediaFactory):
         return bin_
 
 
+# ---- the cameras whose streams fail their viewer: a sub-stream that never sends a key picture, a camera that
+# goes down for a while (--down-seconds, on SIGUSR2)
+
+# A camera's 640x360 sub-stream (its parameter sets in the SDP) whose every key picture is dropped: P pictures only.
+P_ONLY_H264 = ('( videotestsrc is-live=true pattern=ball ! video/x-raw,format=I420,width=640,height=360,framerate=25/1 '
+               '! x264enc tune=zerolatency key-int-max=25 bitrate=512 ! video/x-h264,stream-format=avc,alignment=au '
+               '! rtph264pay name=pay0 pt=96 config-interval=0 )')
+
+
+def drop_key_pictures(_pad, info):
+    """Pad probe: drops every access unit that is a key picture."""
+    buf = info.get_buffer()
+    if buf.has_flags(Gst.BufferFlags.DELTA_UNIT):
+        return Gst.PadProbeReturn.OK
+    return Gst.PadProbeReturn.DROP
+
+
+class NoKeyPicturesFactory(GstRtspServer.RTSPMediaFactory):
+    def __init__(self, launch):
+        super().__init__()
+        self.launch = launch
+
+    def do_create_element(self, url):
+        bin_ = Gst.parse_launch(self.launch)
+        bin_.get_by_name('pay0').get_static_pad('sink').add_probe(Gst.PadProbeType.BUFFER, drop_key_pictures)
+        return bin_
+
+
+class CameraDown:
+    """SIGUSR2: the camera goes down for `seconds`: every session and connection ends, its port refuses
+    connections ("DOWN"), then it listens on the same port again ("UP")."""
+
+    def __init__(self, server, pool, seconds):
+        self.server = server
+        self.pool = pool
+        self.seconds = seconds
+        self.source = None
+        self.port = 0
+
+    def listen(self):
+        self.source = self.server.attach(None)
+        self.port = self.server.get_bound_port()
+
+    def go_down(self):
+        if self.source is None:
+            return True
+        GLib.source_remove(self.source)
+        self.source = None
+        self.pool.filter(lambda _pool, _session, *_: GstRtspServer.RTSPFilterResult.REMOVE, None)
+        self.server.client_filter(lambda _server, _client, *_: GstRtspServer.RTSPFilterResult.REMOVE, None)
+        say('DOWN')
+        GLib.timeout_add(int(self.seconds * 1000), self.come_back)
+        return True
+
+    def come_back(self):
+        self.server.set_service(str(self.port))
+        self.listen()
+        say('UP')
+        return False
+
+
 def say(text):
     print(text, flush=True)
 
@@ -448,6 +512,8 @@ def main():
                              'is not matched)')
     parser.add_argument('--mjpeg-alias', action='append', default=[], metavar='PATH',
                         help='the same as --alias PATH=/mjpeg')
+    parser.add_argument('--down-seconds', type=float, default=20,
+                        help='how long the camera stays down after a SIGUSR2 (its port refusing connections)')
     parser.add_argument('--h265-file', action='append', default=[], metavar='PATH=FILE@FPS',
                         help='a shared mount at PATH playing the H.265 elementary stream FILE in a loop at FPS '
                              'pictures a second, as a camera sends it (for pictures too large to encode live)')
@@ -523,7 +589,8 @@ def main():
     # sets are only in the SDP
     for path, factory in (('/stall', MetadataFactory(limit=3)), ('/nomark', MetadataFactory(mark=False)),
                           ('/h265cra', NoInBandParameterSetsFactory(OPEN_GOP_H265, is_h265_parameter_set)),
-                          ('/h264small', NoInBandParameterSetsFactory(SMALL_H264, is_h264_parameter_set))):
+                          ('/h264small', NoInBandParameterSetsFactory(SMALL_H264, is_h264_parameter_set)),
+                          ('/h264ponly', NoKeyPicturesFactory(P_ONLY_H264))):
         add(path, factory)
     for option in args.h265_file:
         path, equal, rest = option.partition('=')
@@ -600,10 +667,11 @@ def main():
         client.connect('pre-describe-request', pre_describe)
 
     server.connect('client-connected', on_client)
-    server.attach(None)
-
     # Expired sessions are only removed when the pool is cleaned up.
     pool = server.get_session_pool()
+    down = CameraDown(server, pool, args.down_seconds)
+    down.listen()
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR2, down.go_down)
 
     def cleanup():
         pool.cleanup()
