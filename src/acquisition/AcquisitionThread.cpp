@@ -571,8 +571,7 @@ void AcquisitionThread::evaluateAttempt(int result, AttemptState &state)
             state.restart = true;
         } else {
             sendStatusFrame(Frame::StatusError, !m_attemptAnswered);
-            qWarning("[Acquisition] Stream #%d: Acquisition error%s", m_streamId,
-                     m_attemptAnswered ? "" : " (no answer)");
+            qWarning("[Acquisition] Stream #%d: Acquisition error", m_streamId);
             state.loopbackRetry = false;
         }
         m_frameSeen = false;

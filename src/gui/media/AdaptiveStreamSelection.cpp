@@ -56,6 +56,7 @@ int64_t LearnedStreamSizes::markFailed(const LearnedStreamKey &key, int64_t nowM
         return 0;
     // A variant that fails again each time its mark ends would hold a picture (or show black) every
     // few minutes for as long as the wall plays: each new failure in the run doubles its mark.
+    entry.markedBeforeMs = entry.markedForMs;
     entry.markedForMs = entry.markedForMs > 0 ? std::min(entry.markedForMs * 2, AdaptiveStream::FailedVariantMaxMs)
                                               : AdaptiveStream::FailedVariantMs;
     entry.failedUntilMs = nowMs + entry.markedForMs;
@@ -63,6 +64,15 @@ int64_t LearnedStreamSizes::markFailed(const LearnedStreamKey &key, int64_t nowM
     if (entry.failedUntilMs == 0)
         entry.failedUntilMs = 1;
     return entry.markedForMs;
+}
+
+void LearnedStreamSizes::unmarkFailed(const LearnedStreamKey &key)
+{
+    const auto it = m_entries.find(key);
+    if (it == m_entries.end() || it->failedUntilMs == 0)
+        return;
+    it->failedUntilMs = 0;
+    it->markedForMs = std::exchange(it->markedBeforeMs, 0);
 }
 
 bool LearnedStreamSizes::markAspectDiffers(const LearnedStreamKey &key)

@@ -72,8 +72,9 @@ public:
         QSize size;
         // Out of the choice until then (on the switch clock); 0 when it never failed.
         int64_t failedUntilMs = 0;
-        // The length of its last mark, 0 when it never failed.
+        // The length of its last mark, 0 when it never failed, and of the one before.
         int64_t markedForMs = 0;
+        int64_t markedBeforeMs = 0;
         // Its pictures' aspect is not the configured stream's: out for the run.
         bool aspectDiffers = false;
         // The longest seen between two key pictures, 0 when unknown.
@@ -85,6 +86,9 @@ public:
     void learnKeyInterval(const LearnedStreamKey &key, int64_t ms);
     // The new mark's length; 0 when the variant was already marked and its mark still holds.
     int64_t markFailed(const LearnedStreamKey &key, int64_t nowMs);
+    // The last mark was no failure of the variant's own (its camera went down): it goes, and the next
+    // failure's mark is as long as if it had not been given.
+    void unmarkFailed(const LearnedStreamKey &key);
     // False when it was already marked.
     bool markAspectDiffers(const LearnedStreamKey &key);
     // The device's properties were read again: the sizes and key intervals learned may be

@@ -127,6 +127,10 @@ private:
     bool aspectDiffersFromConfigured(const LearnedStreamKey &key, const QSize &size) const;
     void markFailed(const LearnedStreamKey &key, const char *why);
 
+    // A camera that does not answer: the marks it gave its other variants within a switch's wait before were
+    // its own failure, not theirs.
+    void cameraDown(const LearnedStreamKey &key);
+
     AdaptiveWallHost &m_host;
     QSharedPointer<AdaptiveSwitchClock> m_clock;
     QHash<QObject *, Entry> m_entries;
@@ -134,4 +138,10 @@ private:
     // Marks that ended up to here were looked again at.
     int64_t m_marksLookedAtMs = 0;
     QList<QPointer<QObject>> m_lookAgainQueue;
+    // The marks given lately, with when.
+    struct RecentMark {
+        LearnedStreamKey key;
+        int64_t atMs = 0;
+    };
+    QList<RecentMark> m_recentMarks;
 };
