@@ -456,6 +456,8 @@ int AcquisitionThread::waitForStreamThreads(const QList<AcquisitionStreamThread 
         return count;
     };
     activityAtPicture = activity();
+    // The handlers count what every access of theirs delivered: this attempt's data is what comes from here.
+    const int64_t activityAtStart = activityAtPicture;
     QTimer pictureCheck;
     pictureCheck.setInterval(m_pictureCheckMs.load());
     connect(&pictureCheck, &QTimer::timeout, &loop, [&] {
@@ -499,7 +501,7 @@ int AcquisitionThread::waitForStreamThreads(const QList<AcquisitionStreamThread 
     }
     int result = IAccessModule::StartEnded;
     // Data that came, or an answer of any status: the peer is there.
-    m_attemptAnswered = noPicture || activity() > 0 || m_frameSeen.load();
+    m_attemptAnswered = noPicture || activity() > activityAtStart || m_frameSeen.load();
     for (AcquisitionStreamThread *thread : threads) {
         int threadResult = IAccessModule::StartAborted;
         if (thread->wait(StreamThreadWaitMs)) {

@@ -12,7 +12,7 @@ path its PLAY named; 1 when a TEARDOWN of that session came first): a session en
 from one whose connection is still open. Stops on SIGTERM or SIGINT. SIGUSR1 acts as a restart that comes back at
 once: every session is forgotten and every connection closed ("RESTARTED"), the port still listening. SIGUSR2 takes
 the camera down for --down-seconds (20 unless said): every session and connection ends and the port refuses
-connections ("DOWN"), then it listens on the same port again ("UP").
+connections ("DOWN <seconds>"), then it listens on the same port again ("UP <port>").
 The user is "admin" with password "s3cret"; with --auth basic, --latin1-password replaces it by a password
 checked on its Latin-1 bytes, the way single-byte cameras do.
 Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too; with PCMA), /h264small (320x240,
@@ -463,7 +463,7 @@ class NoKeyPicturesFactory(GstRtspServer.RTSPMediaFactory):
 
 class CameraDown:
     """SIGUSR2: the camera goes down for `seconds`: every session and connection ends, its port refuses
-    connections ("DOWN"), then it listens on the same port again ("UP")."""
+    connections ("DOWN <seconds>"), then it listens on the same port again ("UP <port>")."""
 
     def __init__(self, server, pool, seconds):
         self.server = server
@@ -483,14 +483,14 @@ class CameraDown:
         self.source = None
         self.pool.filter(lambda _pool, _session, *_: GstRtspServer.RTSPFilterResult.REMOVE, None)
         self.server.client_filter(lambda _server, _client, *_: GstRtspServer.RTSPFilterResult.REMOVE, None)
-        say('DOWN')
+        say(f'DOWN {self.seconds:g}')
         GLib.timeout_add(int(self.seconds * 1000), self.come_back)
         return True
 
     def come_back(self):
         self.server.set_service(str(self.port))
         self.listen()
-        say('UP')
+        say(f'UP {self.port}')
         return False
 
 

@@ -18,10 +18,12 @@
 #include "support/CaseReport.h"
 #include "support/LogCapture.h"
 
+#include <QTest>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 
 namespace
 {
@@ -634,6 +636,76 @@ TEST_F(AdaptiveSwitch, AnUnknownSizeSubStreamOfAnotherAspectIsMarkedOnceAndTheCe
         EventWithinMs))
         << describes.text();
     EXPECT_EQ(describes.requests({Main1, Sub1}), 0) << describes.text();
+    EXPECT_EQ(capture.count("not chosen again"), 1) << capture.linesWith("not chosen again");
+}
+
+// The marks logged and not taken back since the capture began.
+int marksHeld(const TvTest::LogCapture &capture)
+{
+    return capture.count("not chosen again") - capture.count("marked no more");
+}
+
+// The camera goes down as a maximise switches its cell to the main stream and
+// answers again 20 s later: the cell shows the camera's error meanwhile, no
+// variant is marked, and within 10 s of its return the maximised cell plays
+// the main stream its size chooses; restored, every cell its sub-stream.
+TEST_F(AdaptiveSwitch, ACameraDownDuringAMaximiseIsBackOnTheVariantsItsCellsChooseWithoutAMark)
+{
+    startWithBothChannels();
+    ASSERT_FALSE(HasFatalFailure());
+    Describes describes(rtsp);
+    playSubGrid(describes);
+    ASSERT_FALSE(HasFatalFailure());
+    retryPauseStepMs = 100;
+    TvTest::LogCapture capture;
+    toggleMaximised(Switched);
+    ASSERT_FALSE(grid(0)->areAllCellsVisible());
+    ASSERT_EQ(::kill(rtsp.pid(), SIGUSR2), 0);
+    ASSERT_FALSE(rtsp.waitForLine("DOWN ", EventWithinMs).empty()) << rtsp.lastLines();
+    EXPECT_TRUE(waitFor([&] { return streamCell(Switched)->isErrorShown(); }, EventWithinMs));
+    ASSERT_FALSE(rtsp.waitForLine("UP ", EventWithinMs).empty()) << rtsp.lastLines();
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, nullptr, 10000));
+    EXPECT_EQ(marksHeld(capture), 0) << capture.linesWith("not chosen again");
+    toggleMaximised(Switched);
+    ASSERT_TRUE(grid(0)->areAllCellsVisible());
+    EXPECT_TRUE(allShow(QStringLiteral("640x360")));
+    EXPECT_EQ(marksHeld(capture), 0) << capture.linesWith("not chosen again");
+}
+
+// A wall started on a sub-stream that never sends a key picture: the cell
+// waits for one from its session's start up to the switch's deadline on the
+// switch clock, then shows the camera's main stream, and the warning says why.
+TEST_F(AdaptiveSwitch, AWallStartedOnASubStreamWithoutKeyPicturesShowsTheMainStreamAtTheDeadline)
+{
+    start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=/h264ponly"});
+    ASSERT_FALSE(HasFatalFailure());
+    getPreferences()->setStreamProfileAdaptive(true);
+    TvTest::LogCapture capture;
+    playGrid();
+    ASSERT_FALSE(HasFatalFailure());
+    // The cells of the other input show their sub-stream, their waits over.
+    for (int i : {0, 2, 3})
+        ASSERT_TRUE(showsPictures(i, QStringLiteral("640x360"), PicturesToShow));
+    QStreamViewController *cell = streamCell(Switched);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const CellStreamSwitch *unit = manager->cellSwitch(cell);
+            return unit && unit->hasStarted();
+        },
+        EventWithinMs));
+    // Just short of the deadline the cell still waits, nothing marked.
+    clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
+    QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
+    EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
+    clock->now += 1;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return capture.contains("[GUI] Device #1, channel 1: profile 102 showed no key picture in time; not chosen "
+                                    "again for 5 minutes");
+        },
+        EventWithinMs))
+        << capture.linesWith("not chosen again");
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
     EXPECT_EQ(capture.count("not chosen again"), 1) << capture.linesWith("not chosen again");
 }
 
