@@ -250,6 +250,7 @@ void AdaptiveWall::markFailed(const LearnedStreamKey &key, const char *why)
     const int64_t markedMs = m_learned.markFailed(key, nowMs());
     if (markedMs <= 0)
         return;
+    m_recentMarks.append({key, nowMs()});
     if (markedMs == AdaptiveStream::FailedVariantMs)
         TkCore::logWarning("[GUI] Device #%u, channel %s: profile %s %s; not chosen again for %d minutes", key.deviceId,
                            qPrintable(key.channel), qPrintable(selectorName(key)), why, int(markedMs / 60000));
@@ -257,6 +258,29 @@ void AdaptiveWall::markFailed(const LearnedStreamKey &key, const char *why)
         TkCore::logWarning("[GUI] Device #%u, channel %s: profile %s %s again; not chosen again for %d minutes",
                            key.deviceId, qPrintable(key.channel), qPrintable(selectorName(key)), why,
                            int(markedMs / 60000));
+}
+
+void AdaptiveWall::cameraDown(const LearnedStreamKey &key)
+{
+    const int64_t now = nowMs();
+    for (auto it = m_recentMarks.begin(); it != m_recentMarks.end();) {
+        const int64_t waitMs = AdaptiveStream::switchTimeoutMs(m_learned.find(it->key).keyIntervalMs);
+        if (now - it->atMs > waitMs) {
+            it = m_recentMarks.erase(it);
+            continue;
+        }
+        // A variant of the same camera that failed just before (this one, or the one it fell back from): the
+        // camera went down under it.
+        if (it->key.deviceId == key.deviceId && it->key.channel == key.channel) {
+            m_learned.unmarkFailed(it->key);
+            TkCore::logWarning("[GUI] Device #%u, channel %s: profile %s failed as its camera went down; marked no "
+                               "more",
+                               it->key.deviceId, qPrintable(it->key.channel), qPrintable(selectorName(it->key)));
+            it = m_recentMarks.erase(it);
+            continue;
+        }
+        ++it;
+    }
 }
 
 void AdaptiveWall::carryOut(QObject *cell, const CellStreamSwitch::Outcome &outcome)
@@ -269,9 +293,11 @@ void AdaptiveWall::carryOut(QObject *cell, const CellStreamSwitch::Outcome &outc
     case CellStreamSwitch::Action::None:
         return;
     case CellStreamSwitch::Action::ShowError:
-        if (outcome.cameraDown)
+        if (outcome.cameraDown) {
             TkCore::logWarning("[GUI] Device #%u, channel %s: the camera %s; no profile marked", key.deviceId,
                                qPrintable(key.channel), outcome.why);
+            cameraDown(key);
+        }
         m_host.showError(cell);
         // Watched until it answers again.
         if (outcome.cameraDown)
