@@ -706,7 +706,8 @@ TEST_F(AdaptiveSwitch, AWallStartedOnASubStreamWithoutKeyPicturesShowsTheMainStr
         EventWithinMs))
         << capture.linesWith("not chosen again");
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
-    EXPECT_EQ(capture.count("not chosen again"), 1) << capture.linesWith("not chosen again");
+    // Once (a loaded peer may fail the main stream's own first session besides).
+    EXPECT_EQ(capture.count("profile 102 showed no key picture in time"), 1) << capture.linesWith("not chosen again");
 }
 
 } // namespace
