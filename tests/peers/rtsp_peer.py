@@ -22,7 +22,8 @@ shared by every client), /h264hdslices (the same in 4 slices a picture, shared t
 640x360 and 512 kbit/s, a camera's sub-stream, shared too), /h265,
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
 /bye (ends with RTCP BYE), /h264slices (4 slices a picture, SPS and PPS before each slice of a key picture), /h264ponly (640x360 P pictures
-only: every key picture dropped, the parameter sets in the SDP),
+only: every key picture dropped, the parameter sets in the SDP), /h264badkey (640x360 whose key pictures never
+decode: each comes with a sequence parameter set of 15 bits a sample),
 /bars (SMPTE colour bars 640x360 at 10 fps, parameter sets in band), /barssmall (the same at 320x180), /meta,
 /onvif/profile1/media.smp (JPEG video and Samsung motion metadata), /stall (three documents, then silence), /nomark
 (no marker bit), /garbage264 (H.264 packets of random bytes that never decode); with --auth, /forbidden (a DESCRIBE
@@ -461,6 +462,76 @@ class NoKeyPicturesFactory(GstRtspServer.RTSPMediaFactory):
         return bin_
 
 
+# The same sub-stream whose every key picture comes with a sequence parameter set of a bit depth (15) no decoder
+# takes: its key pictures arrive and never decode.
+BAD_KEY_H264 = ('( videotestsrc is-live=true pattern=ball ! video/x-raw,format=I420,width=640,height=360,framerate=25/1 '
+                '! x264enc tune=zerolatency key-int-max=25 bitrate=512 ! video/x-h264,stream-format=byte-stream,'
+                'alignment=au ! rtph264pay name=pay0 pt=96 config-interval=-1 )')
+
+
+def unsupported_h264_sps():
+    """A 640x368 sequence parameter set of profile 244 at 15 bits a sample (emulation prevention applied)."""
+    def u(value, count):
+        return format(value, f'0{count}b')
+
+    def ue(value):
+        code = value + 1
+        return '0' * (code.bit_length() - 1) + format(code, 'b')
+
+    bits = (u(244, 8) + u(0, 8) + u(30, 8) + ue(0) + ue(1) + ue(7) + ue(7) + u(0, 1) + u(0, 1) + ue(0) + ue(2) +
+            ue(1) + u(0, 1) + ue(39) + ue(22) + u(1, 1) + u(1, 1) + u(0, 1) + u(0, 1) + '1')
+    bits += '0' * (-len(bits) % 8)
+    payload = bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8))
+    escaped = bytearray()
+    zeros = 0
+    for byte in payload:
+        if zeros >= 2 and byte <= 3:
+            escaped.append(3)
+            zeros = 0
+        escaped.append(byte)
+        zeros = zeros + 1 if byte == 0 else 0
+    return b'\x67' + bytes(escaped)
+
+
+def replace_sps(pad, info, sps):
+    """Pad probe: re-sends a byte-stream access unit with each sequence parameter set replaced by sps."""
+    buf = info.get_buffer()
+    ok, mapping = buf.map(Gst.MapFlags.READ)
+    if not ok:
+        return Gst.PadProbeReturn.OK
+    data = bytes(mapping.data)
+    buf.unmap(mapping)
+    starts = []
+    pos = data.find(b'\x00\x00\x01')
+    while pos >= 0:
+        starts.append(pos + 3)
+        pos = data.find(b'\x00\x00\x01', pos + 3)
+    if not any(data[start] & 0x1F == 7 for start in starts if start < len(data)):
+        return Gst.PadProbeReturn.OK
+    out = bytearray()
+    for i, start in enumerate(starts):
+        end = starts[i + 1] - 3 if i + 1 < len(starts) else len(data)
+        nal = data[start:end].rstrip(b'\x00') if i + 1 < len(starts) else data[start:end]
+        out += b'\x00\x00\x00\x01' + (sps if nal and nal[0] & 0x1F == 7 else nal)
+    replaced = Gst.Buffer.new_wrapped(bytes(out))
+    replaced.pts, replaced.dts, replaced.duration = buf.pts, buf.dts, buf.duration
+    replaced.set_flags(buf.get_flags())
+    pad.get_peer().push(replaced)
+    return Gst.PadProbeReturn.DROP
+
+
+class UndecodableKeyPicturesFactory(GstRtspServer.RTSPMediaFactory):
+    def __init__(self, launch):
+        super().__init__()
+        self.launch = launch
+        self.sps = unsupported_h264_sps()
+
+    def do_create_element(self, url):
+        bin_ = Gst.parse_launch(self.launch)
+        bin_.get_by_name('pay0').get_static_pad('sink').add_probe(Gst.PadProbeType.BUFFER, replace_sps, self.sps)
+        return bin_
+
+
 class CameraDown:
     """SIGUSR2: the camera goes down for `seconds`: every session and connection ends, its port refuses
     connections ("DOWN <seconds>"), then it listens on the same port again ("UP <port>")."""
@@ -590,7 +661,8 @@ def main():
     for path, factory in (('/stall', MetadataFactory(limit=3)), ('/nomark', MetadataFactory(mark=False)),
                           ('/h265cra', NoInBandParameterSetsFactory(OPEN_GOP_H265, is_h265_parameter_set)),
                           ('/h264small', NoInBandParameterSetsFactory(SMALL_H264, is_h264_parameter_set)),
-                          ('/h264ponly', NoKeyPicturesFactory(P_ONLY_H264))):
+                          ('/h264ponly', NoKeyPicturesFactory(P_ONLY_H264)),
+                          ('/h264badkey', UndecodableKeyPicturesFactory(BAD_KEY_H264))):
         add(path, factory)
     for option in args.h265_file:
         path, equal, rest = option.partition('=')

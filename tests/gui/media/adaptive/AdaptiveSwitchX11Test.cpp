@@ -276,6 +276,8 @@ protected:
         manager->replayGridAfterResize(request);
     }
 
+    void startsOnABrokenSubStream(const char *mount, const std::vector<std::string> &warnings);
+
     QSharedPointer<HandClock> clock;
     std::unique_ptr<QMediaItemManagerCellServices> services;
 };
@@ -672,42 +674,60 @@ TEST_F(AdaptiveSwitch, ACameraDownDuringAMaximiseIsBackOnTheVariantsItsCellsChoo
     EXPECT_EQ(marksHeld(capture), 0) << capture.linesWith("not chosen again");
 }
 
-// A wall started on a sub-stream that never sends a key picture: the cell
-// waits for one from its session's start up to the switch's deadline on the
-// switch clock, then shows the camera's main stream, and the warning says why.
-TEST_F(AdaptiveSwitch, AWallStartedOnASubStreamWithoutKeyPicturesShowsTheMainStreamAtTheDeadline)
+// A wall started on a sub-stream that shows no picture: the cells of the
+// other input show theirs, and cell 1 shows the camera's main stream within
+// the switch's deadline on the switch clock, counted from the session's
+// start, with one warning that says why (one of warnings).
+void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::vector<std::string> &warnings)
 {
-    start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=/h264ponly"});
+    start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=" + mount});
     ASSERT_FALSE(HasFatalFailure());
     getPreferences()->setStreamProfileAdaptive(true);
     TvTest::LogCapture capture;
     playGrid();
     ASSERT_FALSE(HasFatalFailure());
-    // The cells of the other input show their sub-stream, their waits over.
     for (int i : {0, 2, 3})
         ASSERT_TRUE(showsPictures(i, QStringLiteral("640x360"), PicturesToShow));
     QStreamViewController *cell = streamCell(Switched);
+    const auto warned = [&] {
+        return std::any_of(warnings.begin(), warnings.end(),
+                           [&](const std::string &warning) { return capture.contains(warning); });
+    };
     ASSERT_TRUE(waitFor(
         [&] {
             const CellStreamSwitch *unit = manager->cellSwitch(cell);
-            return unit && unit->hasStarted();
+            return (unit && unit->hasStarted()) || warned();
         },
         EventWithinMs));
-    // Just short of the deadline the cell still waits, nothing marked.
-    clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
-    QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
-    EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
-    clock->now += 1;
-    EXPECT_TRUE(waitFor(
-        [&] {
-            return capture.contains("[GUI] Device #1, channel 1: profile 102 showed no key picture in time; not chosen "
-                                    "again for 5 minutes");
-        },
-        EventWithinMs))
-        << capture.linesWith("not chosen again");
+    if (!warned()) {
+        // Just short of the deadline the cell still waits, nothing marked.
+        clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
+        QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
+        EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
+        clock->now += 1;
+    }
+    EXPECT_TRUE(waitFor(warned, EventWithinMs)) << capture.linesWith("not chosen again");
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
     // Once (a loaded peer may fail the main stream's own first session besides).
-    EXPECT_EQ(capture.count("profile 102 showed no key picture in time"), 1) << capture.linesWith("not chosen again");
+    EXPECT_EQ(capture.count("channel 1: profile 102 "), 1) << capture.linesWith("not chosen again");
+}
+
+const char *const NoKeyInTime =
+    "[GUI] Device #1, channel 1: profile 102 showed no key picture in time; not chosen again for 5 minutes";
+
+TEST_F(AdaptiveSwitch, AWallStartedOnASubStreamWithoutKeyPicturesShowsTheMainStreamAtTheDeadline)
+{
+    startsOnABrokenSubStream("/h264ponly", {NoKeyInTime});
+}
+
+// Its key pictures arrive and never decode: never taken as shown, they give
+// the sub-stream up (the decoder's refusal, or the deadline without a picture).
+TEST_F(AdaptiveSwitch, AWallStartedOnASubStreamWhoseKeyPicturesDoNotDecodeShowsTheMainStream)
+{
+    startsOnABrokenSubStream("/h264badkey",
+                             {"[GUI] Device #1, channel 1: profile 102 sends pictures that do not decode; not chosen "
+                              "again for 5 minutes",
+                              NoKeyInTime});
 }
 
 } // namespace
