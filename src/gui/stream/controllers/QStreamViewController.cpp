@@ -875,9 +875,19 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
         }
         process(object, perf);
     } else {
-        StateLocker locker(this);
-        m_pendingFrame = object;
-        m_lastVideoFrame.reset();
+        {
+            StateLocker locker(this);
+            m_pendingFrame = object;
+            m_lastVideoFrame.reset();
+        }
+        // A hidden cell decodes and shows nothing: a new play's watch takes its first key picture received.
+        if (holdState == SwitchHoldWatch && frame->isSyncFrame()) {
+            endSwitchHold();
+            postReport(
+                [this, id = hold >> SwitchHoldBits, encoding = QString::fromLatin1(frame->dataType().displayName())] {
+                    Q_EMIT switchShown(id, QSize(), encoding);
+                });
+        }
     }
 }
 
