@@ -1482,7 +1482,7 @@ void BM_GridDisplayAdaptive(benchmark::State &state, const AdaptiveRow &row)
     if (skippedFor(state, peer().hold(SubMount)))
         return;
     ScalerSizes scalers;
-    AdaptiveWall wall(row);
+    CameraWall::AdaptiveWall wall(row);
     QList<QStreamView *> views;
     if (skippedFor(state, wall.start(views)))
         return;

@@ -378,9 +378,9 @@ struct SwitchRow {
 
 // The wall, its cell services installed as the program's start-up installs
 // them (the wheel's zoom asks them), and what the row looks at.
-struct SwitchWall : AdaptiveWall {
+struct SwitchWall : CameraWall::AdaptiveWall {
     explicit SwitchWall(const SwitchRow &row)
-        : AdaptiveWall(AdaptiveRow{row.name, 16, QSize(ScreenWidth / 4, ScreenHeight / 4)}), row(row)
+        : CameraWall::AdaptiveWall(AdaptiveRow{row.name, 16, QSize(ScreenWidth / 4, ScreenHeight / 4)}), row(row)
     {
         getPreferences()->setStreamProfileAdaptive(row.adaptive);
         services = std::make_unique<QMediaItemManagerCellServices>(manager.get());

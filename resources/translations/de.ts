@@ -4848,6 +4848,10 @@ Zoom</translation>
         <source>(%0 KB/s)</source>
         <translation>(%0 kB/s)</translation>
     </message>
+    <message>
+        <source>Pictures do not decode</source>
+        <translation>Die Bilder können nicht dekodiert werden</translation>
+    </message>
 </context>
 <context>
     <name>QStreamViewController</name>

@@ -4848,6 +4848,10 @@ digital</translation>
         <source>(%0 KB/s)</source>
         <translation>(%0 kB/s)</translation>
     </message>
+    <message>
+        <source>Pictures do not decode</source>
+        <translation>Las imágenes no se pueden decodificar</translation>
+    </message>
 </context>
 <context>
     <name>QStreamViewController</name>

@@ -4848,6 +4848,10 @@ numérique</translation>
         <source>(%0 KB/s)</source>
         <translation>(%0 ko/s)</translation>
     </message>
+    <message>
+        <source>Pictures do not decode</source>
+        <translation>Les images ne peuvent pas être décodées</translation>
+    </message>
 </context>
 <context>
     <name>QStreamViewController</name>

@@ -4848,6 +4848,10 @@ zoom</translation>
         <source>(%0 KB/s)</source>
         <translation>(%0 kB/s)</translation>
     </message>
+    <message>
+        <source>Pictures do not decode</source>
+        <translation>Bilderna kan inte avkodas</translation>
+    </message>
 </context>
 <context>
     <name>QStreamViewController</name>

@@ -141,6 +141,18 @@ bool AcquisitionStreamHandler::pushFrame(const QSharedPointer<FrameObject> &obje
 
 void AcquisitionStreamHandler::prepareFrame(const QSharedPointer<FrameObject> &) {}
 
+void AcquisitionStreamHandler::onAccessPlaying(IAccessModuleContext *)
+{
+    const QSharedPointer<FrameObject> object = FrameObject::createStatusTwoFrame(streamId(), Frame::TypeMedia);
+    object->frame()->setStreamIdentifier(streamIdentifier());
+    {
+        QMutexLocker locker(&m_queueMutex);
+        m_queue.push_back(object);
+        m_maxQueued = std::max(m_maxQueued, static_cast<int>(m_queue.size()));
+    }
+    emit frameArrived();
+}
+
 bool AcquisitionStreamHandler::enqueueFrame(const QSharedPointer<FrameObject> &object)
 {
     {
@@ -176,7 +188,8 @@ bool AcquisitionStreamHandler::takeFrame(QSharedPointer<FrameObject> &out, bool 
     }
     bool deliver = true;
     int32_t wait = 0;
-    if (out && out->frame())
+    // A session's start is told at once, outside the buffering's pace.
+    if (out && out->frame() && !out->frame()->isStatusTwo())
         deliver = m_buffering.take(out->frame().data(), &wait);
     if (waitMs)
         *waitMs = wait;

@@ -50,6 +50,8 @@ public:
     virtual void onAccessFinished();
     virtual void onStreamThreadDetached();
     bool onPacketized(FrameBuffer *buffer, FrameMeta *meta) override;
+    // Told to the listeners as a status frame (status two) ahead of the stream's frames, outside the buffering.
+    void onAccessPlaying(IAccessModuleContext *context) override;
     // Counts what the access delivers, whatever becomes of it.
     bool onAccessData(IAccessModuleContext *context, const uint8_t *data, uint32_t length, int32_t *flags,
                       IModuleDataInfos *infos) override;

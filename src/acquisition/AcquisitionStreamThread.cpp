@@ -76,6 +76,7 @@ void AcquisitionStreamThread::run()
         m_aborted = false;
         m_ended = true;
         m_result = result;
+        m_peerAnswered = m_context && m_context->statusCode() > 0;
         delete m_context;
         m_context = nullptr;
         if (m_handler)
@@ -107,6 +108,12 @@ int AcquisitionStreamThread::result()
 {
     QMutexLocker locker(&m_mutex);
     return m_result;
+}
+
+bool AcquisitionStreamThread::peerAnswered()
+{
+    QMutexLocker locker(&m_mutex);
+    return m_peerAnswered;
 }
 
 void AcquisitionStreamThread::detach()

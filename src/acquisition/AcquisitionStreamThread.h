@@ -49,6 +49,9 @@ public:
 
     void abort();
     int result();
+    // The access's peer answered a request (any status): a failure says something of the stream asked for,
+    // not only that the peer is unreachable.
+    bool peerAnswered();
     void detach();
     const StreamIdentifier &streamIdentifier() const { return m_identifier; }
     const TkCore::Url &url() const { return m_url; }
@@ -65,6 +68,7 @@ private:
     QSharedPointer<AcquisitionStreamHandler> m_handler;
     IAccessModuleContext *m_context = nullptr;
     int32_t m_result = IAccessModule::StartFailed;
+    bool m_peerAnswered = false;
     bool m_aborted = false;
     // run() has ended: a later abort finds no access, as it should.
     bool m_ended = false;

@@ -374,9 +374,10 @@ bool AcquisitionThread::dispatchFrame(const QSharedPointer<FrameObject> &frame, 
 
 void AcquisitionThread::processFrame()
 {
-    m_frameSeen = true;
-    if (mustStop())
+    if (mustStop()) {
+        m_frameSeen = true;
         return;
+    }
     // Resolved through the parameters: a queued call may outlive its sender.
     QSharedPointer<AcquisitionStreamHandler> handler;
     QSharedPointer<StreamInfos> infos;
@@ -391,12 +392,17 @@ void AcquisitionThread::processFrame()
         }
         infos = m_streamInfos;
     }
-    if (!handler)
+    if (!handler) {
+        m_frameSeen = true;
         return;
+    }
     QSharedPointer<FrameObject> frame;
     bool buffered = false;
     int waitMs = 0;
     const bool deliver = handler->takeFrame(frame, &buffered, &waitMs);
+    // A session's start is no frame of the stream: an attempt that ends after it still pauses before the next.
+    if (!frame || !frame->frame() || !frame->frame()->isStatusTwo())
+        m_frameSeen = true;
     if (frame && buffered && waitMs > 0) {
         const int bound = std::max(0, handler->bufferingDelay()) + BufferingWaitMarginMs;
         if (waitMs > bound) {
@@ -415,9 +421,10 @@ void AcquisitionThread::processFrame()
     notify(infos.data(), frame, nullptr);
 }
 
-void AcquisitionThread::sendStatusFrame(int32_t status)
+void AcquisitionThread::sendStatusFrame(int32_t status, bool noAnswer)
 {
     auto *frame = new Frame(Frame::TypeMedia, status);
+    frame->setNoAnswer(noAnswer);
     frame->setStreamIdentifier(StreamIdentifier(m_streamId, 1));
     dispatchFrame(FrameObject::create(frame));
 }
@@ -449,6 +456,8 @@ int AcquisitionThread::waitForStreamThreads(const QList<AcquisitionStreamThread 
         return count;
     };
     activityAtPicture = activity();
+    // The handlers count what every access of theirs delivered: this attempt's data is what comes from here.
+    const int64_t activityAtStart = activityAtPicture;
     QTimer pictureCheck;
     pictureCheck.setInterval(m_pictureCheckMs.load());
     connect(&pictureCheck, &QTimer::timeout, &loop, [&] {
@@ -491,10 +500,13 @@ int AcquisitionThread::waitForStreamThreads(const QList<AcquisitionStreamThread 
         thread->abort();
     }
     int result = IAccessModule::StartEnded;
+    // Data that came, or an answer of any status: the peer is there.
+    m_attemptAnswered = noPicture || activity() > activityAtStart || m_frameSeen.load();
     for (AcquisitionStreamThread *thread : threads) {
         int threadResult = IAccessModule::StartAborted;
         if (thread->wait(StreamThreadWaitMs)) {
             threadResult = thread->result();
+            m_attemptAnswered = m_attemptAnswered || thread->peerAnswered();
         } else {
             qWarning("[Acquisition] Stream #%d: Sub stream acquisition thread %s did not end within %d ms, "
                      "kept until it ends",
@@ -560,7 +572,7 @@ void AcquisitionThread::evaluateAttempt(int result, AttemptState &state)
             state.loopbackRetry = true;
             state.restart = true;
         } else {
-            sendStatusFrame(Frame::StatusError);
+            sendStatusFrame(Frame::StatusError, !m_attemptAnswered);
             qWarning("[Acquisition] Stream #%d: Acquisition error", m_streamId);
             state.loopbackRetry = false;
         }

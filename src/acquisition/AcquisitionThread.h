@@ -134,7 +134,8 @@ private:
     void disposeNow();
     // Sleeps in slices, returning early on the must-stop flag.
     void sleepInterruptible(int ms);
-    void sendStatusFrame(int32_t status);
+    // noAnswer: an error frame of an attempt whose peer never answered.
+    void sendStatusFrame(int32_t status, bool noAnswer = false);
     // Deletes finished threads; a running one is aborted and kept until it ends.
     static void releaseStreamThreads(QList<AcquisitionStreamThread *> &threads);
 
@@ -169,6 +170,8 @@ private:
     bool m_restartRequested = false;
     bool m_loopbackAvailable = false;
     std::atomic<bool> m_frameSeen{false};
+    // The last attempt's peer answered, or sent data (the thread's own run only).
+    bool m_attemptAnswered = false;
     QList<AcquisitionStreamThread *> m_streamThreads;
     std::atomic<int> m_pauseStepMs{DefaultPauseStepMs};
     std::atomic<int> m_pictureTimeoutMs{DefaultPictureTimeoutMs};

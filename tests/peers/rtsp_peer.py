@@ -10,7 +10,9 @@ Prints "PORT <n>" once listening, then one line per request it receives:
 (answered 404). When a client's connection closes, "CLOSED <path> teardown=<0|1>" for each session it played (the
 path its PLAY named; 1 when a TEARDOWN of that session came first): a session ended by the close alone is told apart
 from one whose connection is still open. Stops on SIGTERM or SIGINT. SIGUSR1 acts as a restart that comes back at
-once: every session is forgotten and every connection closed ("RESTARTED"), the port still listening.
+once: every session is forgotten and every connection closed ("RESTARTED"), the port still listening. SIGUSR2 takes
+the camera down for --down-seconds (20 unless said): every session and connection ends and the port refuses
+connections ("DOWN <seconds>"), then it listens on the same port again ("UP <port>").
 The user is "admin" with password "s3cret"; with --auth basic, --latin1-password replaces it by a password
 checked on its Latin-1 bytes, the way single-byte cameras do.
 Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too; with PCMA), /h264small (320x240,
@@ -19,7 +21,9 @@ SPS and PPS only in the SDP; with PCMA), /h264inband,
 shared by every client), /h264hdslices (the same in 4 slices a picture, shared too), /h264sub (the /h264hd stream at
 640x360 and 512 kbit/s, a camera's sub-stream, shared too), /h265,
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
-/bye (ends with RTCP BYE), /h264slices (4 slices a picture, SPS and PPS before each slice of a key picture),
+/bye (ends with RTCP BYE), /h264slices (4 slices a picture, SPS and PPS before each slice of a key picture), /h264ponly (640x360 P pictures
+only: every key picture dropped, the parameter sets in the SDP), /h264badkey (640x360 whose key pictures never
+decode: each comes with a sequence parameter set of 15 bits a sample),
 /bars (SMPTE colour bars 640x360 at 10 fps, parameter sets in band), /barssmall (the same at 320x180), /meta,
 /onvif/profile1/media.smp (JPEG video and Samsung motion metadata), /stall (three documents, then silence), /nomark
 (no marker bit), /garbage264 (H.264 packets of random bytes that never decode); with --auth, /forbidden (a DESCRIBE
@@ -491,6 +495,137 @@ class NoInBandParameterSetsFactory(GstRtspServer.RTSPMediaFactory):
         return bin_
 
 
+# ---- the cameras whose streams fail their viewer: a sub-stream that never sends a key picture, a camera that
+# goes down for a while (--down-seconds, on SIGUSR2)
+
+# A camera's 640x360 sub-stream (its parameter sets in the SDP) whose every key picture is dropped: P pictures only.
+P_ONLY_H264 = ('( videotestsrc is-live=true pattern=ball ! video/x-raw,format=I420,width=640,height=360,framerate=25/1 '
+               '! x264enc tune=zerolatency key-int-max=25 bitrate=512 ! video/x-h264,stream-format=avc,alignment=au '
+               '! rtph264pay name=pay0 pt=96 config-interval=0 )')
+
+
+def drop_key_pictures(_pad, info):
+    """Pad probe: drops every access unit that is a key picture."""
+    buf = info.get_buffer()
+    if buf.has_flags(Gst.BufferFlags.DELTA_UNIT):
+        return Gst.PadProbeReturn.OK
+    return Gst.PadProbeReturn.DROP
+
+
+class NoKeyPicturesFactory(GstRtspServer.RTSPMediaFactory):
+    def __init__(self, launch):
+        super().__init__()
+        self.launch = launch
+
+    def do_create_element(self, url):
+        bin_ = Gst.parse_launch(self.launch)
+        bin_.get_by_name('pay0').get_static_pad('sink').add_probe(Gst.PadProbeType.BUFFER, drop_key_pictures)
+        return bin_
+
+
+# The same sub-stream whose every key picture comes with a sequence parameter set of a bit depth (15) no decoder
+# takes: its key pictures arrive and never decode.
+BAD_KEY_H264 = ('( videotestsrc is-live=true pattern=ball ! video/x-raw,format=I420,width=640,height=360,framerate=25/1 '
+                '! x264enc tune=zerolatency key-int-max=25 bitrate=512 ! video/x-h264,stream-format=byte-stream,'
+                'alignment=au ! rtph264pay name=pay0 pt=96 config-interval=-1 )')
+
+
+def unsupported_h264_sps():
+    """A 640x368 sequence parameter set of profile 244 at 15 bits a sample (emulation prevention applied)."""
+    def u(value, count):
+        return format(value, f'0{count}b')
+
+    def ue(value):
+        code = value + 1
+        return '0' * (code.bit_length() - 1) + format(code, 'b')
+
+    bits = (u(244, 8) + u(0, 8) + u(30, 8) + ue(0) + ue(1) + ue(7) + ue(7) + u(0, 1) + u(0, 1) + ue(0) + ue(2) +
+            ue(1) + u(0, 1) + ue(39) + ue(22) + u(1, 1) + u(1, 1) + u(0, 1) + u(0, 1) + '1')
+    bits += '0' * (-len(bits) % 8)
+    payload = bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8))
+    escaped = bytearray()
+    zeros = 0
+    for byte in payload:
+        if zeros >= 2 and byte <= 3:
+            escaped.append(3)
+            zeros = 0
+        escaped.append(byte)
+        zeros = zeros + 1 if byte == 0 else 0
+    return b'\x67' + bytes(escaped)
+
+
+def replace_sps(pad, info, sps):
+    """Pad probe: re-sends a byte-stream access unit with each sequence parameter set replaced by sps."""
+    buf = info.get_buffer()
+    ok, mapping = buf.map(Gst.MapFlags.READ)
+    if not ok:
+        return Gst.PadProbeReturn.OK
+    data = bytes(mapping.data)
+    buf.unmap(mapping)
+    starts = []
+    pos = data.find(b'\x00\x00\x01')
+    while pos >= 0:
+        starts.append(pos + 3)
+        pos = data.find(b'\x00\x00\x01', pos + 3)
+    if not any(data[start] & 0x1F == 7 for start in starts if start < len(data)):
+        return Gst.PadProbeReturn.OK
+    out = bytearray()
+    for i, start in enumerate(starts):
+        end = starts[i + 1] - 3 if i + 1 < len(starts) else len(data)
+        nal = data[start:end].rstrip(b'\x00') if i + 1 < len(starts) else data[start:end]
+        out += b'\x00\x00\x00\x01' + (sps if nal and nal[0] & 0x1F == 7 else nal)
+    replaced = Gst.Buffer.new_wrapped(bytes(out))
+    replaced.pts, replaced.dts, replaced.duration = buf.pts, buf.dts, buf.duration
+    replaced.set_flags(buf.get_flags())
+    pad.get_peer().push(replaced)
+    return Gst.PadProbeReturn.DROP
+
+
+class UndecodableKeyPicturesFactory(GstRtspServer.RTSPMediaFactory):
+    def __init__(self, launch):
+        super().__init__()
+        self.launch = launch
+        self.sps = unsupported_h264_sps()
+
+    def do_create_element(self, url):
+        bin_ = Gst.parse_launch(self.launch)
+        bin_.get_by_name('pay0').get_static_pad('sink').add_probe(Gst.PadProbeType.BUFFER, replace_sps, self.sps)
+        return bin_
+
+
+class CameraDown:
+    """SIGUSR2: the camera goes down for `seconds`: every session and connection ends, its port refuses
+    connections ("DOWN <seconds>"), then it listens on the same port again ("UP <port>")."""
+
+    def __init__(self, server, pool, seconds):
+        self.server = server
+        self.pool = pool
+        self.seconds = seconds
+        self.source = None
+        self.port = 0
+
+    def listen(self):
+        self.source = self.server.attach(None)
+        self.port = self.server.get_bound_port()
+
+    def go_down(self):
+        if self.source is None:
+            return True
+        GLib.source_remove(self.source)
+        self.source = None
+        self.pool.filter(lambda _pool, _session, *_: GstRtspServer.RTSPFilterResult.REMOVE, None)
+        self.server.client_filter(lambda _server, _client, *_: GstRtspServer.RTSPFilterResult.REMOVE, None)
+        say(f'DOWN {self.seconds:g}')
+        GLib.timeout_add(int(self.seconds * 1000), self.come_back)
+        return True
+
+    def come_back(self):
+        self.server.set_service(str(self.port))
+        self.listen()
+        say(f'UP {self.port}')
+        return False
+
+
 def say(text):
     print(text, flush=True)
 
@@ -511,6 +646,8 @@ def main():
                         help='the same as --alias PATH=/mjpeg')
     parser.add_argument('--h265-once', action='store_true',
                         help='make the clips of the mounts that send their parameter sets once and serve them')
+    parser.add_argument('--down-seconds', type=float, default=20,
+                        help='how long the camera stays down after a SIGUSR2 (its port refusing connections)')
     parser.add_argument('--h265-file', action='append', default=[], metavar='PATH=FILE@FPS',
                         help='a shared mount at PATH playing the H.265 elementary stream FILE in a loop at FPS '
                              'pictures a second, as a camera sends it (for pictures too large to encode live)')
@@ -586,7 +723,9 @@ def main():
     # sets are only in the SDP
     for path, factory in (('/stall', MetadataFactory(limit=3)), ('/nomark', MetadataFactory(mark=False)),
                           ('/h265cra', NoInBandParameterSetsFactory(OPEN_GOP_H265, is_h265_parameter_set)),
-                          ('/h264small', NoInBandParameterSetsFactory(SMALL_H264, is_h264_parameter_set))):
+                          ('/h264small', NoInBandParameterSetsFactory(SMALL_H264, is_h264_parameter_set)),
+                          ('/h264ponly', NoKeyPicturesFactory(P_ONLY_H264)),
+                          ('/h264badkey', UndecodableKeyPicturesFactory(BAD_KEY_H264))):
         add(path, factory)
     for option in args.h265_file:
         path, equal, rest = option.partition('=')
@@ -670,10 +809,11 @@ def main():
         client.connect('pre-describe-request', pre_describe)
 
     server.connect('client-connected', on_client)
-    server.attach(None)
-
     # Expired sessions are only removed when the pool is cleaned up.
     pool = server.get_session_pool()
+    down = CameraDown(server, pool, args.down_seconds)
+    down.listen()
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR2, down.go_down)
 
     def cleanup():
         pool.cleanup()

@@ -58,6 +58,9 @@ public:
     bool isValid() const { return m_status == StatusValid; }
     bool isStatusTwo() const { return m_status == StatusTwo; }
     bool isEnd() const { return m_status == StatusEnd; }
+    // An error frame of an access whose peer never answered (refused, unreachable, silent).
+    bool isNoAnswer() const { return m_noAnswer; }
+    void setNoAnswer(bool noAnswer) { m_noAnswer = noAnswer; }
 
     bool isVideo() const { return isValid() && m_buffer && m_buffer->dataType().isVideo(); }
     bool isAudio() const { return isValid() && m_buffer && m_buffer->dataType().isAudio(); }
@@ -144,6 +147,7 @@ private:
     FrameBuffer *m_buffer = nullptr;
     FrameBuffer *m_sourceBuffer = nullptr;
     int64_t m_position = -1;
+    bool m_noAnswer = false;
 };
 
 class FrameDecodedIdentifier

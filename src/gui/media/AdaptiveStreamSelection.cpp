@@ -49,16 +49,30 @@ void LearnedStreamSizes::learnKeyInterval(const LearnedStreamKey &key, int64_t m
     }
 }
 
-bool LearnedStreamSizes::markFailed(const LearnedStreamKey &key, int64_t nowMs)
+int64_t LearnedStreamSizes::markFailed(const LearnedStreamKey &key, int64_t nowMs)
 {
     Entry &entry = m_entries[key];
     if (entry.isFailedAt(nowMs))
-        return false;
-    entry.failedUntilMs = nowMs + AdaptiveStream::FailedVariantMs;
+        return 0;
+    // A variant that fails again each time its mark ends would hold a picture (or show black) every
+    // few minutes for as long as the wall plays: each new failure in the run doubles its mark.
+    entry.markedBeforeMs = entry.markedForMs;
+    entry.markedForMs = entry.markedForMs > 0 ? std::min(entry.markedForMs * 2, AdaptiveStream::FailedVariantMaxMs)
+                                              : AdaptiveStream::FailedVariantMs;
+    entry.failedUntilMs = nowMs + entry.markedForMs;
     // Never 0, the value of a variant that did not fail.
     if (entry.failedUntilMs == 0)
         entry.failedUntilMs = 1;
-    return true;
+    return entry.markedForMs;
+}
+
+void LearnedStreamSizes::unmarkFailed(const LearnedStreamKey &key)
+{
+    const auto it = m_entries.find(key);
+    if (it == m_entries.end() || it->failedUntilMs == 0)
+        return;
+    it->failedUntilMs = 0;
+    it->markedForMs = std::exchange(it->markedBeforeMs, 0);
 }
 
 bool LearnedStreamSizes::markAspectDiffers(const LearnedStreamKey &key)
@@ -177,8 +191,16 @@ void LearnedStreamSizeListener::onFrame(StreamInfos *infos, QSharedPointer<Frame
         m_done = true;
         // After pictures it is a lost stream, retried where it is: the variant did not fail.
         if (!m_sizePosted && m_framesWithoutSize == 0 && !m_keySeen)
-            m_receiver->post(new LearnedStreamSizeEvent(m_key, LearnedStreamSizeEvent::Failed, m_play));
+            m_receiver->post(new LearnedStreamSizeEvent(m_key, LearnedStreamSizeEvent::Failed, m_play,
+                                                        frame->isNoAnswer() ? LearnedStreamSizeEvent::NoAnswer
+                                                                            : LearnedStreamSizeEvent::VariantFailed));
         markForRemoval();
+        return;
+    }
+    if (frame->isStatusTwo()) {
+        // The session started: the wait for its first key picture counts from here.
+        if (!std::exchange(m_startPosted, true))
+            m_receiver->post(new LearnedStreamSizeEvent(m_key, LearnedStreamSizeEvent::Started, m_play));
         return;
     }
     if (!frame->isVideo())
@@ -196,22 +218,16 @@ void LearnedStreamSizeListener::onFrame(StreamInfos *infos, QSharedPointer<Frame
         }
     }
     if (m_sizePosted) {
-        // The key interval: from the first key picture to the next.
-        const bool key = frame->isKeyFrame();
-        if (key && m_firstKeyMs < 0) {
-            m_firstKeyMs = frame->frameTime().toMsecs();
-        } else if (key) {
-            const int64_t interval = frame->frameTime().toMsecs() - m_firstKeyMs;
-            m_done = true;
-            if (interval > 0)
-                m_receiver->post(new LearnedStreamSizeEvent(m_key, QSize(), false, interval, m_play));
-            markForRemoval();
+        // The key interval, measured across key pictures for as long as the stream plays: a smart codec's
+        // comes once in a minute. Only a longer one than any posted is posted.
+        if (!frame->isKeyFrame())
             return;
+        const int64_t at = frame->frameTime().toMsecs();
+        if (m_lastKeyMs >= 0 && at - m_lastKeyMs > m_longestPostedMs) {
+            m_longestPostedMs = at - m_lastKeyMs;
+            m_receiver->post(new LearnedStreamSizeEvent(m_key, QSize(), false, m_longestPostedMs, m_play));
         }
-        if (++m_framesSinceKey > MaxFramesWithoutSize) {
-            m_done = true;
-            markForRemoval();
-        }
+        m_lastKeyMs = at;
         return;
     }
     TkCore::Size size;
@@ -222,7 +238,7 @@ void LearnedStreamSizeListener::onFrame(StreamInfos *infos, QSharedPointer<Frame
         m_sizePosted = true;
         m_receiver->post(new LearnedStreamSizeEvent(m_key, QSize(size.width, size.height), false, 0, m_play));
         if (frame->isKeyFrame())
-            m_firstKeyMs = frame->frameTime().toMsecs();
+            m_lastKeyMs = frame->frameTime().toMsecs();
     } else if (++m_framesWithoutSize > MaxFramesWithoutSize) {
         m_done = true;
         markForRemoval();

@@ -50,18 +50,16 @@ namespace AdaptiveStream
 {
 // A switch shows the new variant's first key picture within twice the longest
 // key interval seen on it and this margin, bounded below and above; without a
-// known interval the default, lengthened while pictures keep coming without a
-// key picture (each gives SwitchSilenceMs more, up to SwitchUnknownKeyMaxMs).
-// A switch holding a picture counts from its start, a new play from its first
-// picture (before it, the acquisition's own time-outs and errors hold).
+// known interval the default. The wait counts from the session's start (its
+// PLAY answered, or its first picture), held or not.
 constexpr int64_t SwitchTimeoutMarginMs = 2000;
 constexpr int64_t SwitchTimeoutMinMs = 4000;
 constexpr int64_t SwitchTimeoutMaxMs = 24000;
 constexpr int64_t SwitchTimeoutDefaultMs = 8000;
-constexpr int64_t SwitchSilenceMs = 4000;
-constexpr int64_t SwitchUnknownKeyMaxMs = 12000;
-// A variant that failed is not chosen again for this long.
+// A variant that failed is not chosen again for this long; each new failure in the run doubles it, up to the
+// longest.
 constexpr int64_t FailedVariantMs = 5 * 60 * 1000;
+constexpr int64_t FailedVariantMaxMs = 60 * 60 * 1000;
 // keyIntervalMs 0 or less: unknown.
 int64_t switchTimeoutMs(int64_t keyIntervalMs);
 } // namespace AdaptiveStream
@@ -74,6 +72,9 @@ public:
         QSize size;
         // Out of the choice until then (on the switch clock); 0 when it never failed.
         int64_t failedUntilMs = 0;
+        // The length of its last mark, 0 when it never failed, and of the one before.
+        int64_t markedForMs = 0;
+        int64_t markedBeforeMs = 0;
         // Its pictures' aspect is not the configured stream's: out for the run.
         bool aspectDiffers = false;
         // The longest seen between two key pictures, 0 when unknown.
@@ -83,8 +84,11 @@ public:
     void learn(const LearnedStreamKey &key, const QSize &size);
     // Keeps the longest interval seen.
     void learnKeyInterval(const LearnedStreamKey &key, int64_t ms);
-    // False when the variant was already marked and its mark still holds.
-    bool markFailed(const LearnedStreamKey &key, int64_t nowMs);
+    // The new mark's length; 0 when the variant was already marked and its mark still holds.
+    int64_t markFailed(const LearnedStreamKey &key, int64_t nowMs);
+    // The last mark was no failure of the variant's own (its camera went down): it goes, and the next
+    // failure's mark is as long as if it had not been given.
+    void unmarkFailed(const LearnedStreamKey &key);
     // False when it was already marked.
     bool markAspectDiffers(const LearnedStreamKey &key);
     // The device's properties were read again: the sizes and key intervals learned may be
@@ -116,6 +120,15 @@ public:
         KeyPicture,
         // Pictures keep coming without a key picture.
         Pictures,
+        // The session started (its PLAY was answered).
+        Started,
+    };
+    // Why a play failed before its first picture.
+    enum Reason {
+        // The camera answered and the variant failed (refused by name, no pictures).
+        VariantFailed,
+        // No answer at all (refused connection, unreachable, no answer to a request): the camera's failure.
+        NoAnswer,
     };
     LearnedStreamSizeEvent(const LearnedStreamKey &key, const QSize &size, bool failed, int64_t keyIntervalMs = 0,
                            uint64_t play = 0)
@@ -123,8 +136,9 @@ public:
           kind(failed ? Failed : Learned)
     {
     }
-    LearnedStreamSizeEvent(const LearnedStreamKey &key, Kind kind, uint64_t play)
-        : QEvent(eventType()), key(key), failed(kind == Failed), keyIntervalMs(0), play(play), kind(kind)
+    LearnedStreamSizeEvent(const LearnedStreamKey &key, Kind kind, uint64_t play, Reason reason = VariantFailed)
+        : QEvent(eventType()), key(key), failed(kind == Failed), keyIntervalMs(0), play(play), kind(kind),
+          reason(reason)
     {
     }
     static QEvent::Type eventType();
@@ -137,6 +151,8 @@ public:
     // The play it reports on (0: none named).
     const uint64_t play;
     const Kind kind;
+    // For Failed.
+    const Reason reason = VariantFailed;
 };
 
 // Where acquisition threads post what they learn; cut off when the receiver
@@ -159,11 +175,13 @@ private:
 };
 
 // Added beside a cell to the acquisition of a stream: posts the size of the
-// first picture the stream's StreamInfos report and the time between its first
-// two key pictures, then leaves; or that the stream failed before its first
-// picture (an error after pictures is a lost stream, no failure of the variant).
+// first picture the stream's StreamInfos report and, for as long as the stream
+// plays, each longer time between two key pictures than it posted; or that the
+// stream failed before its first picture, and why (an error after pictures is
+// a lost stream, no failure of the variant).
 // Until the first key picture it also posts, for the play it was given, that
-// pictures come (at most every PicturesEveryMs) and the first key picture.
+// the session started, that pictures come (at most every PicturesEveryMs) and
+// the first key picture (received, which is not yet shown).
 class LearnedStreamSizeListener : public FrameListener
 {
 public:
@@ -180,13 +198,14 @@ private:
     const uint64_t m_play;
     bool m_done = false;
     bool m_keySeen = false;
+    bool m_startPosted = false;
     // On the steady clock, of the last Pictures post; -1 before it.
     int64_t m_picturesPostedMs = -1;
     bool m_sizePosted = false;
     int m_framesWithoutSize = 0;
-    int m_framesSinceKey = 0;
-    // Of the first key picture, on its frame time; -1 before it.
-    int64_t m_firstKeyMs = -1;
+    // Of the last key picture, on its frame time; -1 before it.
+    int64_t m_lastKeyMs = -1;
+    int64_t m_longestPostedMs = 0;
 };
 
 // What a cell plays.

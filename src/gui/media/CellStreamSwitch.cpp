@@ -9,37 +9,43 @@ void CellStreamSwitch::start(uint64_t play, const LearnedStreamKey &key, bool ma
     m_play = play;
     m_key = key;
     m_sawPictures = false;
+    m_cameraDown = false;
     // A variant without its camera is nothing the choice can follow.
     const bool untracked = managed && key.deviceId == 0;
     m_managed = managed && !untracked;
     m_held = held && !untracked;
-    m_startMs = nowMs;
-    m_keyIntervalKnown = keyIntervalMs > 0;
+    m_startedMs = -1;
+    m_deadlineMs = 0;
     if (!m_managed && !m_held) {
         m_state = State::Idle;
-        m_deadlineMs = 0;
+        m_setupDeadlineMs = 0;
         return;
     }
     m_state = State::Switching;
     m_keyIntervalMs = keyIntervalMs;
-    // A new play's wait starts with its first picture.
-    m_deadlineMs = m_held ? nowMs + AdaptiveStream::switchTimeoutMs(keyIntervalMs) : 0;
+    // Held or not, the set-up has a bound of its own, and the key picture's
+    // wait counts from the session's start: a slow set-up eats nothing of it.
+    m_setupDeadlineMs = nowMs + SetupMaxMs;
+}
+
+CellStreamSwitch::Outcome CellStreamSwitch::sessionStarted(uint64_t play, int64_t nowMs)
+{
+    if (play != m_play || m_state != State::Switching || m_startedMs >= 0)
+        return {};
+    m_startedMs = nowMs;
+    // Without a known key interval, the default: never longer, so that the
+    // picture watchdog's restart does not come first.
+    m_deadlineMs = nowMs + AdaptiveStream::switchTimeoutMs(m_keyIntervalMs);
+    return {};
 }
 
 CellStreamSwitch::Outcome CellStreamSwitch::picture(uint64_t play, int64_t nowMs)
 {
     if (play != m_play || m_state != State::Switching)
         return {};
-    if (!std::exchange(m_sawPictures, true) && m_deadlineMs == 0) {
-        m_startMs = nowMs;
-        m_deadlineMs = nowMs + AdaptiveStream::switchTimeoutMs(m_keyIntervalMs);
-    }
-    // A stream whose key interval nobody measured yet may send its key picture
-    // late (a smart codec's): it is waited for while its pictures keep coming.
-    if (!m_keyIntervalKnown)
-        m_deadlineMs = std::max(m_deadlineMs, std::min(nowMs + AdaptiveStream::SwitchSilenceMs,
-                                                       m_startMs + AdaptiveStream::SwitchUnknownKeyMaxMs));
-    return {};
+    m_sawPictures = true;
+    // A session that reports no start of its own started with its first picture.
+    return sessionStarted(play, nowMs);
 }
 
 CellStreamSwitch::Outcome CellStreamSwitch::keyPicture(uint64_t play, int64_t)
@@ -60,12 +66,15 @@ CellStreamSwitch::Outcome CellStreamSwitch::undecoded(uint64_t play, int64_t)
     return giveUp(true, false, "sends pictures that do not decode");
 }
 
-CellStreamSwitch::Outcome CellStreamSwitch::error(uint64_t play, int64_t)
+CellStreamSwitch::Outcome CellStreamSwitch::error(uint64_t play, int64_t, bool unanswered)
 {
     if (play != m_play)
         return {};
     switch (m_state) {
     case State::Switching:
+        // No answer says nothing of the variant: the camera is down.
+        if (unanswered && !m_sawPictures)
+            return cameraDown(true);
         if (!m_sawPictures)
             return giveUp(true, true, "failed");
         // It sent pictures: a lost stream, retried where it is; the held
@@ -78,9 +87,13 @@ CellStreamSwitch::Outcome CellStreamSwitch::error(uint64_t play, int64_t)
             return outcome;
         }
         return {};
+    case State::Failed:
+        // The camera that was down answers, and this variant fails: it is the variant's.
+        if (m_cameraDown && !unanswered)
+            return giveUp(true, true, "failed");
+        return {};
     case State::Idle:
     case State::Playing:
-    case State::Failed:
         return {};
     }
     return {};
@@ -88,9 +101,13 @@ CellStreamSwitch::Outcome CellStreamSwitch::error(uint64_t play, int64_t)
 
 CellStreamSwitch::Outcome CellStreamSwitch::tick(int64_t nowMs)
 {
-    if (m_state != State::Switching || m_deadlineMs == 0 || nowMs < m_deadlineMs)
+    if (m_state != State::Switching)
         return {};
-    // Silence, or pictures past the cap without a key picture.
+    if (m_startedMs < 0)
+        return nowMs < m_setupDeadlineMs ? Outcome() : cameraDown(false);
+    if (nowMs < m_deadlineMs)
+        return {};
+    // Silence, or pictures without a key picture shown.
     return giveUp(true, false, "showed no key picture in time");
 }
 
@@ -99,6 +116,7 @@ CellStreamSwitch::Outcome CellStreamSwitch::answered(int64_t)
     if (m_state != State::Failed)
         return {};
     m_state = State::Playing;
+    m_cameraDown = false;
     Outcome outcome;
     outcome.action = Action::ChooseAgain;
     outcome.key = m_key;
@@ -108,6 +126,7 @@ CellStreamSwitch::Outcome CellStreamSwitch::answered(int64_t)
 void CellStreamSwitch::nothingLeft()
 {
     m_state = State::Failed;
+    m_cameraDown = false;
     m_held = false;
     m_deadlineMs = 0;
 }
@@ -117,7 +136,27 @@ void CellStreamSwitch::stop()
     m_state = State::Idle;
     m_held = false;
     m_deadlineMs = 0;
+    m_startedMs = -1;
     m_sawPictures = false;
+    m_cameraDown = false;
+}
+
+CellStreamSwitch::Outcome CellStreamSwitch::cameraDown(bool error)
+{
+    Outcome outcome;
+    // A play the choice did not make ends its hold as at any deadline; its acquisition's own error shows.
+    outcome.action = m_managed || error ? Action::ShowError : Action::DropHold;
+    outcome.key = m_key;
+    outcome.error = true;
+    outcome.cameraDown = true;
+    outcome.why = "does not answer";
+    m_held = false;
+    m_deadlineMs = 0;
+    // A play the choice did not make is retried where it is; a managed one
+    // chooses again once the camera answers.
+    m_state = m_managed ? State::Failed : State::Playing;
+    m_cameraDown = m_managed;
+    return outcome;
 }
 
 CellStreamSwitch::Outcome CellStreamSwitch::giveUp(bool mark, bool error, const char *why)

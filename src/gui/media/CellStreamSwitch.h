@@ -1,11 +1,13 @@
 #pragma once
 // One camera cell's way from the stream it plays to the variant it was told to
-// play: the wait for the new session's first key picture (with the old picture
-// held, or from nothing on a new play), its deadline, the fallback when the
+// play: the wait for the new session's first key picture shown (with the old
+// picture held, or from nothing on a new play), its deadlines (the set-up's,
+// then the key picture's from the session's start), the fallback when the
 // variant fails before its first picture, and the error state when nothing is
-// left to fall back to. A pure machine on the switch clock's milliseconds: the
-// manager feeds it what the cell and its acquisition report and carries out
-// what it answers (mark the variant, restart the cell, show the error).
+// left to fall back to or the camera does not answer. A pure machine on the
+// switch clock's milliseconds: the wall feeds it what the cell and its
+// acquisition report and carries out what it answers (mark the variant,
+// restart the cell, show the error).
 
 #include "gui/media/AdaptiveStreamSelection.h"
 
@@ -23,8 +25,8 @@ public:
         // The variant showed its first picture: its later errors are a lost
         // stream, retried on the same variant as without the preference.
         Playing,
-        // Nothing left to fall back to: the cell shows its error and its
-        // acquisition retries.
+        // Nothing left to fall back to, or the camera does not answer: the
+        // cell shows its error and its acquisition retries.
         Failed,
     };
 
@@ -34,7 +36,9 @@ public:
         // the cell on what the choice gives; with nothing else to play, call
         // nothingLeft() and show the error.
         GiveUp,
-        // The hold ends and the cell shows its error.
+        // The hold ends and the cell shows its error (the camera's, when
+        // cameraDown: no variant is marked and the cell chooses again once
+        // it answers).
         ShowError,
         // The camera answers again after its failure: choose again.
         ChooseAgain,
@@ -56,9 +60,15 @@ public:
         bool showError = false;
         // The variant failed (rather than being late or undecodable).
         bool error = false;
+        // The camera did not answer: the failure is no variant's.
+        bool cameraDown = false;
         // For the log: what the variant did.
         const char *why = "";
     };
+
+    // From the binding to the session's start (the answer to its PLAY, or a
+    // first picture): past it without an answer, the camera is down.
+    static constexpr int64_t SetupMaxMs = 10000;
 
     // A play of `key` is bound to the cell (`play` names it in later reports).
     // managed: the adaptive choice ran for it; held: the cell holds the
@@ -66,15 +76,20 @@ public:
     // has a deadline too, and nothing to fall back to.
     void start(uint64_t play, const LearnedStreamKey &key, bool managed, bool held, int64_t keyIntervalMs,
                int64_t nowMs);
-    // A picture of the new session that is no key picture.
+    // The session started (its PLAY was answered): the wait for the first
+    // key picture counts from here.
+    Outcome sessionStarted(uint64_t play, int64_t nowMs);
+    // A picture of the new session received (not yet shown); it also starts
+    // the wait of a session that reports no start of its own.
     Outcome picture(uint64_t play, int64_t nowMs);
-    // The new session's first key picture was shown.
+    // The new session's first key picture was shown by the cell.
     Outcome keyPicture(uint64_t play, int64_t nowMs);
     // The new session's first pictures do not decode.
     Outcome undecoded(uint64_t play, int64_t nowMs);
     // The acquisition failed (an error frame, the error state, its picture
-    // watchdog) before or after pictures, as the state says.
-    Outcome error(uint64_t play, int64_t nowMs);
+    // watchdog) before or after pictures, as the state says; unanswered: the
+    // camera gave no answer at all.
+    Outcome error(uint64_t play, int64_t nowMs, bool unanswered = false);
     // The clock moved on: a deadline passed. A picture reported before the
     // tick, in the same turn of the event loop, wins over the deadline.
     Outcome tick(int64_t nowMs);
@@ -89,12 +104,19 @@ public:
     uint64_t play() const { return m_play; }
     const LearnedStreamKey &key() const { return m_key; }
     bool isHeld() const { return m_held; }
-    // 0 when none runs (nor does one for a new play before its first picture).
-    int64_t deadlineMs() const { return m_state == State::Switching ? m_deadlineMs : 0; }
+    // The session of the play started (its wait for the key picture runs).
+    bool hasStarted() const { return m_startedMs >= 0; }
+    // The next deadline: the set-up's before the session's start, then the key picture's; 0 when none runs.
+    int64_t deadlineMs() const
+    {
+        return m_state != State::Switching ? 0 : m_startedMs < 0 ? m_setupDeadlineMs : m_deadlineMs;
+    }
     static const char *stateName(State state);
 
 private:
     Outcome giveUp(bool mark, bool error, const char *why);
+    // error: the acquisition reported it (rather than the set-up's bound passing).
+    Outcome cameraDown(bool error);
 
     State m_state = State::Idle;
     bool m_managed = false;
@@ -102,8 +124,11 @@ private:
     LearnedStreamKey m_key;
     bool m_held = false;
     bool m_sawPictures = false;
-    bool m_keyIntervalKnown = false;
+    // Failed as the camera did not answer: a failure once it answers is the variant's.
+    bool m_cameraDown = false;
     int64_t m_keyIntervalMs = 0;
-    int64_t m_startMs = 0;
+    // Of the binding, then of the session's start (-1 before it).
+    int64_t m_setupDeadlineMs = 0;
+    int64_t m_startedMs = -1;
     int64_t m_deadlineMs = 0;
 };

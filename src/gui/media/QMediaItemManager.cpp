@@ -17,6 +17,7 @@
 #include "gui/main/views/QWindowMain.h"
 #include "gui/main/views/WindowMainConstants.h"
 #include "gui/media/QMediaGridViewController.h"
+#include "gui/media/QMediaItemManagerWall.h"
 #include "gui/media/QMediaItemWindowController.h"
 #include "gui/media/QMediaViewHelper.h"
 #include "gui/stream/QAbstractMediaView.h"
@@ -70,11 +71,6 @@ TkCore::String toTkString(const QString &text)
         return TkCore::String();
     const QByteArray bytes = text.toUtf8();
     return TkCore::String(bytes.constData(), int(bytes.size()), TkCore::String::EncodingUtf8);
-}
-
-bool isRecordingServerStream(const QSharedPointer<NamedStreamDevice> &stream)
-{
-    return stream && stream->getNamedDevice() && stream->getNamedDevice()->getCategory() == RecordingServerCategory;
 }
 
 TkCore::Timeval toTimeval(const QPlayStreamsTime &time)
@@ -181,12 +177,17 @@ QMediaItemManager::QMediaItemManager(QObject *parent) : QObject(parent), pool(Ac
     connect(&mediaItemInfosTimer, &QTimer::timeout, this, &QMediaItemManager::onTimerMediaItemInfosTimeout);
     cycleTimer.setSingleShot(true);
     syncHandler = createServerSyncHandler(this);
-    switchClock = AdaptiveSwitchClock::steady();
+    wallHost = std::make_unique<WallHost>(*this);
+    wall = std::make_unique<AdaptiveWall>(*wallHost, AdaptiveSwitchClock::steady());
     switchTimeouts.setInterval(SwitchCheckMs);
-    connect(&switchTimeouts, &QTimer::timeout, this, &QMediaItemManager::tickSwitches);
-    marksLookedAtMs = switchClock->nowMs();
+    connect(&switchTimeouts, &QTimer::timeout, this, [this] {
+        // Reports posted before this turn come first: a picture wins over a
+        // deadline that passes in the same turn.
+        QCoreApplication::sendPostedEvents(this, LearnedStreamSizeEvent::eventType());
+        wall->tick();
+    });
     lookAgainTimer.setInterval(LookAgainSpreadMs);
-    connect(&lookAgainTimer, &QTimer::timeout, this, &QMediaItemManager::lookAgainAtNextCell);
+    connect(&lookAgainTimer, &QTimer::timeout, this, [this] { wall->lookAgainAtNextCell(); });
     learnedSizeReceiver = QSharedPointer<LearnedStreamSizeReceiver>::create(this);
     ApplicationController::addDevicePropertiesReceiver(this);
 }
@@ -743,453 +744,15 @@ CellStreamChoice QMediaItemManager::chooseCellStream(const QSharedPointer<MediaI
         if (it != playedGrid->cend() && it->streamId == stream->getId())
             played = &*it;
     }
-    inputs.msSinceLastSwitch = played ? switchClock->nowMs() - played->switchedAtMs : -1;
-    return AdaptiveStreamSelection::chooseCellStream(stream, inputs, learnedStreamSizes,
-                                                     played ? &played->variant : nullptr, switchClock->nowMs());
+    const int64_t now = wall->nowMs();
+    inputs.msSinceLastSwitch = played ? now - played->switchedAtMs : -1;
+    return AdaptiveStreamSelection::chooseCellStream(stream, inputs, wall->learned(),
+                                                     played ? &played->variant : nullptr, now);
 }
 
-void QMediaItemManager::handleAdaptiveStreamEvent(QEvent *event)
+bool QMediaItemManager::isRecordingServerStream(const QSharedPointer<NamedStreamDevice> &stream)
 {
-    if (event->type() == LearnedStreamSizeEvent::eventType()) {
-        if (learnedSizeReceiver)
-            learnedSizeReceiver->received();
-        const auto *learned = static_cast<LearnedStreamSizeEvent *>(event);
-        if (learned->kind == LearnedStreamSizeEvent::Learned) {
-            if (learned->keyIntervalMs > 0) {
-                learnedStreamSizes.learnKeyInterval(learned->key, learned->keyIntervalMs);
-            } else {
-                learnedStreamSizes.learn(learned->key, learned->size);
-                // Once a run: a variant whose pictures are shaped otherwise than the configured stream's
-                // would show the scene cut or squeezed.
-                if (aspectDiffersFromConfigured(learned->key, learned->size) &&
-                    learnedStreamSizes.markAspectDiffers(learned->key))
-                    giveUpVariantEverywhere(learned->key,
-                                            "sends pictures of another aspect than the configured stream");
-            }
-        }
-        forwardPlayReport(*learned);
-    } else if (event->type() == DevicePropertiesReadEvent::eventType()) {
-        const uint32_t deviceId = static_cast<DevicePropertiesReadEvent *>(event)->deviceId;
-        learnedStreamSizes.forgetDevice(deviceId);
-        // Its cells that found nothing to play choose again. Only those: the
-        // properties are read again at each selection of a cell.
-        if (adaptivePreference())
-            lookAgainAtDevice(deviceId, true);
-    }
-}
-
-// ---- switches of a cell to another variant
-
-void QMediaItemManager::setSwitchClock(const QSharedPointer<AdaptiveSwitchClock> &clock)
-{
-    switchClock = clock ? clock : AdaptiveSwitchClock::steady();
-    marksLookedAtMs = switchClock->nowMs();
-}
-
-bool QMediaItemManager::isCellSwitching(QAbstractMediaViewController *cell) const
-{
-    QStreamViewController *view = qobject_cast<QStreamViewController *>(cell);
-    return view && cellSwitches.contains(view) && view->isHoldingForSwitch();
-}
-
-const CellStreamSwitch *QMediaItemManager::cellSwitch(QAbstractMediaViewController *cell) const
-{
-    QStreamViewController *view = qobject_cast<QStreamViewController *>(cell);
-    const auto it = view ? cellSwitches.constFind(view) : cellSwitches.cend();
-    return it != cellSwitches.cend() ? &it->unit : nullptr;
-}
-
-void QMediaItemManager::holdCellForSwitch(QAbstractMediaViewController *cell, bool toConfigured)
-{
-    QStreamViewController *view = qobject_cast<QStreamViewController *>(cell);
-    // A hidden cell has no picture to hold, and one that failed shows its error.
-    if (!view || !view->hasAcquisition() || !view->isViewVisible() || hasFailedAcquisition(cell))
-        return;
-    // Only a camera's switch between its variants goes back when the new stream fails: a held
-    // picture would hide any other restart's error (a recording server's stream sized anew).
-    const QSharedPointer<MediaItemAtomic> item = cell->getMediaItem();
-    if (!item || !item->stream || isRecordingServerStream(item->stream) || (!adaptivePreference() && !toConfigured))
-        return;
-    connect(view, &QStreamViewController::switchShown, this, &QMediaItemManager::forwardSwitchShown,
-            Qt::UniqueConnection);
-    connect(view, &QStreamViewController::switchFailed, this, &QMediaItemManager::forwardSwitchReport,
-            Qt::UniqueConnection);
-    CellSwitchEntry &entry = cellSwitches[view];
-    if (entry.cell != view)
-        entry = CellSwitchEntry();
-    entry.cell = view;
-    entry.unit.stop();
-    entry.bound = false;
-    entry.fallbacks = 0;
-    entry.acquisition.clear();
-    entry.hold = view->holdForSwitch();
-}
-
-void QMediaItemManager::switchBound(QAbstractMediaViewController *cell, const CellStreamChoice &choice,
-                                    const QSharedPointer<AcquisitionThread> &thread, uint64_t play)
-{
-    QStreamViewController *view = qobject_cast<QStreamViewController *>(cell);
-    if (!view)
-        return;
-    auto it = cellSwitches.find(view);
-    // An entry whose cell is gone was a destroyed cell's, whose address this
-    // new cell took before the switch timer cleared it: it is not this cell's.
-    if (it != cellSwitches.end() && it->cell != view) {
-        cellSwitches.erase(it);
-        it = cellSwitches.end();
-    }
-    const bool held = it != cellSwitches.end() && it->hold != 0 && view->isHoldingForSwitch();
-    // A play the choice did not make is no switch of its own: a hold on it
-    // ends with its first key picture, or with its error or deadline.
-    const QSharedPointer<MediaItemAtomic> item = cell->getMediaItem();
-    // A camera with nothing else to play plays as without the preference.
-    const bool managed = choice.decided && choice.variantCount > 1 && thread && item && item->stream &&
-                         !isRecordingServerStream(item->stream) && adaptivePreference();
-    if (!managed && !held) {
-        if (it != cellSwitches.end())
-            cellSwitches.erase(it);
-        return;
-    }
-    if (it == cellSwitches.end()) {
-        it = cellSwitches.insert(view, CellSwitchEntry());
-        it->cell = view;
-    }
-    connect(view, &QStreamViewController::switchShown, this, &QMediaItemManager::forwardSwitchShown,
-            Qt::UniqueConnection);
-    connect(view, &QStreamViewController::switchFailed, this, &QMediaItemManager::forwardSwitchReport,
-            Qt::UniqueConnection);
-    if (!held)
-        it->hold = 0;
-    it->bound = true;
-    it->acquisition = thread;
-    // The deadline follows the longest key interval seen on the variant.
-    it->unit.start(play, choice.key, managed, held, learnedStreamSizes.find(choice.key).keyIntervalMs,
-                   switchClock->nowMs());
-    if (!switchTimeouts.isActive())
-        switchTimeouts.start();
-}
-
-void QMediaItemManager::forwardSwitchShown(quint64 hold)
-{
-    QStreamViewController *view = qobject_cast<QStreamViewController *>(sender());
-    const auto it = view ? cellSwitches.find(view) : cellSwitches.end();
-    if (it == cellSwitches.end() || it->hold != hold || !it->bound)
-        return;
-    carryOutSwitch(view, it->unit.keyPicture(it->unit.play(), switchClock->nowMs()));
-}
-
-void QMediaItemManager::forwardSwitchReport(quint64 hold, int code)
-{
-    QStreamViewController *view = qobject_cast<QStreamViewController *>(sender());
-    const auto it = view ? cellSwitches.find(view) : cellSwitches.end();
-    if (it == cellSwitches.end() || it->hold != hold || !it->bound)
-        return;
-    const int64_t now = switchClock->nowMs();
-    if (code == StreamCell::SwitchUndecodedCode) {
-        carryOutSwitch(view, it->unit.undecoded(it->unit.play(), now));
-        return;
-    }
-    CellStreamSwitch::Outcome outcome = it->unit.error(it->unit.play(), now);
-    // Whatever the unit makes of it, an error never leaves the held picture up.
-    if (outcome.action == CellStreamSwitch::Action::None && view->isHoldingForSwitch()) {
-        outcome.action = CellStreamSwitch::Action::ShowError;
-        outcome.key = it->unit.key();
-    }
-    carryOutSwitch(view, outcome);
-}
-
-void QMediaItemManager::forwardPlayReport(const LearnedStreamSizeEvent &event)
-{
-    if (event.play == 0)
-        return;
-    for (auto it = cellSwitches.begin(); it != cellSwitches.end(); ++it) {
-        if (it->unit.play() != event.play || !it->cell)
-            continue;
-        QStreamViewController *view = it->cell.data();
-        const int64_t now = switchClock->nowMs();
-        CellStreamSwitch::Outcome outcome;
-        switch (event.kind) {
-        case LearnedStreamSizeEvent::Failed:
-            outcome = it->unit.error(event.play, now);
-            break;
-        case LearnedStreamSizeEvent::KeyPicture:
-            // A held cell leaves its hold when it shows the key picture, not when it receives it.
-            if (!it->unit.isHeld())
-                outcome = it->unit.keyPicture(event.play, now);
-            else
-                outcome = it->unit.picture(event.play, now);
-            break;
-        case LearnedStreamSizeEvent::Pictures:
-        case LearnedStreamSizeEvent::Learned:
-            if (event.keyIntervalMs <= 0)
-                outcome = it->unit.picture(event.play, now);
-            break;
-        }
-        carryOutSwitch(view, outcome);
-        return;
-    }
-}
-
-void QMediaItemManager::tickSwitches()
-{
-    // Reports posted before this turn come first: a picture wins over a
-    // deadline that passes in the same turn.
-    QCoreApplication::sendPostedEvents(this, LearnedStreamSizeEvent::eventType());
-    const int64_t now = switchClock->nowMs();
-    // The marks that ended: their cameras' cells choose again.
-    if (now > marksLookedAtMs) {
-        QList<uint32_t> devices;
-        for (const LearnedStreamKey &key : learnedStreamSizes.marksEndedBetween(marksLookedAtMs, now))
-            if (!devices.contains(key.deviceId))
-                devices.append(key.deviceId);
-        marksLookedAtMs = now;
-        if (adaptivePreference())
-            for (uint32_t device : std::as_const(devices))
-                lookAgainAtDevice(device);
-    }
-    const QList<QStreamViewController *> views = cellSwitches.keys();
-    for (QStreamViewController *key : views) {
-        const auto it = cellSwitches.find(key);
-        if (it == cellSwitches.end())
-            continue;
-        QStreamViewController *view = it->cell.data();
-        if (!view) {
-            cellSwitches.erase(it);
-            continue;
-        }
-        if (!it->bound) {
-            // Held, waiting for its binding.
-            if (!view->isHoldingForSwitch())
-                cellSwitches.erase(it);
-            continue;
-        }
-        // Stopped, hidden, its media replaced: its switch is over.
-        const QSharedPointer<AcquisitionThread> bound = it->acquisition.toStrongRef();
-        if (!bound || view->getAcquisition() != bound) {
-            it->unit.stop();
-            cellSwitches.erase(it);
-            continue;
-        }
-        // The dwell that kept the cell on its variant is over: it chooses again as the trigger would have.
-        if (it->lookAgainAtMs > 0 && now >= it->lookAgainAtMs) {
-            it->lookAgainAtMs = 0;
-            if (it->unit.state() == CellStreamSwitch::State::Playing && restartOnNewChoice(view, true, true))
-                continue;
-        }
-        CellStreamSwitch::Outcome outcome;
-        const CellStreamSwitch::State state = it->unit.state();
-        if (state == CellStreamSwitch::State::Playing)
-            it->fallbacks = 0;
-        if (state == CellStreamSwitch::State::Switching && it->hold != 0 && !view->isHoldingForSwitch())
-            // The key picture was shown; its report is on its way.
-            outcome = it->unit.keyPicture(it->unit.play(), now);
-        else if (state == CellStreamSwitch::State::Failed && !view->isErrorShown())
-            outcome = it->unit.answered(now);
-        else
-            outcome = it->unit.tick(now);
-        carryOutSwitch(view, outcome);
-    }
-    // Nothing to watch: the timer rests until the next switch or mark.
-    bool watching = learnedStreamSizes.nextMarkEndAfter(now) > 0;
-    for (auto it = cellSwitches.cbegin(); it != cellSwitches.cend() && !watching; ++it)
-        watching = !it->bound || it->lookAgainAtMs > 0 || it->unit.state() == CellStreamSwitch::State::Switching ||
-                   it->unit.state() == CellStreamSwitch::State::Failed;
-    if (!watching)
-        switchTimeouts.stop();
-}
-
-void QMediaItemManager::carryOutSwitch(QStreamViewController *view, const CellStreamSwitch::Outcome &outcome)
-{
-    if (!view || outcome.action == CellStreamSwitch::Action::None)
-        return;
-    const QPointer<QStreamViewController> guard(view);
-    const LearnedStreamKey &key = outcome.key;
-    const QString selector = key.selector.isEmpty() ? QStringLiteral("default") : key.selector;
-    switch (outcome.action) {
-    case CellStreamSwitch::Action::None:
-        return;
-    case CellStreamSwitch::Action::ShowError:
-        view->endHoldWithError(StreamCell::AcquisitionErrorCode);
-        return;
-    case CellStreamSwitch::Action::ChooseAgain:
-        restartOnNewChoice(view, true);
-        return;
-    case CellStreamSwitch::Action::DropHold:
-        view->clearPicture();
-        return;
-    case CellStreamSwitch::Action::GiveUp:
-        break;
-    }
-    if (outcome.mark && key.deviceId != 0 && learnedStreamSizes.markFailed(key, switchClock->nowMs()))
-        TkCore::logWarning("[GUI] Device #%u, channel %s: profile %s %s; not chosen again for %d minutes", key.deviceId,
-                           qPrintable(key.channel), qPrintable(selector), outcome.why,
-                           int(AdaptiveStream::FailedVariantMs / 60000));
-    if (!switchTimeouts.isActive())
-        switchTimeouts.start();
-    // One fallback keeps the held picture; after that the cell shows what it plays.
-    bool keepHold = outcome.keepHold;
-    if (const auto it = cellSwitches.find(view); it != cellSwitches.end())
-        keepHold = keepHold && it->fallbacks++ == 0;
-    if (!keepHold && view->isHoldingForSwitch())
-        view->endHoldWithError(StreamCell::AcquisitionErrorCode);
-    if (guard && restartOnNewChoice(view, keepHold))
-        return;
-    // Nothing else to play: a cell whose stream failed, or that still holds a
-    // picture, shows its error as any cell does, and its acquisition retries
-    // on its own as it always did; one that plays, late, goes on playing.
-    if (!guard)
-        return;
-    const auto it = cellSwitches.find(view);
-    if (!outcome.error && !view->isHoldingForSwitch()) {
-        if (it != cellSwitches.end())
-            it->unit.stop();
-        return;
-    }
-    if (it != cellSwitches.end())
-        it->unit.nothingLeft();
-    if (!view->isErrorShown())
-        view->endHoldWithError(StreamCell::AcquisitionErrorCode);
-}
-
-bool QMediaItemManager::restartOnNewChoice(QAbstractMediaViewController *cell, bool hold, bool automatic)
-{
-    int position = 0;
-    QMediaGridViewController *controller = findGridOfViewController(cell, &position);
-    if (!controller)
-        return false;
-    QPlayStreamsParams request(false, false);
-    request.setNewStreams(false);
-    request.setGridIdentifier(controller->getGridIndex());
-    applyPlayState(request);
-    // Without another variant to go to (a camera pinned to its configured
-    // stream), the acquisition retries on its own as it always did.
-    if (!cellStreamChanges(cell, request, automatic, false))
-        return false;
-    QStreamViewController *view = qobject_cast<QStreamViewController *>(cell);
-    const auto it = view ? cellSwitches.find(view) : cellSwitches.end();
-    if (it != cellSwitches.end()) {
-        it->unit.stop();
-        it->bound = false;
-        it->acquisition.clear();
-        // Still in its hold, the cell keeps the picture it held, under a new number.
-        if (hold && view->isHoldingForSwitch())
-            it->hold = view->holdForSwitch();
-        else
-            it->hold = 0;
-    }
-    if (it == cellSwitches.end() || it->hold == 0) {
-        if (hold)
-            holdCellForSwitch(cell);
-    }
-    int id = controller->getGridIndex();
-    // Through the queue of a play of that grid when one runs.
-    stopGrid(KeepContents | KeepOthers, cell, id);
-    replayGrid(request);
-    return true;
-}
-
-void QMediaItemManager::lookAgainAtDevice(uint32_t deviceId, bool failedOnly)
-{
-    for (auto g = grids.cbegin(); g != grids.cend(); ++g) {
-        const QMediaGridViewController::ControllerTable table = g.value()->getMediaViewControllers();
-        QList<int> positions = table.keys();
-        std::sort(positions.begin(), positions.end());
-        for (int position : positions) {
-            const QSharedPointer<QAbstractMediaViewController> &cell = table.value(position);
-            const QSharedPointer<MediaItemAtomic> item = cell ? cell->getMediaItem() : nullptr;
-            const QSharedPointer<NamedDevice> named =
-                item && item->stream ? item->stream->getNamedDevice() : QSharedPointer<NamedDevice>();
-            if (!named || named->getId() != deviceId || !qobject_cast<QStreamViewController *>(cell.data()) ||
-                !cell->hasAcquisition())
-                continue;
-            if (failedOnly) {
-                const CellStreamSwitch *unit = cellSwitch(cell.data());
-                if (!unit || unit->state() != CellStreamSwitch::State::Failed)
-                    continue;
-            }
-            const QPointer<QAbstractMediaViewController> guarded(cell.data());
-            if (!lookAgainQueue.contains(guarded))
-                lookAgainQueue.append(guarded);
-        }
-    }
-    if (!lookAgainQueue.isEmpty() && !lookAgainTimer.isActive())
-        lookAgainTimer.start();
-}
-
-void QMediaItemManager::lookAgainAtNextCell()
-{
-    // One cell a turn: a wall of cameras coming back is not restarted at once.
-    while (!lookAgainQueue.isEmpty()) {
-        const QPointer<QAbstractMediaViewController> cell = lookAgainQueue.takeFirst();
-        if (!cell || !cell->hasAcquisition() || !adaptivePreference())
-            continue;
-        if (restartOnNewChoice(cell.data(), true))
-            break;
-    }
-    if (lookAgainQueue.isEmpty())
-        lookAgainTimer.stop();
-}
-
-void QMediaItemManager::giveUpVariantEverywhere(const LearnedStreamKey &key, const char *why)
-{
-    if (key.deviceId == 0)
-        return;
-    const QString selector = key.selector.isEmpty() ? QStringLiteral("default") : key.selector;
-    TkCore::logWarning("[GUI] Device #%u, channel %s: profile %s %s; not chosen again in this run", key.deviceId,
-                       qPrintable(key.channel), qPrintable(selector), why);
-    // The cells bound to the variant, looked up first: each replay changes the tables.
-    QList<QPointer<QAbstractMediaViewController>> cells;
-    for (auto g = playedCellStreams.cbegin(); g != playedCellStreams.cend(); ++g) {
-        QMediaGridViewController *controller = getGridController(g.key());
-        if (!controller)
-            continue;
-        for (auto c = g->cbegin(); c != g->cend(); ++c)
-            if (c->key == key)
-                if (const QSharedPointer<QAbstractMediaViewController> cell =
-                        controller->getMediaViewController(c.key()))
-                    cells.append(cell.data());
-    }
-    for (const QPointer<QAbstractMediaViewController> &cell : std::as_const(cells)) {
-        if (!cell)
-            continue;
-        QStreamViewController *view = qobject_cast<QStreamViewController *>(cell.data());
-        const bool hold = view && view->isHoldingForSwitch();
-        restartOnNewChoice(cell.data(), hold || (view && !view->isErrorShown()));
-    }
-}
-
-bool QMediaItemManager::aspectDiffersFromConfigured(const LearnedStreamKey &key, const QSize &size) const
-{
-    if (key.deviceId == 0 || size.isEmpty())
-        return false;
-    // The configured stream of a cell playing this variant.
-    for (auto g = playedCellStreams.cbegin(); g != playedCellStreams.cend(); ++g) {
-        QMediaGridViewController *controller = getGridController(g.key());
-        for (auto c = g->cbegin(); controller && c != g->cend(); ++c) {
-            if (!(c->key == key) || !c->adapted)
-                continue;
-            const QSharedPointer<QAbstractMediaViewController> cell = controller->getMediaViewController(c.key());
-            const QSharedPointer<MediaItemAtomic> item = cell ? cell->getMediaItem() : nullptr;
-            if (!item || !item->stream)
-                continue;
-            const QSharedPointer<NamedDevice> &named = item->stream->getNamedDevice();
-            const QSharedPointer<TkDevice::Device> device = named ? named->getDevice() : nullptr;
-            const QSharedPointer<TkDevice::DeviceContext> context = item->stream->getDeviceContext();
-            if (!device || !context)
-                return false;
-            const TkDevice::StreamVariantList variants = device->streamVariants(context.data());
-            if (variants.empty())
-                return false;
-            QSize configured(variants.front().width, variants.front().height);
-            const LearnedStreamSizes::Entry top =
-                learnedStreamSizes.find(AdaptiveStreamSelection::keyOf(item->stream, variants.front()));
-            if (!top.size.isEmpty())
-                configured = top.size;
-            return !configured.isEmpty() && !AdaptiveStreamPolicy::sameAspect(size.width(), size.height(),
-                                                                              configured.width(), configured.height());
-        }
-    }
-    return false;
+    return stream && stream->getNamedDevice() && stream->getNamedDevice()->getCategory() == RecordingServerCategory;
 }
 
 // ---- layout and acquisition start
@@ -1470,6 +1033,11 @@ void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaVie
         if (layoutFlags & RestartOnAbort)
             thread->setRestartOnEnd(true);
     }
+    // A play the wall manages hears of its first picture shown, held or not: armed before the binding,
+    // so that no picture comes first.
+    quint64 watch = 0;
+    if (QStreamViewController *view = streamCell(cell); view && thread && choice.decided && choice.variantCount > 1)
+        watch = view->watchFirstPicture();
     QMediaViewHelper::bindStreamViewController(cell, item, thread, fileMode ? filePassword : QString());
     QMediaViewHelper::applyOverviewMode(cell, item, adapted);
     if (QStreamViewController *view = qobject_cast<QStreamViewController *>(cell.data()))
@@ -1483,18 +1051,18 @@ void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaVie
     }
     if (!choice.decided) {
         playedCellStreams[grid].remove(cellIndex);
-        switchBound(cell.data(), choice, thread, play);
+        bindCellSwitch(cell.data(), choice, thread, play, watch);
         return;
     }
     PlayedCellStream &played = playedCellStreams[grid][cellIndex];
     if (played.streamId != item->stream->getId() ||
         !AdaptiveStreamSelection::sameVariant(played.variant, choice.variant) || played.switchedAtMs < 0)
-        played.switchedAtMs = switchClock->nowMs();
+        played.switchedAtMs = wall->nowMs();
     played.streamId = item->stream->getId();
     played.variant = choice.variant;
     played.key = choice.key;
     played.adapted = adapted;
-    switchBound(cell.data(), choice, thread, play);
+    bindCellSwitch(cell.data(), choice, thread, play, watch);
 }
 
 void QMediaItemManager::removeSurplusCells(QMediaGridViewController *grid, int from)
@@ -1643,7 +1211,7 @@ void QMediaItemManager::stopCells(const CellList &cells, int grid, bool toConfig
 {
     // These cells play another stream next: each keeps its picture meanwhile.
     for (QAbstractMediaViewController *cell : cells)
-        holdCellForSwitch(cell, toConfigured);
+        wall->holdCell(qobject_cast<QStreamViewController *>(cell), toConfigured);
     if (!cells.isEmpty())
         stopGridCellsOf(KeepContents | KeepOthers, cells, grid);
 }
@@ -1718,11 +1286,7 @@ bool QMediaItemManager::cellStreamChanges(QAbstractMediaViewController *cell, co
                          automatic ? Resize : KeepAcquisitions);
     // Kept on its variant for the dwell of an automatic trigger: the cell looks again once it is over.
     if (automatic && choice.choice.lookAgainMs > 0)
-        if (const auto it = cellSwitches.find(streamView); it != cellSwitches.end()) {
-            it->lookAgainAtMs = switchClock->nowMs() + choice.choice.lookAgainMs;
-            if (!switchTimeouts.isActive())
-                switchTimeouts.start();
-        }
+        wall->dwell(streamView, choice.choice.lookAgainMs);
     bool playedAdapted = false;
     TkDevice::StreamVariant played;
     const auto playedGrid = playedCellStreams.constFind(grid);
@@ -1973,7 +1537,7 @@ void QMediaItemManager::stopForCellRestart(QAbstractMediaViewController *cell)
     int position = 0;
     QMediaGridViewController *grid = findGridOfViewController(cell, &position);
     const int id = grid ? grid->getGridIndex() : MainGrid;
-    holdCellForSwitch(cell);
+    wall->holdCell(qobject_cast<QStreamViewController *>(cell));
     stopGrid(KeepContents | KeepOthers, cell, id);
 }
 

@@ -7,6 +7,7 @@
 // IMediaPlaybackServices, whose flags are atomics here.
 
 #include "gui/media/AdaptiveStreamSelection.h"
+#include "gui/media/AdaptiveWall.h"
 #include "gui/media/CellStreamSwitch.h"
 #include "gui/stream/controllers/IMediaPlaybackServices.h"
 #include "gui/stream/controllers/QPlayStreamsParams.h"
@@ -27,6 +28,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class AcquisitionThread;
 class AcquisitionThreadPool;
@@ -180,7 +182,7 @@ public:
     // Plays queued while a play ran, not yet run.
     int getQueuedPlayCount() const { return queuedPlays.size(); }
     // What plays learned of the streams' variants (GUI thread).
-    const LearnedStreamSizes &getLearnedStreamSizes() const { return learnedStreamSizes; }
+    const LearnedStreamSizes &getLearnedStreamSizes() const { return wall->learned(); }
     // The clock of the stream switches; null puts the steady one back.
     void setSwitchClock(const QSharedPointer<AdaptiveSwitchClock> &clock);
     // A cell switched to another variant still waits for that variant's first
@@ -394,33 +396,14 @@ private:
     CellStreamChoice chooseCellStream(const QSharedPointer<MediaItemAtomic> &item, QMediaGridViewController *controller,
                                       int grid, int cellIndex, int cellCount, const QSize &cellSize,
                                       const QPlayStreamsParams &copy, int layoutFlags);
-    void handleAdaptiveStreamEvent(QEvent *event);
-    // A cell that shows a picture and is about to play another variant keeps
-    // that picture until the new variant's first key picture.
-    void holdCellForSwitch(QAbstractMediaViewController *cell, bool toConfigured = false);
-    // The cell was bound to what it plays now: its switch unit starts waiting.
-    void switchBound(QAbstractMediaViewController *cell, const CellStreamChoice &choice,
-                     const QSharedPointer<AcquisitionThread> &thread, uint64_t play);
-    // The reports of the cells and of their acquisitions, forwarded to their units.
-    void forwardSwitchShown(quint64 hold);
-    void forwardSwitchReport(quint64 hold, int code);
-    void forwardPlayReport(const LearnedStreamSizeEvent &event);
-    // The clock's turn: deadlines, cells that answer again, marks that ended.
-    void tickSwitches();
-    // What a unit answered, carried out for its cell.
-    void carryOutSwitch(QStreamViewController *view, const CellStreamSwitch::Outcome &outcome);
-    // Chooses again for the cell and restarts it where the choice differs
-    // (holding its picture when hold; as an automatic trigger would when
-    // automatic); false when it does not.
-    bool restartOnNewChoice(QAbstractMediaViewController *cell, bool hold, bool automatic = false);
-    // The cells of the device (only those with nothing left to play when
-    // failedOnly) are asked again, one after the other.
-    void lookAgainAtDevice(uint32_t deviceId, bool failedOnly = false);
-    void lookAgainAtNextCell();
-    // Gives a variant up for every cell playing it (its aspect differs).
-    void giveUpVariantEverywhere(const LearnedStreamKey &key, const char *why);
-    // A learned size whose aspect is not the configured stream's.
-    bool aspectDiffersFromConfigured(const LearnedStreamKey &key, const QSize &size) const;
+    // The cell was bound to what it plays now: the wall's unit of the cell starts waiting.
+    void bindCellSwitch(QAbstractMediaViewController *cell, const CellStreamChoice &choice,
+                        const QSharedPointer<AcquisitionThread> &thread, uint64_t play, quint64 watch);
+    // The cells' reports of their holds, to the wall.
+    void onCellSwitchShown(quint64 hold);
+    void onCellSwitchFailed(quint64 hold, int code);
+    void watchCellSwitch(QStreamViewController *view);
+    static bool isRecordingServerStream(const QSharedPointer<NamedStreamDevice> &stream);
     QSize cellSizeOf(QMediaGridViewController *grid, int index, int count) const;
     bool followsCellSize(const QSharedPointer<QAbstractMediaViewController> &cell) const;
     // The steps of layoutGrid.
@@ -527,32 +510,16 @@ private:
         bool adapted = false;
         qint64 switchedAtMs = -1;
     };
-    // A cell's switch: its unit, the cell's hold and the acquisition it was bound to.
-    struct CellSwitchEntry {
-        QPointer<QStreamViewController> cell;
-        CellStreamSwitch unit;
-        // The cell's hold number, 0 for none.
-        quint64 hold = 0;
-        // False between the hold and the binding.
-        bool bound = false;
-        // Fallbacks since the hold began: only the first one keeps the picture.
-        int fallbacks = 0;
-        // An automatic trigger's dwell kept the cell on its variant: it looks again then (switch clock).
-        int64_t lookAgainAtMs = 0;
-        QWeakPointer<AcquisitionThread> acquisition;
-    };
-    QHash<QStreamViewController *, CellSwitchEntry> cellSwitches;
     uint64_t lastPlay = 0;
+    // The wall's clock turns and its look-again, one cell a turn.
     QTimer switchTimeouts;
-    // Marks that ended up to here were looked again at (switch clock).
-    int64_t marksLookedAtMs = 0;
-    // Cells to ask again, one a turn of lookAgainTimer.
-    QList<QPointer<QAbstractMediaViewController>> lookAgainQueue;
     QTimer lookAgainTimer;
-    QSharedPointer<AdaptiveSwitchClock> switchClock;
+    // What the wall asks of the cells, answered by this manager.
+    class WallHost;
+    std::unique_ptr<WallHost> wallHost;
+    std::unique_ptr<AdaptiveWall> wall;
     QHash<int, QHash<int, CellStreamChoice>> chosenCellStreams;
     QHash<int, QHash<int, PlayedCellStream>> playedCellStreams;
-    LearnedStreamSizes learnedStreamSizes;
     QSharedPointer<LearnedStreamSizeReceiver> learnedSizeReceiver;
 
     // =====================================================================

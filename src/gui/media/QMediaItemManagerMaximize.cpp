@@ -138,7 +138,7 @@ void QMediaItemManager::showCellAlone(QAbstractMediaViewController *cell, QMedia
         // stop; the cell shown alone keeps its stream unless it changes, and
         // then keeps its picture until the new stream's first key picture.
         if (changes)
-            holdCellForSwitch(cell);
+            wall->holdCell(qobject_cast<QStreamViewController *>(cell));
         stopGrid(changes ? KeepContents : KeepContents | KeepVisible, nullptr, gridId);
         // A cell reached by the previous and next steps was hidden and lost
         // its stream: it gets a fresh one rather than staying black.

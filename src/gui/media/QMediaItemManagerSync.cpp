@@ -157,9 +157,14 @@ void QMediaItemManager::forwardSyncEvent(QEvent *event)
 
 void QMediaItemManager::customEvent(QEvent *event)
 {
-    if (event->type() == LearnedStreamSizeEvent::eventType() ||
-        event->type() == DevicePropertiesReadEvent::eventType()) {
-        handleAdaptiveStreamEvent(event);
+    if (event->type() == LearnedStreamSizeEvent::eventType()) {
+        if (learnedSizeReceiver)
+            learnedSizeReceiver->received();
+        wall->report(*static_cast<LearnedStreamSizeEvent *>(event));
+        return;
+    }
+    if (event->type() == DevicePropertiesReadEvent::eventType()) {
+        wall->deviceRead(static_cast<DevicePropertiesReadEvent *>(event)->deviceId);
         return;
     }
     switch (int(event->type())) {

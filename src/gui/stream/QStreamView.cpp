@@ -161,6 +161,18 @@ void QStreamView::addAudioFrame(int bytes, const QString &format)
     m_audioFormat = format;
 }
 
+void QStreamView::setPicturesUndecoded(bool undecoded)
+{
+    WriteLocker locker(m_lock);
+    m_picturesUndecoded = undecoded;
+}
+
+bool QStreamView::arePicturesUndecoded() const
+{
+    ReadLocker locker(m_lock);
+    return m_picturesUndecoded;
+}
+
 void QStreamView::setStreamTitles(int streamId, const QString &streamTitle, const QString &deviceTitle)
 {
     m_streamId = streamId;
@@ -182,6 +194,7 @@ void QStreamView::clearPicture()
         m_audioFrames = 0;
         m_audioBytes = 0;
         m_audioFormat.clear();
+        m_picturesUndecoded = false;
         m_rates = StreamViewRates();
         m_displayedPictures = 0;
     }
@@ -282,6 +295,9 @@ void QStreamView::updateMediaInfos()
                 video += space + tr("(%0 KB/s)").arg(fixed2(m_rates.videoDataRate));
             appendSegment(text, video);
         }
+        // The last picture stays up while the acquisition retries: it must not pass for a live one.
+        if (m_picturesUndecoded)
+            appendSegment(text, space + tr("Pictures do not decode"));
         // A stream without audio shows no audio segment.
         if ((mask & (0x100 | 0x200)) && !m_audioFormat.isEmpty()) {
             QString audio;

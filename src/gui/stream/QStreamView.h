@@ -71,6 +71,9 @@ public:
     void setFrameInfos(const TkCore::Timeval &time, const TkCore::Size &size, int flags) override;
     void addVideoFrame(int bytes, const QString &format);
     void addAudioFrame(int bytes, const QString &format);
+    // The stream plays but its pictures stopped decoding: the information text says so from its next update.
+    void setPicturesUndecoded(bool undecoded);
+    bool arePicturesUndecoded() const;
 
     void setStreamTitles(int streamId, const QString &streamTitle, const QString &deviceTitle);
     // Back to a new view's black picture and empty figures (GUI thread).
@@ -157,6 +160,7 @@ private:
     int m_audioFrames = 0;
     uint32_t m_audioBytes = 0;
     QString m_audioFormat;
+    bool m_picturesUndecoded = false;
     StreamViewRates m_rates;
     // Raised by the canvas in the GUI thread.
     int m_displayedPictures = 0;
@@ -165,5 +169,5 @@ private:
     QStreamOverlayView *m_overlay = nullptr;
     bool m_digitalZoom = false;
     bool m_overlayNeeded = false;
-    QReadWriteLockable m_lock;
+    mutable QReadWriteLockable m_lock;
 };

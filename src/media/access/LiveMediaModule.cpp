@@ -782,6 +782,7 @@ void LiveMediaModule::onPlay(RTSPClient *client, int code, const std::string &te
     } else {
         TkCore::logDebug("[Access::livemedia] Started playing session");
     }
+    c->notifyPlaying();
 }
 
 void LiveMediaModule::onSubsessionEnd(LiveMediaModuleContext *c, MediaSubsession *subsession)

@@ -21,6 +21,8 @@ bool IAccessModuleHandler::onAccessEnd(IAccessModuleContext *, const char *)
     return true;
 }
 
+void IAccessModuleHandler::onAccessPlaying(IAccessModuleContext *) {}
+
 void IAccessModuleHandler::onStatistics(IAccessStatisticsInfos *, const TkCore::Timeval *) {}
 
 IAccessModuleContext::~IAccessModuleContext() = default;
@@ -73,6 +75,12 @@ bool IAccessModuleContext::notifyInfos(IAccessContentInfos *infos)
 bool IAccessModuleContext::notifyBegin(const char *text)
 {
     return m_handler ? m_handler->onAccessBegin(this, text) : false;
+}
+
+void IAccessModuleContext::notifyPlaying()
+{
+    if (m_handler)
+        m_handler->onAccessPlaying(this);
 }
 
 bool IAccessModuleContext::notifyEnd(const char *text)

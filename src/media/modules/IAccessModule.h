@@ -54,6 +54,8 @@ public:
     virtual bool onContentInfos(IAccessModuleContext *context, IAccessContentInfos *infos);
     virtual bool onAccessBegin(IAccessModuleContext *context, const char *text);
     virtual bool onAccessEnd(IAccessModuleContext *context, const char *text);
+    // The peer answered the request that starts the stream (an RTSP PLAY): pictures may come from now on.
+    virtual void onAccessPlaying(IAccessModuleContext *context);
     virtual void onError(const ModuleError &error) = 0;
     // flags is read and may be answered through (bit 0x20: the block was adopted).
     virtual bool onAccessData(IAccessModuleContext *context, const uint8_t *data, uint32_t length, int32_t *flags,
@@ -116,6 +118,7 @@ public:
     bool notifyInfos(IAccessContentInfos *infos);
     bool notifyBegin(const char *text);
     bool notifyEnd(const char *text);
+    void notifyPlaying();
     bool notifyData(const uint8_t *data, uint32_t length, int32_t *flags, IModuleDataInfos *infos);
     void notifyError(const ModuleError &error);
     void notifyStatistics(IAccessStatisticsInfos *statistics, const TkCore::Timeval *time);

@@ -349,6 +349,16 @@ void QStreamViewController::bindAcquisition(const QSharedPointer<MediaItemAtomic
         disconnect(m_streamHandler.data(), &AcquisitionStreamHandler::frameArrived, m_acquisition.data(), nullptr);
     setMediaItem(item);
     {
+        // A new stream's pictures: its own times, and nothing said of them yet.
+        ProcessingLocker processing(this);
+        m_undecodedFromMs = -1;
+        if (std::exchange(m_undecodedNoticed, false)) {
+            StateLocker locker(this);
+            if (QStreamView *view = m_view.data())
+                view->setPicturesUndecoded(false);
+        }
+    }
+    {
         StateLocker locker(this);
         m_acquisition = acquisition;
         m_stream = item ? item->stream : QSharedPointer<NamedStreamDevice>();
@@ -641,6 +651,24 @@ quint64 QStreamViewController::holdForSwitch()
 
 bool QStreamViewController::isHoldingForSwitch() const
 {
+    const quint64 state = m_switchHold.load() & SwitchHoldMask;
+    return state == SwitchHoldBinding || state == SwitchHoldKey;
+}
+
+quint64 QStreamViewController::watchFirstPicture()
+{
+    ProcessingLocker processing(this);
+    const quint64 current = m_switchHold.load();
+    // A hold reports the same already.
+    if ((current & SwitchHoldMask) == SwitchHoldBinding || (current & SwitchHoldMask) == SwitchHoldKey)
+        return current >> SwitchHoldBits;
+    const quint64 watch = (current >> SwitchHoldBits) + 1;
+    m_switchHold.store(watch << SwitchHoldBits | SwitchHoldWatch);
+    return watch;
+}
+
+bool QStreamViewController::awaitsFirstPicture() const
+{
     return (m_switchHold.load() & SwitchHoldMask) != SwitchHoldNone;
 }
 
@@ -785,7 +813,8 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
     }
     if (frame->isError() && holdState == SwitchHoldKey) {
         // The held picture stays; whoever switched decides what follows.
-        postSwitchFailed(hold >> SwitchHoldBits, StreamCell::AcquisitionErrorCode);
+        postSwitchFailed(hold >> SwitchHoldBits,
+                         frame->isNoAnswer() ? StreamCell::SwitchNoAnswerCode : StreamCell::AcquisitionErrorCode);
         return;
     }
     if (frame->isError()) {
@@ -839,9 +868,19 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
         }
         process(object, perf);
     } else {
-        StateLocker locker(this);
-        m_pendingFrame = object;
-        m_lastVideoFrame.reset();
+        {
+            StateLocker locker(this);
+            m_pendingFrame = object;
+            m_lastVideoFrame.reset();
+        }
+        // A hidden cell decodes and shows nothing: a new play's watch takes its first key picture received.
+        if (holdState == SwitchHoldWatch && frame->isSyncFrame()) {
+            endSwitchHold();
+            postReport(
+                [this, id = hold >> SwitchHoldBits, encoding = QString::fromLatin1(frame->dataType().displayName())] {
+                    Q_EMIT switchShown(id, QSize(), encoding);
+                });
+        }
     }
 }
 
@@ -939,8 +978,14 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
 
     const quint64 hold = m_switchHold.load();
     const bool held = (hold & SwitchHoldMask) == SwitchHoldKey;
-    if (held && !decoded && !frame->isGhost())
+    // A key picture received is not one shown: whoever watches hears of both (a held cell decodes
+    // nothing else).
+    const bool watched = (held || (hold & SwitchHoldMask) == SwitchHoldWatch) && frame->isSyncFrame();
+    if (watched && !decoded && !frame->isGhost())
         postSwitchFailed(hold >> SwitchHoldBits, StreamCell::SwitchUndecodedCode);
+    // A playing cell's pictures that stop decoding (whoever switched watches a new stream's first ones).
+    if (!frame->isGhost() && (hold & SwitchHoldMask) == SwitchHoldNone)
+        notePictureDecoded(decoded, frame->frameTime().toMsecs());
     if (frame->isGhost() || failed)
         return;
     // A smaller variant whose pictures are shaped otherwise than its configured stream's would show the
@@ -974,7 +1019,7 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
     }
     render(video, perf);
     perfStep(perf, StreamCell::StepRender);
-    if (held) {
+    if (watched) {
         endSwitchHold();
         const TkImage::PicturePixmap *pixmap = picture->pixmap();
         const QSize size =
@@ -982,6 +1027,25 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
         const QString encoding = QString::fromLatin1(frame->dataType().displayName());
         postReport([this, id = hold >> SwitchHoldBits, size, encoding] { Q_EMIT switchShown(id, size, encoding); });
     }
+}
+
+void QStreamViewController::notePictureDecoded(bool decoded, int64_t atMs)
+{
+    bool notice = m_undecodedNoticed;
+    if (decoded) {
+        m_undecodedFromMs = atMs;
+        notice = false;
+    } else if (m_undecodedFromMs < 0 || atMs < m_undecodedFromMs) {
+        // The first frame of a stream, or its times started again.
+        m_undecodedFromMs = atMs;
+    } else if (atMs - m_undecodedFromMs >= StreamCell::UndecodedNoticeMs) {
+        notice = true;
+    }
+    if (notice == std::exchange(m_undecodedNoticed, notice))
+        return;
+    StateLocker locker(this);
+    if (QStreamView *view = m_view.data())
+        view->setPicturesUndecoded(notice);
 }
 
 bool QStreamViewController::analyse(const QSharedPointer<FrameObject> &object,

@@ -82,6 +82,11 @@ constexpr int SearchPlayerGrid = 1;
 constexpr int AcquisitionErrorCode = 1;
 // Failure reported by a switch hold whose first key picture did not decode.
 constexpr int SwitchUndecodedCode = -1;
+// Failure reported by a switch hold whose acquisition's peer never answered.
+constexpr int SwitchNoAnswerCode = -2;
+// A playing cell whose pictures stopped decoding says so once this long of its stream passed without a
+// decoded picture: as long as a switch waits for the key picture of a stream of unknown key interval.
+constexpr int64_t UndecodedNoticeMs = 8000;
 // Analysis requests: block count, first integer, byte setting, second integer.
 constexpr int AnalysisBlocks = 1024;
 constexpr int AnalysisFirst = 0;
@@ -162,6 +167,11 @@ public:
     // stream's and are dropped. Returns the hold's number, which its reports carry.
     quint64 holdForSwitch();
     bool isHoldingForSwitch() const;
+    // The same reports for a new play that holds nothing (GUI thread, before its binding): its first
+    // picture shown (switchShown) or its first pictures undecoded (switchFailed). The number they carry.
+    quint64 watchFirstPicture();
+    // A hold or a watch waits for its first picture shown.
+    bool awaitsFirstPicture() const;
     // The cell plays a smaller variant of its stream, whose configured stream has this size (GUI thread;
     // 0x0 when not known; invalid when the cell plays the configured stream). Snapshots say so. Until
     // the variant is given up, its pictures of another aspect than that size's are not shown.
@@ -338,7 +348,7 @@ private:
     void updateWindowHandle();
     bool outputModuleMayBeTried() const;
     // The switch hold: its number above its state (one word, so that any thread reads both at once).
-    enum SwitchHold : quint64 { SwitchHoldNone = 0, SwitchHoldBinding = 1, SwitchHoldKey = 2 };
+    enum SwitchHold : quint64 { SwitchHoldNone = 0, SwitchHoldBinding = 1, SwitchHoldKey = 2, SwitchHoldWatch = 3 };
     static constexpr int SwitchHoldBits = 2;
     static constexpr quint64 SwitchHoldMask = (quint64(1) << SwitchHoldBits) - 1;
     void endSwitchHold();
@@ -386,6 +396,11 @@ private:
     // Written with processingMutex held; read by the frame path under it and by the stream handler's
     // error report from any thread.
     std::atomic<quint64> m_switchHold{SwitchHoldNone};
+    // Under the processing lock, on the stream's frame times: the last decoded picture's (or the first
+    // frame's, -1 before it), and whether the view says that none decodes.
+    int64_t m_undecodedFromMs = -1;
+    bool m_undecodedNoticed = false;
+    void notePictureDecoded(bool decoded, int64_t atMs);
     QSize m_configuredStreamSize;
     // The same size for the frame path: width << 32 | height, 0 when none.
     std::atomic<quint64> m_configuredAspect{0};

@@ -19,10 +19,12 @@
 #include "support/LogCapture.h"
 
 #include <QScreen>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 
 namespace
 {
@@ -275,6 +277,8 @@ protected:
         manager->replayGridAfterResize(request);
     }
 
+    void startsOnABrokenSubStream(const char *mount, const std::vector<std::string> &warnings);
+
     QSharedPointer<HandClock> clock;
     std::unique_ptr<QMediaItemManagerCellServices> services;
 };
@@ -516,6 +520,13 @@ TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
     ASSERT_TRUE(grid(0)->areAllCellsVisible());
     ASSERT_TRUE(manager->isCellSwitching(switched));
     ASSERT_TRUE(describes.readUntil([&] { return describes.count({Sub1}) >= 1; }, EventWithinMs)) << describes.text();
+    // The wait counts from the session's start (its first picture received).
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const CellStreamSwitch *unit = manager->cellSwitch(switched);
+            return unit && unit->hasStarted();
+        },
+        EventWithinMs));
     // Just short of the time-out the cell still waits on the sub-stream.
     clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
     EXPECT_TRUE(showsPictures(0, QStringLiteral("640x360"), PicturesToShow, &watch));
@@ -545,7 +556,8 @@ TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
 
 // A peer without the sub-stream's path (404): the cell tries it once, warns
 // once and plays the main stream; within the five minutes a maximise and
-// restore leave the sub-stream alone, past them it is tried again.
+// restore leave the sub-stream alone, past them it is tried again and, failing
+// again, is left alone for ten.
 TEST_F(AdaptiveSwitch, ASubStreamThePeerDoesNotServeIsTriedOnceThenNotForFiveMinutes)
 {
     start({std::string(Main1) + "=/h264hd"});
@@ -579,7 +591,14 @@ TEST_F(AdaptiveSwitch, ASubStreamThePeerDoesNotServeIsTriedOnceThenNotForFiveMin
     ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
     toggleMaximised(Switched);
     EXPECT_TRUE(describes.readUntil([&] { return describes.count({Sub1}) >= 1; }, EventWithinMs)) << describes.text();
-    EXPECT_TRUE(waitFor([&] { return capture.count(line) == 2; }, EventWithinMs));
+    // Failed again: its mark is twice as long.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            return capture.count("[GUI] Device #1, channel 1: profile 102 failed again; not chosen again for 10 "
+                                 "minutes") == 1;
+        },
+        EventWithinMs))
+        << capture.linesWith("not chosen again");
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
 }
 
@@ -754,6 +773,95 @@ TEST_F(AdaptiveSwitch, ARestoreDrawsNoPictureAtAnotherSizeThanItsCells)
     }
     EXPECT_GT(bars.measured, Restores);
     EXPECT_EQ(bars.wrong, 0) << bars.text();
+}
+
+// The marks logged and not taken back since the capture began.
+int marksHeld(const TvTest::LogCapture &capture)
+{
+    return capture.count("not chosen again") - capture.count("marked no more");
+}
+
+// The camera goes down as a maximise switches its cell to the main stream and
+// answers again 20 s later: the cell shows the camera's error meanwhile, no
+// variant is marked, and within 10 s of its return the maximised cell plays
+// the main stream its size chooses; restored, every cell its sub-stream.
+TEST_F(AdaptiveSwitch, ACameraDownDuringAMaximiseIsBackOnTheVariantsItsCellsChooseWithoutAMark)
+{
+    startWithBothChannels();
+    ASSERT_FALSE(HasFatalFailure());
+    Describes describes(rtsp);
+    playSubGrid(describes);
+    ASSERT_FALSE(HasFatalFailure());
+    retryPauseStepMs = 100;
+    TvTest::LogCapture capture;
+    toggleMaximised(Switched);
+    ASSERT_FALSE(grid(0)->areAllCellsVisible());
+    ASSERT_EQ(::kill(rtsp.pid(), SIGUSR2), 0);
+    ASSERT_FALSE(rtsp.waitForLine("DOWN ", EventWithinMs).empty()) << rtsp.lastLines();
+    EXPECT_TRUE(waitFor([&] { return streamCell(Switched)->isErrorShown(); }, EventWithinMs));
+    ASSERT_FALSE(rtsp.waitForLine("UP ", EventWithinMs).empty()) << rtsp.lastLines();
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, nullptr, 10000));
+    EXPECT_EQ(marksHeld(capture), 0) << capture.linesWith("not chosen again");
+    toggleMaximised(Switched);
+    ASSERT_TRUE(grid(0)->areAllCellsVisible());
+    EXPECT_TRUE(allShow(QStringLiteral("640x360")));
+    EXPECT_EQ(marksHeld(capture), 0) << capture.linesWith("not chosen again");
+}
+
+// A wall started on a sub-stream that shows no picture: the cells of the
+// other input show theirs, and cell 1 shows the camera's main stream within
+// the switch's deadline on the switch clock, counted from the session's
+// start, with one warning that says why (one of warnings).
+void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::vector<std::string> &warnings)
+{
+    start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=" + mount});
+    ASSERT_FALSE(HasFatalFailure());
+    getPreferences()->setStreamProfileAdaptive(true);
+    TvTest::LogCapture capture;
+    playGrid();
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i : {0, 2, 3})
+        ASSERT_TRUE(showsPictures(i, QStringLiteral("640x360"), PicturesToShow));
+    QStreamViewController *cell = streamCell(Switched);
+    const auto warned = [&] {
+        return std::any_of(warnings.begin(), warnings.end(),
+                           [&](const std::string &warning) { return capture.contains(warning); });
+    };
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const CellStreamSwitch *unit = manager->cellSwitch(cell);
+            return (unit && unit->hasStarted()) || warned();
+        },
+        EventWithinMs));
+    if (!warned()) {
+        // Just short of the deadline the cell still waits, nothing marked.
+        clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
+        QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
+        EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
+        clock->now += 1;
+    }
+    EXPECT_TRUE(waitFor(warned, EventWithinMs)) << capture.linesWith("not chosen again");
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
+    // Once (a loaded peer may fail the main stream's own first session besides).
+    EXPECT_EQ(capture.count("channel 1: profile 102 "), 1) << capture.linesWith("not chosen again");
+}
+
+const char *const NoKeyInTime =
+    "[GUI] Device #1, channel 1: profile 102 showed no key picture in time; not chosen again for 5 minutes";
+
+TEST_F(AdaptiveSwitch, AWallStartedOnASubStreamWithoutKeyPicturesShowsTheMainStreamAtTheDeadline)
+{
+    startsOnABrokenSubStream("/h264ponly", {NoKeyInTime});
+}
+
+// Its key pictures arrive and never decode: never taken as shown, they give
+// the sub-stream up (the decoder's refusal, or the deadline without a picture).
+TEST_F(AdaptiveSwitch, AWallStartedOnASubStreamWhoseKeyPicturesDoNotDecodeShowsTheMainStream)
+{
+    startsOnABrokenSubStream("/h264badkey",
+                             {"[GUI] Device #1, channel 1: profile 102 sends pictures that do not decode; not chosen "
+                              "again for 5 minutes",
+                              NoKeyInTime});
 }
 
 } // namespace

@@ -225,8 +225,11 @@ protected:
         // gets one as long as the waits, soon after the manager made it.
         watchdogs.setInterval(50);
         QObject::connect(&watchdogs, &QTimer::timeout, [this] {
-            for (const QSharedPointer<AcquisitionThread> &thread : pool.threads())
+            for (const QSharedPointer<AcquisitionThread> &thread : pool.threads()) {
                 thread->setPictureWatchdog(EventWithinMs, 0);
+                if (retryPauseStepMs > 0)
+                    thread->setPauseStepMs(retryPauseStepMs);
+            }
         });
         watchdogs.start();
         savedPreferences = getPreferences();
@@ -481,6 +484,9 @@ protected:
     TvTest::PeerProcess rtsp;
     QTemporaryDir progressDir;
     QTimer watchdogs;
+    // When set, the acquisitions' pause between failed attempts is made of steps this long (a test of a camera's
+    // return looks at what the choice does, not at the production pause).
+    int retryPauseStepMs = 0;
     TkCore::LogHandler savedLogHandler = nullptr;
     std::vector<Holder> holders;
     int rtspPort = -1;

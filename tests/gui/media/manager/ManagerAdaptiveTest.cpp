@@ -391,6 +391,16 @@ protected:
             << "the stopped acquisitions did not end";
         manager->playMediaItems(items, newPlay());
     }
+    // The cell's new session started and sends pictures, none of them a key
+    // picture, as its acquisition's listener reports them: these cameras send nothing.
+    void sendsPicturesWithoutKey(int i)
+    {
+        const CellStreamSwitch *unit = manager->cellSwitch(cell(0, i).data());
+        ASSERT_NE(unit, nullptr) << i;
+        QCoreApplication::postEvent(
+            manager.get(), new LearnedStreamSizeEvent(unit->key(), LearnedStreamSizeEvent::Pictures, unit->play()));
+        QCoreApplication::sendPostedEvents(manager.get(), LearnedStreamSizeEvent::eventType());
+    }
     // The cell shows its error and holds no picture.
     bool showsItsError(int i) const { return streamCell(i)->isErrorShown() && !streamCell(i)->isHoldingForSwitch(); }
 
@@ -498,10 +508,10 @@ TEST_F(ManagerAdaptiveSwitch, AChangedPreferenceRestartsOnlyTheCellsWhoseChoiceC
     manager->applyAdaptivePreference();
     EXPECT_EQ(restarted(before), QList<int>{});
     // Their configured streams show nothing (the peer never answers): at the
-    // deadline the held pictures go, nothing is marked and nothing restarts.
+    // set-up's bound the held pictures go, nothing is marked and nothing restarts.
     {
         TvTest::LogCapture capture;
-        clock->now += AdaptiveStream::SwitchTimeoutDefaultMs;
+        clock->now += CellStreamSwitch::SetupMaxMs;
         EXPECT_TRUE(FirstPicture::waitFor(
             [&] {
                 return !streamCell(1)->isHoldingForSwitch() && !streamCell(2)->isHoldingForSwitch() &&
@@ -552,6 +562,7 @@ TEST_F(ManagerAdaptiveSwitch, ASwitchThatTimesOutGoesBackUnderADeadlineAndEndsOn
     ASSERT_EQ(played(), (Codecs{"-", "101", "-", "-"}));
     ASSERT_TRUE(manager->isCellSwitching(cell(0, 1).data()));
     QList<QSharedPointer<AcquisitionThread>> before = acquisitions();
+    sendsPicturesWithoutKey(1);
     // Just short of it: nothing happens.
     clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
     QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
@@ -571,6 +582,7 @@ TEST_F(ManagerAdaptiveSwitch, ASwitchThatTimesOutGoesBackUnderADeadlineAndEndsOn
     // Back on the sub, in a hold again, with a deadline of its own.
     EXPECT_TRUE(streamCell(1)->isHoldingForSwitch());
     restarted(before);
+    sendsPicturesWithoutKey(1);
     clock->now += AdaptiveStream::SwitchTimeoutDefaultMs;
     ASSERT_TRUE(FirstPicture::waitFor(warned(2), 10000));
     EXPECT_EQ(capture.count("profile 102 showed no key picture in time"), 1);
@@ -582,6 +594,7 @@ TEST_F(ManagerAdaptiveSwitch, ASwitchThatTimesOutGoesBackUnderADeadlineAndEndsOn
         },
         10000))
         << ::testing::PrintToString(played());
+    sendsPicturesWithoutKey(1);
     clock->now += AdaptiveStream::SwitchTimeoutDefaultMs;
     EXPECT_TRUE(FirstPicture::waitFor([&] { return showsItsError(1); }, 10000));
     restarted(before);
@@ -609,41 +622,38 @@ TEST_F(ManagerAdaptiveSwitch, ACameraThatGoesAwayDuringASwitchShowsItsErrorAndNo
     clock->now += 60000;
     QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
     EXPECT_TRUE(showsItsError(1));
-    EXPECT_LE(capture.count("not chosen again for 5 minutes"), 2);
+    EXPECT_EQ(capture.count("not chosen again"), 0) << ::testing::PrintToString(capture.texts());
     manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
     ASSERT_TRUE(grid(0)->areAllCellsVisible());
     EXPECT_TRUE(FirstPicture::waitFor(
         [&] { return showsItsError(0) && showsItsError(1) && showsItsError(2) && showsItsError(3); }, 20000));
 }
 
-// Cameras unreachable when the grid starts: both variants are marked, the
-// cells end on the configured stream; when the marks end the cells choose
-// again and go back to the sub-streams (the cameras answer by then).
-TEST_F(ManagerAdaptiveSwitch, CamerasUnreachableAtTheStartGoBackToTheirSubStreamsWhenTheMarksEnd)
+// Cameras unreachable when the grid starts: the cameras' failure, none of
+// their variants': every cell shows its error on the variant its size chooses
+// (the sub-stream), nothing is marked, and so it stays once they answer again.
+TEST_F(ManagerAdaptiveSwitch, CamerasUnreachableAtTheStartAreTheCamerasFailureAndMarkNoVariant)
 {
     RefusingPort refusing;
     ASSERT_GT(refusing.port, 0);
     moveCamerasTo(refusing.port);
     TvTest::LogCapture capture;
     playAgain(true);
-    ASSERT_TRUE(FirstPicture::waitFor([&] { return capture.count("not chosen again for 5 minutes") >= 8; }, 30000))
-        << ::testing::PrintToString(capture.texts());
-    EXPECT_TRUE(FirstPicture::waitFor(
+    ASSERT_TRUE(FirstPicture::waitFor(
         [&] {
-            return played() == Codecs{"101", "101", "101", "101"};
+            return showsItsError(0) && showsItsError(1) && showsItsError(2) && showsItsError(3) &&
+                   capture.count("does not answer; no profile marked") >= 4;
         },
-        10000))
-        << ::testing::PrintToString(played());
+        30000))
+        << ::testing::PrintToString(capture.texts());
+    EXPECT_EQ(played(), (Codecs{"102", "102", "102", "102"}));
+    EXPECT_EQ(capture.count("not chosen again"), 0) << ::testing::PrintToString(capture.texts());
     // The cameras answer again (their sessions are taken, never a picture).
     moveCamerasTo(listener.port);
     clock->now += AdaptiveStream::FailedVariantMs + 1000;
-    EXPECT_TRUE(FirstPicture::waitFor(
-        [&] {
-            return played() == Codecs{"102", "102", "102", "102"};
-        },
-        10000))
-        << ::testing::PrintToString(played());
-    EXPECT_EQ(capture.count("not chosen again for 5 minutes"), 8);
+    QTest::qWait(5 * QMediaItemManager::SwitchCheckMs);
+    EXPECT_EQ(played(), (Codecs{"102", "102", "102", "102"}));
+    EXPECT_EQ(capture.count("not chosen again"), 0) << ::testing::PrintToString(capture.texts());
 }
 
 // The five-minute give-up holds through an operator's moves: a sub-stream
@@ -660,6 +670,7 @@ TEST_F(ManagerAdaptiveSwitch, AVariantGivenUpStaysOutThroughASelectionAMaximiseA
     manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
     ASSERT_EQ(played(), (Codecs{"102", "102", "102", "102"}));
     ASSERT_TRUE(manager->isCellSwitching(cell(0, 1).data()));
+    sendsPicturesWithoutKey(1);
     clock->now += AdaptiveStream::SwitchTimeoutDefaultMs;
     ASSERT_TRUE(
         FirstPicture::waitFor([&] { return capture.count("profile 102 showed no key picture in time") == 1; }, 10000));
@@ -692,9 +703,10 @@ TEST_F(ManagerAdaptiveSwitch, AVariantGivenUpStaysOutThroughASelectionAMaximiseA
 }
 
 // Cameras that go down while a cell is selected, maximised and restored: the
-// cells end on the configured stream with their error, and once the marks
-// end every cell, the maximised one's too, goes back to its sub-stream.
-TEST_F(ManagerAdaptiveSwitch, CamerasDownDuringAMaximiseAndItsRestoreGoBackToTheirSubStreamsWhenTheMarksEnd)
+// maximised cell shows its camera's error on the configured stream, the
+// restored cells theirs on the sub-streams their size chooses, and no variant
+// is marked, then or once the cameras answer again.
+TEST_F(ManagerAdaptiveSwitch, CamerasDownDuringAMaximiseAndItsRestoreMarkNoVariant)
 {
     RefusingPort refusing;
     ASSERT_GT(refusing.port, 0);
@@ -705,6 +717,7 @@ TEST_F(ManagerAdaptiveSwitch, CamerasDownDuringAMaximiseAndItsRestoreGoBackToThe
     manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
     ASSERT_FALSE(grid(0)->areAllCellsVisible());
     EXPECT_TRUE(FirstPicture::waitFor([&] { return showsItsError(1); }, 20000));
+    EXPECT_EQ(played(), (Codecs{"-", "101", "-", "-"}));
     clock->now += 10000;
     manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
     ASSERT_TRUE(grid(0)->areAllCellsVisible());
@@ -712,26 +725,19 @@ TEST_F(ManagerAdaptiveSwitch, CamerasDownDuringAMaximiseAndItsRestoreGoBackToThe
         [&] { return showsItsError(0) && showsItsError(1) && showsItsError(2) && showsItsError(3); }, 30000));
     EXPECT_TRUE(FirstPicture::waitFor(
         [&] {
-            return played() == Codecs{"101", "101", "101", "101"};
-        },
-        10000))
-        << ::testing::PrintToString(played());
-    // Two marks a camera, none given twice.
-    EXPECT_TRUE(FirstPicture::waitFor([&] { return capture.count("not chosen again for 5 minutes") >= 8; }, 10000))
-        << ::testing::PrintToString(capture.texts());
-    clock->now += 12000;
-    QTest::qWait(5 * QMediaItemManager::SwitchCheckMs);
-    EXPECT_EQ(capture.count("not chosen again for 5 minutes"), 8) << ::testing::PrintToString(capture.texts());
-    // The cameras answer again (their sessions are taken, never a picture).
-    moveCamerasTo(listener.port);
-    clock->now += AdaptiveStream::FailedVariantMs;
-    EXPECT_TRUE(FirstPicture::waitFor(
-        [&] {
             return played() == Codecs{"102", "102", "102", "102"};
         },
         10000))
         << ::testing::PrintToString(played());
-    EXPECT_EQ(capture.count("not chosen again for 5 minutes"), 8) << ::testing::PrintToString(capture.texts());
+    clock->now += 12000;
+    QTest::qWait(5 * QMediaItemManager::SwitchCheckMs);
+    EXPECT_EQ(capture.count("not chosen again"), 0) << ::testing::PrintToString(capture.texts());
+    // The cameras answer again (their sessions are taken, never a picture).
+    moveCamerasTo(listener.port);
+    clock->now += AdaptiveStream::FailedVariantMs;
+    QTest::qWait(5 * QMediaItemManager::SwitchCheckMs);
+    EXPECT_EQ(played(), (Codecs{"102", "102", "102", "102"}));
+    EXPECT_EQ(capture.count("not chosen again"), 0) << ::testing::PrintToString(capture.texts());
 }
 
 // A settled zoom decides at once: above 100 % the cell restarts on the

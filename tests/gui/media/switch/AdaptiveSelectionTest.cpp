@@ -51,9 +51,12 @@ public:
         switch (learned->kind) {
         case LearnedStreamSizeEvent::Learned:
             seen += learned->keyIntervalMs > 0 ? 'I' : 'L';
+            if (learned->keyIntervalMs > 0)
+                intervals.push_back(learned->keyIntervalMs);
             break;
         case LearnedStreamSizeEvent::Failed:
             seen += 'F';
+            reasons.push_back(learned->reason);
             break;
         case LearnedStreamSizeEvent::KeyPicture:
             seen += 'K';
@@ -61,10 +64,15 @@ public:
         case LearnedStreamSizeEvent::Pictures:
             seen += 'P';
             break;
+        case LearnedStreamSizeEvent::Started:
+            seen += 'S';
+            break;
         }
         return true;
     }
     std::string seen;
+    std::vector<int64_t> intervals;
+    std::vector<int> reasons;
 };
 
 // Only a failure before the first picture is the variant's: an error after
@@ -109,6 +117,75 @@ TEST(LearnedStreamSizeListener, OnlyAFailureBeforeTheFirstPictureIsReported)
         std::string seen = collector.seen;
         std::erase(seen, 'P');
         EXPECT_EQ(seen, row.expected);
+        receiver->detach();
+    }
+}
+
+TkCore::Timeval msecs(int64_t ms)
+{
+    TkCore::Timeval time;
+    time.setMsecs(ms);
+    return time;
+}
+
+// The session's start is told once; key intervals are measured across key
+// pictures for as long as the stream plays, however many pictures lie between
+// them (a smart codec's key picture comes once in a minute); each longer one
+// than any before is posted.
+TEST(LearnedStreamSizeListener, LearnsKeyIntervalsOfManyPicturesAcrossKeyPictures)
+{
+    const QSharedPointer<FrameObject> key = clip()[0];
+    const QSharedPointer<FrameObject> other = clip()[1];
+    ASSERT_TRUE(key->frame()->isKeyFrame());
+    ASSERT_FALSE(other->frame()->isKeyFrame());
+    Collector collector;
+    const auto receiver = QSharedPointer<LearnedStreamSizeReceiver>::create(&collector);
+    LearnedStreamSizeListener listener(LearnedStreamKey{3, QStringLiteral("1"), QStringLiteral("102")}, receiver, 9);
+    StreamInfos infos;
+    infos.update(key->frame()->streamIdentifier(), TkCore::Size(640, 360));
+    // The session's start, told once.
+    for (int i = 0; i < 2; ++i) {
+        QSharedPointer<FrameObject> started = FrameObject::createStatusTwoFrame(5, Frame::TypeMedia);
+        listener.onFrame(&infos, started, nullptr);
+    }
+    // At 25 pictures a second: key pictures 28 s, then 56 s, then 20 s apart.
+    int64_t at = 0;
+    for (const int pictures : {0, 700, 1400, 500}) {
+        for (int i = 1; i < pictures; ++i) {
+            QSharedPointer<FrameObject> frame = other;
+            frame->frame()->setFrameTime(msecs(at + i * 40));
+            listener.onFrame(&infos, frame, nullptr);
+        }
+        at += int64_t(pictures) * 40;
+        QSharedPointer<FrameObject> frame = key;
+        frame->frame()->setFrameTime(msecs(at));
+        listener.onFrame(&infos, frame, nullptr);
+    }
+    QCoreApplication::sendPostedEvents(&collector, LearnedStreamSizeEvent::eventType());
+    std::string seen = collector.seen;
+    std::erase(seen, 'P');
+    EXPECT_EQ(seen, "SKLII");
+    EXPECT_EQ(collector.intervals, (std::vector<int64_t>{28000, 56000}));
+    receiver->detach();
+}
+
+// A failure before the first picture says whether the camera answered at all.
+TEST(LearnedStreamSizeListener, AFailureSaysWhetherTheCameraAnswered)
+{
+    for (const bool noAnswer : {false, true}) {
+        SCOPED_TRACE(noAnswer ? "no answer" : "answered");
+        Collector collector;
+        const auto receiver = QSharedPointer<LearnedStreamSizeReceiver>::create(&collector);
+        LearnedStreamSizeListener listener(LearnedStreamKey{3, QStringLiteral("1"), QStringLiteral("102")}, receiver,
+                                           9);
+        auto *error = new Frame(Frame::TypeMedia, Frame::StatusError);
+        error->setNoAnswer(noAnswer);
+        QSharedPointer<FrameObject> frame = FrameObject::create(error);
+        listener.onFrame(nullptr, frame, nullptr);
+        QCoreApplication::sendPostedEvents(&collector, LearnedStreamSizeEvent::eventType());
+        EXPECT_EQ(collector.seen, "F");
+        EXPECT_EQ(collector.reasons, (std::vector<int>{noAnswer ? LearnedStreamSizeEvent::NoAnswer
+                                                                : LearnedStreamSizeEvent::VariantFailed}));
         receiver->detach();
     }
 }

@@ -20,10 +20,14 @@ enum class Event {
     Start,
     StartHeld,
     BackHeld,
+    // The session started (its PLAY answered).
+    Started,
     Picture,
     Key,
     Undecoded,
     Error,
+    // An error without any answer of the camera.
+    Unanswered,
     StaleError,
     Tick,
     Answered,
@@ -43,6 +47,8 @@ struct Step {
     bool showError = false;
     // For Start and StartHeld: the learned key interval.
     int64_t keyIntervalMs = 0;
+    // For a ShowError: the camera's failure, no variant's.
+    bool cameraDown = false;
 };
 
 struct Sequence {
@@ -72,7 +78,7 @@ TEST(CellStreamSwitch, TransitionTable)
     constexpr int64_t T0 = 1000000;
     constexpr int64_t Default = AdaptiveStream::SwitchTimeoutDefaultMs;
     const std::vector<Sequence> sequences = {
-        {"a maximise whose camera went away: the error ends the hold at once and marks the variant",
+        {"a maximise whose variant is refused by name: the error ends the hold at once and marks the variant",
          {{0, Event::StartHeld, Action::None, State::Switching},
           {300, Event::Error, Action::GiveUp, State::Idle, true, false, true},
           // Nothing else to play: the cell shows its error, and its retries' errors change nothing.
@@ -81,14 +87,29 @@ TEST(CellStreamSwitch, TransitionTable)
           {60000, Event::Tick, Action::None, State::Failed},
           // The camera answers again: the cell leaves its error and chooses again.
           {90000, Event::Answered, Action::ChooseAgain, State::Playing}}},
+        {"a maximise whose camera went away: the camera's error, no variant marked; back, the cell chooses again",
+         {{0, Event::StartHeld, Action::None, State::Switching},
+          {300, Event::Unanswered, Action::ShowError, State::Failed, false, false, false, 0, true},
+          {5000, Event::Unanswered, Action::None, State::Failed},
+          {60000, Event::Tick, Action::None, State::Failed},
+          {80000, Event::Answered, Action::ChooseAgain, State::Playing}}},
+        {"a camera that was down answers and its variant fails: that is the variant's",
+         {{0, Event::Start, Action::None, State::Switching},
+          {400, Event::Unanswered, Action::ShowError, State::Failed, false, false, false, 0, true},
+          {9000, Event::Error, Action::GiveUp, State::Idle, true, false, false}}},
         {"a fallback restart has a deadline like any switch",
          {{0, Event::StartHeld, Action::None, State::Switching},
+          {0, Event::Started, Action::None, State::Switching},
           {Default, Event::Tick, Action::GiveUp, State::Idle, true, true},
           {Default, Event::StartHeld, Action::None, State::Switching},
-          {2 * Default - 1, Event::Tick, Action::None, State::Switching},
-          {2 * Default, Event::Tick, Action::GiveUp, State::Idle, true, true},
-          {2 * Default, Event::NothingLeft, Action::None, State::Failed}}},
-        {"grid started while the cameras were unreachable: the new play fails before its first picture",
+          {Default + 100, Event::Started, Action::None, State::Switching},
+          {2 * Default + 99, Event::Tick, Action::None, State::Switching},
+          {2 * Default + 100, Event::Tick, Action::GiveUp, State::Idle, true, true},
+          {2 * Default + 100, Event::NothingLeft, Action::None, State::Failed}}},
+        {"grid started while the cameras were unreachable: the camera's failure, no mark",
+         {{0, Event::Start, Action::None, State::Switching},
+          {200, Event::Unanswered, Action::ShowError, State::Failed, false, false, false, 0, true}}},
+        {"a new play whose variant the camera refuses: marked",
          {{0, Event::Start, Action::None, State::Switching},
           {200, Event::Error, Action::GiveUp, State::Idle, true, false, false}}},
         {"an error after pictures is a lost stream: no mark, the held picture goes",
@@ -100,40 +121,43 @@ TEST(CellStreamSwitch, TransitionTable)
          {{0, Event::Start, Action::None, State::Switching},
           {400, Event::Key, Action::None, State::Playing},
           {3000, Event::Error, Action::None, State::Playing}}},
-        {"a new play waits for its first picture as long as its acquisition does",
+        {"a set-up that never ends: the camera's failure at the set-up's bound",
          {{0, Event::Start, Action::None, State::Switching},
-          {60000, Event::Tick, Action::None, State::Switching},
-          {61000, Event::Key, Action::None, State::Playing}}},
-        {"a sub-stream that sends no key picture on a new play falls back, its deadline from its first picture",
+          {CellStreamSwitch::SetupMaxMs - 1, Event::Tick, Action::None, State::Switching},
+          {CellStreamSwitch::SetupMaxMs, Event::Tick, Action::ShowError, State::Failed, false, false, false, 0, true}}},
+        {"a slow set-up eats nothing of the key picture's wait, held or not",
+         {{0, Event::StartHeld, Action::None, State::Switching, false, false, false, 1000},
+          {6000, Event::Started, Action::None, State::Switching},
+          {6000 + AdaptiveStream::SwitchTimeoutMinMs - 1, Event::Tick, Action::None, State::Switching},
+          {6000 + AdaptiveStream::SwitchTimeoutMinMs, Event::Tick, Action::GiveUp, State::Idle, true, true}}},
+        {"a sub-stream of P pictures only on a new play is given up, its wait from the session's start",
+         {{0, Event::Start, Action::None, State::Switching},
+          {1500, Event::Started, Action::None, State::Switching},
+          {1700, Event::Picture, Action::None, State::Switching},
+          {5000, Event::Picture, Action::None, State::Switching},
+          {1500 + Default - 1, Event::Tick, Action::None, State::Switching},
+          {1500 + Default, Event::Tick, Action::GiveUp, State::Idle, true, false, false}}},
+        {"a session that reports no start of its own starts its wait with its first picture",
          {{0, Event::Start, Action::None, State::Switching},
           {3000, Event::Picture, Action::None, State::Switching},
           {3000 + Default - 1, Event::Tick, Action::None, State::Switching},
           {3000 + Default, Event::Tick, Action::GiveUp, State::Idle, true, false, false}}},
-        {"an unknown key interval: pictures without a key picture keep the switch waiting",
+        {"an unknown key interval waits the default at most, pictures or not",
          {{0, Event::StartHeld, Action::None, State::Switching},
+          {0, Event::Started, Action::None, State::Switching},
           {2000, Event::Picture, Action::None, State::Switching},
           {6000, Event::Picture, Action::None, State::Switching},
           {7500, Event::Picture, Action::None, State::Switching},
-          {11000, Event::Tick, Action::None, State::Switching},
-          {11500, Event::Key, Action::None, State::Playing}}},
-        {"an unknown key interval: silence gives the variant up",
-         {{0, Event::StartHeld, Action::None, State::Switching},
-          {7000, Event::Picture, Action::None, State::Switching},
-          {7000 + AdaptiveStream::SwitchSilenceMs - 1, Event::Tick, Action::None, State::Switching},
-          {7000 + AdaptiveStream::SwitchSilenceMs, Event::Tick, Action::GiveUp, State::Idle, true, true}}},
-        {"pictures without a key picture past the bound give the variant up",
-         {{0, Event::StartHeld, Action::None, State::Switching},
-          {7000, Event::Picture, Action::None, State::Switching},
-          {10000, Event::Picture, Action::None, State::Switching},
-          {11500, Event::Picture, Action::None, State::Switching},
-          {AdaptiveStream::SwitchUnknownKeyMaxMs - 1, Event::Tick, Action::None, State::Switching},
-          {AdaptiveStream::SwitchUnknownKeyMaxMs, Event::Tick, Action::GiveUp, State::Idle, true, true}}},
+          {Default - 1, Event::Tick, Action::None, State::Switching},
+          {Default, Event::Tick, Action::GiveUp, State::Idle, true, true}}},
         {"a learned long key interval (10 s) is waited for",
          {{0, Event::StartHeld, Action::None, State::Switching, false, false, false, 10000},
-          {21999, Event::Tick, Action::None, State::Switching},
-          {22000, Event::Tick, Action::GiveUp, State::Idle, true, true}}},
+          {1500, Event::Started, Action::None, State::Switching},
+          {1500 + 21999, Event::Tick, Action::None, State::Switching},
+          {1500 + 22000, Event::Tick, Action::GiveUp, State::Idle, true, true}}},
         {"a key picture and the deadline in the same turn: the picture wins",
          {{0, Event::StartHeld, Action::None, State::Switching},
+          {0, Event::Started, Action::None, State::Switching},
           {Default, Event::Key, Action::None, State::Playing},
           {Default, Event::Tick, Action::None, State::Playing}}},
         {"first pictures that do not decode give the variant up, the picture still held",
@@ -150,13 +174,16 @@ TEST(CellStreamSwitch, TransitionTable)
           {Default, Event::Error, Action::None, State::Idle}}},
         {"a second switch asked while one waits starts a wait of its own",
          {{0, Event::StartHeld, Action::None, State::Switching},
+          {0, Event::Started, Action::None, State::Switching},
           {3000, Event::StartHeld, Action::None, State::Switching},
+          {3000, Event::Started, Action::None, State::Switching},
           {Default, Event::Tick, Action::None, State::Switching},
           {3000 + Default, Event::Tick, Action::GiveUp, State::Idle, true, true}}},
         // BackHeld: a cell on a sub-stream goes back to its configured stream
         // as the preference is turned off, holding its picture.
         {"back to the configured stream: the hold ends at its deadline, nothing marked or tried",
          {{0, Event::BackHeld, Action::None, State::Switching},
+          {0, Event::Started, Action::None, State::Switching},
           {Default - 1, Event::Tick, Action::None, State::Switching},
           {Default, Event::Tick, Action::DropHold, State::Playing},
           {Default + 1000, Event::Error, Action::None, State::Playing}}},
@@ -190,6 +217,9 @@ TEST(CellStreamSwitch, TransitionTable)
             case Event::BackHeld:
                 unit.start(++play, key, false, true, step.keyIntervalMs, now);
                 break;
+            case Event::Started:
+                outcome = unit.sessionStarted(play, now);
+                break;
             case Event::Picture:
                 outcome = unit.picture(play, now);
                 break;
@@ -201,6 +231,9 @@ TEST(CellStreamSwitch, TransitionTable)
                 break;
             case Event::Error:
                 outcome = unit.error(play, now);
+                break;
+            case Event::Unanswered:
+                outcome = unit.error(play, now, true);
                 break;
             case Event::StaleError:
                 outcome = unit.error(play - 1, now);
@@ -226,6 +259,8 @@ TEST(CellStreamSwitch, TransitionTable)
                 EXPECT_EQ(outcome.showError, step.showError);
                 EXPECT_TRUE(outcome.key == key);
             }
+            if (step.action == Action::ShowError)
+                EXPECT_EQ(outcome.cameraDown, step.cameraDown);
         }
     }
 }

@@ -117,6 +117,47 @@ TEST_F(Operations, DecoderChoicesAsATable)
     }
 }
 
+// A playing cell whose pictures stop decoding keeps its last picture while
+// its acquisition retries: once its stream went on for as long as a switch
+// waits without a decoded picture, the information text says that its
+// pictures do not decode, until one decodes again.
+TEST_F(Operations, APlayingCellWhosePicturesStopDecodingSaysSo)
+{
+    view->setStreamTitles(61, QStringLiteral("Camera"), QString());
+    view->setMediaInfosVisible(true);
+    makeCell();
+    const QString notice = QStreamView::tr("Pictures do not decode");
+    const auto at = [](QSharedPointer<FrameObject> frame, int64_t ms) {
+        TkCore::Timeval time;
+        time.setMsecs(1700000000000 + ms);
+        frame->frame()->setFrameTime(time);
+        return frame;
+    };
+    const auto says = [&] {
+        view->updateStatistics(1000);
+        return view->getMediaInfosView()->text().contains(notice);
+    };
+    const struct {
+        int64_t atMs;
+        bool decodes;
+        bool said;
+    } steps[] = {
+        {0, true, false},
+        {40, false, false},
+        {StreamCell::UndecodedNoticeMs - 1, false, false},
+        {StreamCell::UndecodedNoticeMs, false, true},
+        {StreamCell::UndecodedNoticeMs + 2000, false, true},
+        {StreamCell::UndecodedNoticeMs + 2040, true, false},
+        {StreamCell::UndecodedNoticeMs + 2080, false, false},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.atMs);
+        feed(at(step.decodes ? copyOf(jpegFrames()[0]) : undecodableVideoFrame(), step.atMs));
+        EXPECT_EQ(says(), step.said) << view->getMediaInfosView()->text().toStdString();
+    }
+    EXPECT_TRUE(bool(controller->getLastVideoFrame())) << "the last picture stays";
+}
+
 TEST_F(Operations, CodecChangeGivesTheHardwareDecoderANewChance)
 {
     QtMessageCapture capture;

@@ -170,6 +170,47 @@ protected:
     QSharedPointer<AcquisitionThread> next;
 };
 
+// A new play that holds nothing is watched: its first key picture shown is
+// reported (not a picture of another kind before it), and a key picture that
+// does not decode is reported as such; a hidden cell, which decodes nothing,
+// reports its first key picture received. Nothing is held meanwhile.
+TEST_F(SwitchHold, AWatchedPlayReportsItsFirstKeyPictureShownOrUndecoded)
+{
+    bindNextStream();
+    const quint64 first = controller->watchFirstPicture();
+    EXPECT_FALSE(controller->isHoldingForSwitch());
+    EXPECT_TRUE(controller->awaitsFirstPicture());
+    feed(copyOf(blueFrames()[1]));
+    processEvents();
+    EXPECT_TRUE(shown.empty());
+    feed(copyOf(blueFrames()[4]));
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 5000));
+    EXPECT_EQ(shown.front().hold, first);
+    EXPECT_FALSE(controller->awaitsFirstPicture());
+
+    const quint64 second = controller->watchFirstPicture();
+    // A key picture of a codec no module decodes.
+    QSharedPointer<FrameObject> undecodable = undecodableVideoFrame();
+    undecodable->frame()->setKeyFrame(true);
+    feed(undecodable);
+    ASSERT_TRUE(waitFor([&] { return !failed.empty(); }, 5000));
+    EXPECT_EQ(failed.front().hold, second);
+    EXPECT_EQ(failed.front().code, StreamCell::SwitchUndecodedCode);
+    EXPECT_TRUE(shownInGuiThread);
+    EXPECT_TRUE(failedInGuiThread);
+
+    shown.clear();
+    view->hide();
+    processEvents();
+    const quint64 third = controller->watchFirstPicture();
+    feed(copyOf(blueFrames()[1]));
+    processEvents();
+    EXPECT_TRUE(shown.empty());
+    feed(copyOf(blueFrames()[4]));
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 5000));
+    EXPECT_EQ(shown.front().hold, third);
+}
+
 TEST_F(SwitchHold, HeldPictureStaysUntilTheNewStreamsKeyPicture)
 {
     struct Case {
