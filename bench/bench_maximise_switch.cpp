@@ -1303,13 +1303,32 @@ Resident residentMb()
     return resident;
 }
 
+// The allocator's arenas (glibc gives threads arenas of their own, up to
+// eight a CPU), from malloc_info's report; 0 when it cannot be had.
+int heapArenas()
+{
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *report = open_memstream(&text, &size);
+    if (!report)
+        return 0;
+    const bool written = malloc_info(0, report) == 0;
+    std::fclose(report);
+    int arenas = 0;
+    for (const char *at = text; written && at && (at = std::strstr(at, "<heap nr=")); ++at)
+        ++arenas;
+    std::free(text);
+    return arenas;
+}
+
 // What the process holds at one look: resident memory, the heap's
-// allocations still in use and what it keeps free (mallinfo2, all arenas),
-// the widgets, the threads, the acquisitions.
+// allocations still in use and what it keeps free (mallinfo2, all arenas)
+// and its arenas, the widgets, the threads, the acquisitions.
 struct MemoryLook {
     Resident resident;
     double heapMb = 0;
     double heapFreeMb = 0;
+    int arenas = 0;
     int widgets = 0;
     int threads = 0;
     int acquisitions = 0;
@@ -1340,6 +1359,7 @@ MemoryLook lookAtMemory(const SwitchWall &wall)
     const struct mallinfo2 heap = mallinfo2();
     look.heapMb = double(heap.uordblks + heap.hblkhd) / Mb;
     look.heapFreeMb = double(heap.fordblks) / Mb;
+    look.arenas = heapArenas();
     look.widgets = int(QApplication::allWidgets().size());
     std::error_code error;
     for ([[maybe_unused]] const auto &task : std::filesystem::directory_iterator("/proc/self/task", error))
@@ -1352,8 +1372,9 @@ MemoryLook lookAtMemory(const SwitchWall &wall)
 // played MemoryCycles times on one wall: the process's resident memory and
 // heap before the first maximise, after MemoryHalf cycles and after all of
 // them, each look once every cell shows its pictures again after the
-// restore. The bench is the viewer here (the manager, its cells and their
-// acquisitions in this process; the peer is a process of its own). Counters:
+// restore, the manager's statistics pass running. The bench is the viewer
+// here (the manager, its cells and their acquisitions in this process; the
+// peer is a process of its own). Counters:
 //   rss_mb_before, rss_mb_half, rss_mb_after   VmRSS at the three looks;
 //   rss_mb_per_cycle_first, _last              its growth a cycle over the
 //                                              first and the last half (the
@@ -1366,11 +1387,11 @@ MemoryLook lookAtMemory(const SwitchWall &wall)
 //   rss_mb_after_trim                          VmRSS at the end once the
 //                                              allocator handed back its free
 //                                              memory (malloc_trim);
-//   heap_mb_*, heap_free_mb_*                  the heap's allocations in use
+//   heap_mb_*, heap_free_mb_*, arenas_*        the heap's allocations in use
 //                                              and the free memory its arenas
-//                                              keep (mallinfo2), to tell a
-//                                              leak from the allocator's
-//                                              keeping;
+//                                              keep (mallinfo2), and their
+//                                              number: a leak from the
+//                                              allocator's keeping;
 //   widgets_*, threads_*                       the live widgets and threads.
 // Each arm is best run in a process of its own (--benchmark_filter), as an
 // earlier row leaves the allocator its arenas.
@@ -1395,14 +1416,17 @@ void BM_MaximiseMemory(benchmark::State &state, const SwitchRow &row)
                                     .c_str());
             return;
         }
+    // Its statistics pass every second, as the program runs it (the pictures
+    // are counted across its restarts of the views' counts).
+    wall.manager->startMediaInfosTimer();
     std::fprintf(stderr, "bench_maximise_switch: measuring the memory of %s over %d cycles\n", row.name, MemoryCycles);
     const auto log = [&](int cycle, const MemoryLook &look) {
         std::fprintf(
             stderr,
             "bench_maximise_switch: %s memory after %d cycles: %.1f MB resident (%.1f anonymous, %.1f shared), "
-            "heap %.1f MB in use and %.1f MB free, %d widgets, %d threads, %d acquisitions\n",
+            "heap %.1f MB in use and %.1f MB free in %d arenas, %d widgets, %d threads, %d acquisitions\n",
             row.name, cycle, look.resident.total, look.resident.anonymous, look.resident.shared, look.heapMb,
-            look.heapFreeMb, look.widgets, look.threads, look.acquisitions);
+            look.heapFreeMb, look.arenas, look.widgets, look.threads, look.acquisitions);
     };
     std::vector<std::pair<int, MemoryLook>> looks;
     SwitchFigures figures;
@@ -1452,7 +1476,10 @@ void BM_MaximiseMemory(benchmark::State &state, const SwitchRow &row)
     state.counters["heap_mb_half"] = half.heapMb;
     state.counters["heap_mb_after"] = after.heapMb;
     state.counters["heap_free_mb_before"] = before.heapFreeMb;
+    state.counters["heap_free_mb_half"] = half.heapFreeMb;
     state.counters["heap_free_mb_after"] = after.heapFreeMb;
+    state.counters["arenas_before"] = before.arenas;
+    state.counters["arenas_after"] = after.arenas;
     // What of the growth is free memory the allocator kept: the last look,
     // once it has handed back what it can.
     malloc_trim(0);
