@@ -1277,6 +1277,9 @@ constexpr int MemoryHalf = 50;
 // half has levelled: the slope of a line fitted through that half's looks,
 // as the allocator's arenas move by tens of MB either way between two.
 constexpr double LevelledMbPerCycle = 0.2;
+// The heap's allocations in use levelled the same way at this: what the
+// cycles leave behind, apart from the allocator's keeping.
+constexpr double LevelledHeapMbPerCycle = 0.05;
 // The memory is looked at (and logged) every so many cycles.
 constexpr int MemoryLookEvery = 5;
 
@@ -1384,6 +1387,8 @@ MemoryLook lookAtMemory(const SwitchWall &wall)
 //                                              (every MemoryLookEvery cycles);
 //   levels                                     1 when rss_mb_slope_last is at
 //                                              most LevelledMbPerCycle;
+//   heap_levels                                1 when heap_mb_slope_last is
+//                                              at most LevelledHeapMbPerCycle;
 //   rss_mb_after_trim                          VmRSS at the end once the
 //                                              allocator handed back its free
 //                                              memory (malloc_trim);
@@ -1469,9 +1474,11 @@ void BM_MaximiseMemory(benchmark::State &state, const SwitchRow &row)
     const double rssSlope =
         slopePerCycle(looks, MemoryHalf, MemoryCycles, [](const MemoryLook &look) { return look.resident.total; });
     state.counters["rss_mb_slope_last"] = rssSlope;
-    state.counters["heap_mb_slope_last"] =
+    const double heapSlope =
         slopePerCycle(looks, MemoryHalf, MemoryCycles, [](const MemoryLook &look) { return look.heapMb; });
+    state.counters["heap_mb_slope_last"] = heapSlope;
     state.counters["levels"] = rssSlope <= LevelledMbPerCycle ? 1 : 0;
+    state.counters["heap_levels"] = heapSlope <= LevelledHeapMbPerCycle ? 1 : 0;
     state.counters["heap_mb_before"] = before.heapMb;
     state.counters["heap_mb_half"] = half.heapMb;
     state.counters["heap_mb_after"] = after.heapMb;
