@@ -1395,8 +1395,8 @@ MemoryLook lookAtMemory(const SwitchWall &wall)
 //   heap_mb_*, heap_free_mb_*, arenas_*        the heap's allocations in use
 //                                              and the free memory its arenas
 //                                              keep (mallinfo2), and their
-//                                              number: a leak from the
-//                                              allocator's keeping;
+//                                              number: what tells a leak from
+//                                              the allocator's keeping;
 //   widgets_*, threads_*                       the live widgets and threads.
 // Each arm is best run in a process of its own (--benchmark_filter), as an
 // earlier row leaves the allocator its arenas.
