@@ -1278,8 +1278,10 @@ constexpr int MemoryHalf = 50;
 // as the allocator's arenas move by tens of MB either way between two.
 constexpr double LevelledMbPerCycle = 0.2;
 // The heap's allocations in use levelled the same way at this: what the
-// cycles leave behind, apart from the allocator's keeping.
-constexpr double LevelledHeapMbPerCycle = 0.05;
+// cycles leave behind, apart from the allocator's keeping. The pictures in
+// flight move it by a few MB between two looks; a 640x360 picture left
+// behind each cycle is 0.35 MB.
+constexpr double LevelledHeapMbPerCycle = 0.1;
 // The memory is looked at (and logged) every so many cycles.
 constexpr int MemoryLookEvery = 5;
 
