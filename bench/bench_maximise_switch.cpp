@@ -135,6 +135,10 @@ extern "C" {
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -1263,6 +1267,248 @@ void BM_LateCameras(benchmark::State &state)
 }
 
 BENCHMARK(BM_LateCameras)->Name("BM_LateCameras")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// ---- The viewer's memory over many maximises
+
+// Cycles of a memory row, and the cycle after which the second half starts.
+constexpr int MemoryCycles = 100;
+constexpr int MemoryHalf = 50;
+// A row whose resident memory grows by at most this a cycle over its last
+// half has levelled: the slope of a line fitted through that half's looks,
+// as the allocator's arenas move by tens of MB either way between two.
+constexpr double LevelledMbPerCycle = 0.2;
+// The heap's allocations in use levelled the same way at this: what the
+// cycles leave behind, apart from the allocator's keeping. The pictures in
+// flight move it by a few MB between two looks; a 640x360 picture left
+// behind each cycle is 0.35 MB.
+constexpr double LevelledHeapMbPerCycle = 0.1;
+// The memory is looked at (and logged) every so many cycles.
+constexpr int MemoryLookEvery = 5;
+
+constexpr double Mb = 1024.0 * 1024.0;
+
+// Fields of /proc/self/status in MB (VmRSS, and its anonymous and shared
+// parts RssAnon and RssShmem); 0 for a field that cannot be read.
+struct Resident {
+    double total = 0;
+    double anonymous = 0;
+    double shared = 0;
+};
+
+Resident residentMb()
+{
+    Resident resident;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        for (const auto &[field, into] : {std::pair<const char *, double *>{"VmRSS:", &resident.total},
+                                          {"RssAnon:", &resident.anonymous},
+                                          {"RssShmem:", &resident.shared}})
+            if (line.rfind(field, 0) == 0)
+                *into = double(std::atoll(line.c_str() + std::strlen(field))) / 1024.0;
+    return resident;
+}
+
+// The allocator's arenas (glibc gives threads arenas of their own, up to
+// eight a CPU), from malloc_info's report; 0 when it cannot be had.
+int heapArenas()
+{
+    char *text = nullptr;
+    size_t size = 0;
+    FILE *report = open_memstream(&text, &size);
+    if (!report)
+        return 0;
+    const bool written = malloc_info(0, report) == 0;
+    std::fclose(report);
+    int arenas = 0;
+    for (const char *at = text; written && at && (at = std::strstr(at, "<heap nr=")); ++at)
+        ++arenas;
+    std::free(text);
+    return arenas;
+}
+
+// What the process holds at one look: resident memory, the heap's
+// allocations still in use and what it keeps free (mallinfo2, all arenas)
+// and its arenas, the widgets, the threads, the acquisitions.
+struct MemoryLook {
+    Resident resident;
+    double heapMb = 0;
+    double heapFreeMb = 0;
+    int arenas = 0;
+    int widgets = 0;
+    int threads = 0;
+    int acquisitions = 0;
+};
+
+// The least-squares slope of what through the looks of cycles from..to, a cycle.
+double slopePerCycle(const std::vector<std::pair<int, MemoryLook>> &looks, int from, int to,
+                     double (*what)(const MemoryLook &))
+{
+    double n = 0, sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const auto &[cycle, look] : looks)
+        if (cycle >= from && cycle <= to) {
+            const double y = what(look);
+            n += 1;
+            sx += cycle;
+            sy += y;
+            sxx += double(cycle) * cycle;
+            sxy += cycle * y;
+        }
+    const double spread = n * sxx - sx * sx;
+    return spread > 0 ? (n * sxy - sx * sy) / spread : 0;
+}
+
+MemoryLook lookAtMemory(const SwitchWall &wall)
+{
+    MemoryLook look;
+    look.resident = residentMb();
+    const struct mallinfo2 heap = mallinfo2();
+    look.heapMb = double(heap.uordblks + heap.hblkhd) / Mb;
+    look.heapFreeMb = double(heap.fordblks) / Mb;
+    look.arenas = heapArenas();
+    look.widgets = int(QApplication::allWidgets().size());
+    std::error_code error;
+    for ([[maybe_unused]] const auto &task : std::filesystem::directory_iterator("/proc/self/task", error))
+        ++look.threads;
+    look.acquisitions = wall.pool.count();
+    return look;
+}
+
+// The row of the figures' first maximises (sub_to_main or preference_off)
+// played MemoryCycles times on one wall: the process's resident memory and
+// heap before the first maximise, after MemoryHalf cycles and after all of
+// them, each look once every cell shows its pictures again after the
+// restore, the manager's statistics pass running. The bench is the viewer
+// here (the manager, its cells and their acquisitions in this process; the
+// peer is a process of its own). Counters:
+//   rss_mb_before, rss_mb_half, rss_mb_after   VmRSS at the three looks;
+//   rss_mb_per_cycle_first, _last              its growth a cycle over the
+//                                              first and the last half (the
+//                                              looks' difference);
+//   rss_mb_slope_last, heap_mb_slope_last      the slope a cycle of a line
+//                                              through the last half's looks
+//                                              (every MemoryLookEvery cycles);
+//   levels                                     1 when rss_mb_slope_last is at
+//                                              most LevelledMbPerCycle;
+//   heap_levels                                1 when heap_mb_slope_last is
+//                                              at most LevelledHeapMbPerCycle;
+//   rss_mb_after_trim                          VmRSS at the end once the
+//                                              allocator handed back its free
+//                                              memory (malloc_trim);
+//   heap_mb_*, heap_free_mb_*, arenas_*        the heap's allocations in use
+//                                              and the free memory its arenas
+//                                              keep (mallinfo2), and their
+//                                              number: what tells a leak from
+//                                              the allocator's keeping;
+//   widgets_*, threads_*                       the live widgets and threads.
+// Each arm is best run in a process of its own (--benchmark_filter), as an
+// earlier row leaves the allocator its arenas.
+void BM_MaximiseMemory(benchmark::State &state, const SwitchRow &row)
+{
+    if (!peerReady(state))
+        return;
+    if (nowMs() - keyWatch().lastKeyMs() > 3 * KeyIntervalMs) {
+        state.SkipWithError(ownSession().c_str());
+        return;
+    }
+    SwitchWall wall(row);
+    QList<QStreamView *> views;
+    if (const std::string why = wall.start(views); !why.empty()) {
+        state.SkipWithError((why + "; " + ownSession()).c_str());
+        return;
+    }
+    for (int i = 0; i < 16; ++i)
+        if (wall.codecOf(i) != (row.adaptive ? SubSelector : "101")) {
+            state.SkipWithError(("cell " + std::to_string(i) + " plays " + wall.codecOf(i) + ", not " +
+                                 (row.adaptive ? SubSelector : "101"))
+                                    .c_str());
+            return;
+        }
+    // Its statistics pass every second, as the program runs it (the pictures
+    // are counted across its restarts of the views' counts).
+    wall.manager->startMediaInfosTimer();
+    std::fprintf(stderr, "bench_maximise_switch: measuring the memory of %s over %d cycles\n", row.name, MemoryCycles);
+    const auto log = [&](int cycle, const MemoryLook &look) {
+        std::fprintf(
+            stderr,
+            "bench_maximise_switch: %s memory after %d cycles: %.1f MB resident (%.1f anonymous, %.1f shared), "
+            "heap %.1f MB in use and %.1f MB free in %d arenas, %d widgets, %d threads, %d acquisitions\n",
+            row.name, cycle, look.resident.total, look.resident.anonymous, look.resident.shared, look.heapMb,
+            look.heapFreeMb, look.arenas, look.widgets, look.threads, look.acquisitions);
+    };
+    std::vector<std::pair<int, MemoryLook>> looks;
+    SwitchFigures figures;
+    for (auto _ : state) {
+        const double begin = nowMs();
+        looks.emplace_back(0, lookAtMemory(wall));
+        log(0, looks.back().second);
+        for (int cycle = 1; cycle <= MemoryCycles; ++cycle) {
+            if (skippedFor(state, maximiseOnce(wall, (cycle * PhaseStepMs) % KeyIntervalMs, figures)))
+                return;
+            if (cycle % MemoryLookEvery == 0 || cycle == MemoryHalf || cycle == MemoryCycles) {
+                looks.emplace_back(cycle, lookAtMemory(wall));
+                log(cycle, looks.back().second);
+            }
+        }
+        state.SetIterationTime((nowMs() - begin) / 1000.0);
+    }
+    if (skippedFor(state, peer().check()))
+        return;
+    const auto at = [&](int cycle) {
+        const auto it =
+            std::find_if(looks.begin(), looks.end(), [cycle](const auto &look) { return look.first == cycle; });
+        return it != looks.end() ? it->second : MemoryLook{};
+    };
+    const MemoryLook before = at(0);
+    const MemoryLook half = at(MemoryHalf);
+    const MemoryLook after = at(MemoryCycles);
+    if (before.resident.total <= 0) {
+        state.SkipWithError("VmRSS could not be read from /proc/self/status");
+        return;
+    }
+    const double firstPerCycle = (half.resident.total - before.resident.total) / MemoryHalf;
+    const double lastPerCycle = (after.resident.total - half.resident.total) / (MemoryCycles - MemoryHalf);
+    state.counters["cycles"] = MemoryCycles;
+    state.counters["rss_mb_before"] = before.resident.total;
+    state.counters["rss_mb_half"] = half.resident.total;
+    state.counters["rss_mb_after"] = after.resident.total;
+    state.counters["rss_mb_per_cycle_first"] = firstPerCycle;
+    state.counters["rss_mb_per_cycle_last"] = lastPerCycle;
+    const double rssSlope =
+        slopePerCycle(looks, MemoryHalf, MemoryCycles, [](const MemoryLook &look) { return look.resident.total; });
+    state.counters["rss_mb_slope_last"] = rssSlope;
+    const double heapSlope =
+        slopePerCycle(looks, MemoryHalf, MemoryCycles, [](const MemoryLook &look) { return look.heapMb; });
+    state.counters["heap_mb_slope_last"] = heapSlope;
+    state.counters["levels"] = rssSlope <= LevelledMbPerCycle ? 1 : 0;
+    state.counters["heap_levels"] = heapSlope <= LevelledHeapMbPerCycle ? 1 : 0;
+    state.counters["heap_mb_before"] = before.heapMb;
+    state.counters["heap_mb_half"] = half.heapMb;
+    state.counters["heap_mb_after"] = after.heapMb;
+    state.counters["heap_free_mb_before"] = before.heapFreeMb;
+    state.counters["heap_free_mb_half"] = half.heapFreeMb;
+    state.counters["heap_free_mb_after"] = after.heapFreeMb;
+    state.counters["arenas_before"] = before.arenas;
+    state.counters["arenas_after"] = after.arenas;
+    // What of the growth is free memory the allocator kept: the last look,
+    // once it has handed back what it can.
+    malloc_trim(0);
+    state.counters["rss_mb_after_trim"] = residentMb().total;
+    state.counters["widgets_before"] = before.widgets;
+    state.counters["widgets_after"] = after.widgets;
+    state.counters["threads_before"] = before.threads;
+    state.counters["threads_after"] = after.threads;
+    state.counters["switch_ms_median"] = median(figures.switchMs);
+}
+
+// The baseline first: its wall plays the main stream, a maximise changes no stream.
+BENCHMARK_CAPTURE(BM_MaximiseMemory, preference_off, SwitchRow{"preference_off", false, false, MainSize, MainSize})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_MaximiseMemory, sub_to_main, SwitchRow{"sub_to_main", true, false, MainSize, SubSize})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 
