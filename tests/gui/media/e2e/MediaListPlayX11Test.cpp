@@ -524,12 +524,14 @@ TEST_P(DoubleClickOnX11, BarsRtspPlaysLiveInGridZero)
     EXPECT_EQ(grid->getCellCount(), 1);
     const QSharedPointer<QStreamViewController> cell = cellOf(BarsRtspId);
     EXPECT_EQ(cell->getNamedStreamDevice(), bars);
-    // One running acquisition thread, whose one listener is the cell.
+    // One running acquisition thread, whose listeners are the cell and the wall's "stream size" listener,
+    // which learns the stream's key interval for as long as it plays.
     ASSERT_EQ(pool()->count(), 1);
     const QSharedPointer<AcquisitionThread> thread = pool()->threads().first();
     EXPECT_EQ(thread->streamId(), int(BarsRtspId));
     EXPECT_TRUE(thread->isRunning());
-    EXPECT_EQ(thread->listenerCount(), 1);
+    EXPECT_EQ(thread->listenerCount(), 2);
+    EXPECT_TRUE(thread->listener(QStringLiteral("stream size")));
     EXPECT_EQ(thread->listener(cell->name()).data(), static_cast<FrameListener *>(cell.data()));
     EXPECT_TRUE(cell->hasAcquisition());
     EXPECT_EQ(cell->getAcquisition(), thread);
