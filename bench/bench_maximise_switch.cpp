@@ -762,28 +762,44 @@ bool peerReady(benchmark::State &state)
     return !skippedFor(state, peer().hold(SubMount));
 }
 
-void BM_MaximiseSwitch(benchmark::State &state, const SwitchRow &row)
+// Whether the peer serves a row: false (the row skipped with why) otherwise.
+bool peerServesRow(benchmark::State &state)
 {
     if (!peerReady(state))
-        return;
+        return false;
     // A peer whose shared encoding stalled under an earlier row serves no row.
     if (nowMs() - keyWatch().lastKeyMs() > 3 * KeyIntervalMs) {
         state.SkipWithError(ownSession().c_str());
-        return;
+        return false;
     }
-    SwitchWall wall(row);
-    QList<QStreamView *> views;
+    return true;
+}
+
+// The row's wall started, every cell on the variant the row plays: false (the row skipped with why) otherwise.
+bool startRowWall(benchmark::State &state, const SwitchRow &row, SwitchWall &wall, QList<QStreamView *> &views)
+{
     if (const std::string why = wall.start(views); !why.empty()) {
         state.SkipWithError((why + "; " + ownSession()).c_str());
-        return;
+        return false;
     }
+    const std::string played = row.adaptive ? SubSelector : "101";
     for (int i = 0; i < 16; ++i)
-        if (wall.codecOf(i) != (row.adaptive ? SubSelector : "101")) {
-            state.SkipWithError(("cell " + std::to_string(i) + " plays " + wall.codecOf(i) + ", not " +
-                                 (row.adaptive ? SubSelector : "101"))
-                                    .c_str());
-            return;
+        if (wall.codecOf(i) != played) {
+            state.SkipWithError(
+                ("cell " + std::to_string(i) + " plays " + wall.codecOf(i) + ", not " + played).c_str());
+            return false;
         }
+    return true;
+}
+
+void BM_MaximiseSwitch(benchmark::State &state, const SwitchRow &row)
+{
+    if (!peerServesRow(state))
+        return;
+    SwitchWall wall(row);
+    QList<QStreamView *> views;
+    if (!startRowWall(state, row, wall, views))
+        return;
     std::fprintf(stderr, "bench_maximise_switch: measuring %s\n", row.name);
     SwitchFigures figures;
     int mainDescribes = 0;
@@ -1404,25 +1420,12 @@ MemoryLook lookAtMemory(const SwitchWall &wall)
 // earlier row leaves the allocator its arenas.
 void BM_MaximiseMemory(benchmark::State &state, const SwitchRow &row)
 {
-    if (!peerReady(state))
+    if (!peerServesRow(state))
         return;
-    if (nowMs() - keyWatch().lastKeyMs() > 3 * KeyIntervalMs) {
-        state.SkipWithError(ownSession().c_str());
-        return;
-    }
     SwitchWall wall(row);
     QList<QStreamView *> views;
-    if (const std::string why = wall.start(views); !why.empty()) {
-        state.SkipWithError((why + "; " + ownSession()).c_str());
+    if (!startRowWall(state, row, wall, views))
         return;
-    }
-    for (int i = 0; i < 16; ++i)
-        if (wall.codecOf(i) != (row.adaptive ? SubSelector : "101")) {
-            state.SkipWithError(("cell " + std::to_string(i) + " plays " + wall.codecOf(i) + ", not " +
-                                 (row.adaptive ? SubSelector : "101"))
-                                    .c_str());
-            return;
-        }
     // Its statistics pass every second, as the program runs it (the pictures
     // are counted across its restarts of the views' counts).
     wall.manager->startMediaInfosTimer();
