@@ -453,14 +453,30 @@ def is_h264_parameter_set(nal):
     return nal[0] & 0x1F in (7, 8)
 
 
+def buffer_bytes(buf):
+    """The bytes of a buffer, or None where it cannot be read."""
+    ok, mapping = buf.map(Gst.MapFlags.READ)
+    if not ok:
+        return None
+    data = bytes(mapping.data)
+    buf.unmap(mapping)
+    return data
+
+
+def push_in_place_of(pad, buf, data):
+    """Pushes data downstream of pad with the times and flags of buf, which the probe then drops."""
+    out = Gst.Buffer.new_wrapped(bytes(data))
+    out.pts, out.dts, out.duration = buf.pts, buf.dts, buf.duration
+    out.set_flags(buf.get_flags())
+    pad.get_peer().push(out)
+
+
 def strip_parameter_sets(pad, info, is_parameter_set):
     """Pad probe: re-sends an avc/hvc1 buffer (4-byte NAL lengths) without its parameter-set units."""
     buf = info.get_buffer()
-    ok, mapping = buf.map(Gst.MapFlags.READ)
-    if not ok:
+    data = buffer_bytes(buf)
+    if data is None:
         return Gst.PadProbeReturn.OK
-    data = bytes(mapping.data)
-    buf.unmap(mapping)
     kept = bytearray()
     pos = 0
     removed = False
@@ -475,10 +491,7 @@ def strip_parameter_sets(pad, info, is_parameter_set):
     if not removed:
         return Gst.PadProbeReturn.OK
     if kept:
-        out = Gst.Buffer.new_wrapped(bytes(kept))
-        out.pts, out.dts, out.duration = buf.pts, buf.dts, buf.duration
-        out.set_flags(buf.get_flags())
-        pad.get_peer().push(out)
+        push_in_place_of(pad, buf, kept)
     return Gst.PadProbeReturn.DROP
 
 
@@ -557,27 +570,25 @@ def unsupported_h264_sps():
 def replace_sps(pad, info, sps):
     """Pad probe: re-sends a byte-stream access unit with each sequence parameter set replaced by sps."""
     buf = info.get_buffer()
-    ok, mapping = buf.map(Gst.MapFlags.READ)
-    if not ok:
+    data = buffer_bytes(buf)
+    if data is None:
         return Gst.PadProbeReturn.OK
-    data = bytes(mapping.data)
-    buf.unmap(mapping)
     starts = []
     pos = data.find(b'\x00\x00\x01')
     while pos >= 0:
         starts.append(pos + 3)
         pos = data.find(b'\x00\x00\x01', pos + 3)
-    if not any(data[start] & 0x1F == 7 for start in starts if start < len(data)):
-        return Gst.PadProbeReturn.OK
-    out = bytearray()
+    nals = []
     for i, start in enumerate(starts):
         end = starts[i + 1] - 3 if i + 1 < len(starts) else len(data)
-        nal = data[start:end].rstrip(b'\x00') if i + 1 < len(starts) else data[start:end]
+        nals.append(data[start:end].rstrip(b'\x00') if i + 1 < len(starts) else data[start:end])
+    # The unit re-sent below comes through this probe again: one whose sets are already replaced passes.
+    if not any(nal and nal[0] & 0x1F == 7 and nal.rstrip(b'\x00') != sps for nal in nals):
+        return Gst.PadProbeReturn.OK
+    out = bytearray()
+    for nal in nals:
         out += b'\x00\x00\x00\x01' + (sps if nal and nal[0] & 0x1F == 7 else nal)
-    replaced = Gst.Buffer.new_wrapped(bytes(out))
-    replaced.pts, replaced.dts, replaced.duration = buf.pts, buf.dts, buf.duration
-    replaced.set_flags(buf.get_flags())
-    pad.get_peer().push(replaced)
+    push_in_place_of(pad, buf, out)
     return Gst.PadProbeReturn.DROP
 
 
