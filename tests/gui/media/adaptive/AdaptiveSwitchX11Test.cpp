@@ -150,6 +150,9 @@ protected:
         if (manager)
             manager->setSwitchClock(nullptr);
         Fixture::TearDown();
+        // A stream holds its device and the device its streams.
+        if (otherDevice)
+            otherDevice->clearStreams();
     }
 
     // The peer with these aliases of input 1's channels (input 2's are on
@@ -281,6 +284,9 @@ protected:
 
     QSharedPointer<HandClock> clock;
     std::unique_ptr<QMediaItemManagerCellServices> services;
+    // A second device's cameras, and an RTSP peer of theirs that stays up.
+    QSharedPointer<NamedDevice> otherDevice;
+    TvTest::PeerProcess stayingUp;
 };
 
 // With the preference on, a maximise moves only the camera's cell from its
@@ -805,6 +811,71 @@ TEST_F(AdaptiveSwitch, ACameraDownDuringAMaximiseIsBackOnTheVariantsItsCellsChoo
     toggleMaximised(Switched);
     ASSERT_TRUE(grid(0)->areAllCellsVisible());
     EXPECT_TRUE(allShow(QStringLiteral("640x360")));
+    EXPECT_EQ(marksHeld(capture), 0) << capture.linesWith("not chosen again");
+}
+
+// A 4x4 of sixteen cameras, twelve of them (the inputs of one device, on an
+// RTSP peer of their own) going down for 22 s as cell 1 is maximised and
+// coming back after its restore; the other four, of another device on a peer
+// that stays up, play on. Within 10 s of their return the twelve play their
+// sub-streams again, nothing marked.
+TEST_F(AdaptiveSwitch, TwelveOfSixteenCamerasDownAcrossAMaximiseAndARestoreAreBackOnTheirSubStreams)
+{
+    constexpr int Down = 12;
+    constexpr int Up = 4;
+    constexpr int BackWithinMs = 10000;
+    DeviceTest::HikVisionCameraShape shape;
+    shape.inputs = Down;
+    std::vector<std::string> options = DeviceTest::hikVisionRtspPeerOptions(Down);
+    options.insert(options.end(), {"--down-seconds", "22"});
+    startPeers(shape, options, {});
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<std::string> upArgv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port",
+                                       "0"};
+    for (const std::string &option : DeviceTest::hikVisionRtspPeerOptions(Up))
+        upArgv.push_back(option);
+    ASSERT_TRUE(stayingUp.start(upArgv));
+    const int upPort = stayingUp.waitForPort();
+    ASSERT_GT(upPort, 0);
+    openManagerWindow();
+    manager->setSwitchClock(clock);
+    services = std::make_unique<QMediaItemManagerCellServices>(manager.get());
+    IStreamCellServices::set(services.get());
+    QSharedPointer<NamedDevice> other = camera(2);
+    device = camera(1);
+    otherDevice = other;
+    auto items = MediaItemAtomicList::create();
+    for (int i = 0; i < Down; ++i)
+        items->addStream(stream(uint32_t(100 + i), i + 1, DeviceTest::hikVisionChannelId(i + 1, 1).c_str()));
+    std::swap(device, other);
+    for (int i = 0; i < Up; ++i) {
+        QSharedPointer<NamedStreamDevice> s =
+            stream(uint32_t(200 + i), i + 1, DeviceTest::hikVisionChannelId(i + 1, 1).c_str());
+        s->getDeviceContext()->setAccessPort(upPort);
+        items->addStream(s);
+    }
+    std::swap(device, other);
+    getPreferences()->setStreamProfileAdaptive(true);
+    manager->playMediaItems(items, MediaTest::newPlay());
+    ASSERT_EQ(cells(0), Down + Up);
+    for (int i = 0; i < cells(0); ++i)
+        ASSERT_TRUE(showsPictures(i, QStringLiteral("640x360"), 2, nullptr, MainIn16Ms));
+    retryPauseStepMs = 100;
+    TvTest::LogCapture capture;
+    toggleMaximised(Switched);
+    ASSERT_FALSE(grid(0)->areAllCellsVisible());
+    ASSERT_EQ(::kill(rtsp.pid(), SIGUSR2), 0);
+    ASSERT_FALSE(rtsp.waitForLine("DOWN ", EventWithinMs).empty()) << rtsp.lastLines();
+    EXPECT_TRUE(waitFor([&] { return streamCell(Switched)->isErrorShown(); }, EventWithinMs));
+    toggleMaximised(Switched);
+    ASSERT_TRUE(grid(0)->areAllCellsVisible());
+    ASSERT_FALSE(rtsp.waitForLine("UP ", EventWithinMs).empty()) << rtsp.lastLines();
+    QElapsedTimer back;
+    back.start();
+    for (int i = 0; i < cells(0); ++i)
+        EXPECT_TRUE(showsPictures(i, QStringLiteral("640x360"), 2, nullptr,
+                                  int(std::max<qint64>(1, BackWithinMs - back.elapsed()))))
+            << "cell " << i << ", " << back.elapsed() << " ms after the return";
     EXPECT_EQ(marksHeld(capture), 0) << capture.linesWith("not chosen again");
 }
 
