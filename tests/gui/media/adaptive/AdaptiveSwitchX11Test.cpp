@@ -886,8 +886,8 @@ TEST_F(AdaptiveSwitch, TwelveOfSixteenCamerasDownAcrossAMaximiseAndARestoreAreBa
         return int(std::count_if(paths.begin(), paths.end(),
                                  [&](const std::string &path) { return describes.count({path.c_str()}) > 0; }));
     };
-    EXPECT_TRUE(describes.readUntil([&] { return askedFor(subs) == Down; }, BackWithinMs)) << describes.text();
-    EXPECT_EQ(askedFor(mains), 0) << describes.text();
+    ASSERT_TRUE(describes.readUntil([&] { return askedFor(subs) == Down; }, BackWithinMs)) << describes.text();
+    ASSERT_EQ(askedFor(mains), 0) << describes.text();
     for (int i = 0; i < cells(0); ++i)
         EXPECT_TRUE(showsPictures(i, QStringLiteral("640x360"), 2, nullptr, MainIn16Ms)) << "cell " << i;
     describes.readAvailable();
