@@ -564,6 +564,9 @@ def replace_sps(pad, info, sps):
         return Gst.PadProbeReturn.OK
     data = bytes(mapping.data)
     buf.unmap(mapping)
+    # The access unit re-sent below comes through the probe again.
+    if sps in data:
+        return Gst.PadProbeReturn.OK
     starts = []
     pos = data.find(b'\x00\x00\x01')
     while pos >= 0:
