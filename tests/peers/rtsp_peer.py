@@ -12,7 +12,8 @@ path its PLAY named; 1 when a TEARDOWN of that session came first): a session en
 from one whose connection is still open. Stops on SIGTERM or SIGINT. SIGUSR1 acts as a restart that comes back at
 once: every session is forgotten and every connection closed ("RESTARTED"), the port still listening. SIGUSR2 takes
 the camera down for --down-seconds (20 unless said): every session and connection ends and the port refuses
-connections ("DOWN <seconds>"), then it listens on the same port again ("UP <port>").
+connections ("DOWN <seconds>"), then it listens on the same port again ("UP <port>"). --answer-delay SECONDS
+answers each OPTIONS, DESCRIBE, SETUP and PLAY that late (a camera behind a slow link).
 The user is "admin" with password "s3cret"; with --auth basic, --latin1-password replaces it by a password
 checked on its Latin-1 bytes, the way single-byte cameras do.
 Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too; with PCMA), /h264small (320x240,
@@ -46,6 +47,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import threading
 
 import gi
@@ -657,6 +659,8 @@ def main():
                         help='the same as --alias PATH=/mjpeg')
     parser.add_argument('--h265-once', action='store_true',
                         help='make the clips of the mounts that send their parameter sets once and serve them')
+    parser.add_argument('--answer-delay', type=float, default=0, metavar='SECONDS',
+                        help='answers each OPTIONS, DESCRIBE, SETUP and PLAY this late: a camera behind a slow link')
     parser.add_argument('--down-seconds', type=float, default=20,
                         help='how long the camera stays down after a SIGUSR2 (its port refusing connections)')
     parser.add_argument('--h265-file', action='append', default=[], metavar='PATH=FILE@FPS',
@@ -794,6 +798,10 @@ def main():
             return refuse_forbidden(client, ctx)
         return GstRtsp.RTSPStatusCode.OK
 
+    def answer_late(client_, ctx_):
+        time.sleep(args.answer_delay)
+        return GstRtsp.RTSPStatusCode.OK
+
     def on_client(server_, client):
         # The sessions this connection played and those it tore down, by uri, for its CLOSED lines.
         played = {}
@@ -818,6 +826,11 @@ def main():
             client.connect(signal_name, on_request, method)
         client.connect('new-session', on_new_session)
         client.connect('pre-describe-request', pre_describe)
+        if args.answer_delay > 0:
+            # Before the server answers; the whole peer waits meanwhile, so a slow camera gets a peer of its own.
+            for signal_name in ('pre-options-request', 'pre-describe-request', 'pre-setup-request',
+                                'pre-play-request'):
+                client.connect(signal_name, answer_late)
 
     server.connect('client-connected', on_client)
     # Expired sessions are only removed when the pool is cleaned up.

@@ -150,6 +150,9 @@ protected:
         if (manager)
             manager->setSwitchClock(nullptr);
         Fixture::TearDown();
+        // A stream holds its device and the device its streams.
+        if (otherDevice)
+            otherDevice->clearStreams();
     }
 
     // The peer with these aliases of input 1's channels (input 2's are on
@@ -281,6 +284,9 @@ protected:
 
     QSharedPointer<HandClock> clock;
     std::unique_ptr<QMediaItemManagerCellServices> services;
+    // A second device's cameras; an RTSP peer of cameras of its own.
+    QSharedPointer<NamedDevice> otherDevice;
+    TvTest::PeerProcess ownPeer;
 };
 
 // With the preference on, a maximise moves only the camera's cell from its
@@ -806,6 +812,124 @@ TEST_F(AdaptiveSwitch, ACameraDownDuringAMaximiseIsBackOnTheVariantsItsCellsChoo
     ASSERT_TRUE(grid(0)->areAllCellsVisible());
     EXPECT_TRUE(allShow(QStringLiteral("640x360")));
     EXPECT_EQ(marksHeld(capture), 0) << capture.linesWith("not chosen again");
+}
+
+// A 4x4 of sixteen cameras, twelve of them (the inputs of one device, on an
+// RTSP peer of their own) going down for 22 s as cell 1 is maximised and
+// coming back after its restore; the other four, of another device on a peer
+// that stays up, play on. Within 10 s of their return the twelve play their
+// sub-streams again, nothing marked.
+TEST_F(AdaptiveSwitch, TwelveOfSixteenCamerasDownAcrossAMaximiseAndARestoreAreBackOnTheirSubStreams)
+{
+    constexpr int Down = 12;
+    constexpr int Up = 4;
+    constexpr int BackWithinMs = 10000;
+    DeviceTest::HikVisionCameraShape shape;
+    shape.inputs = Down;
+    std::vector<std::string> options = DeviceTest::hikVisionRtspPeerOptions(Down);
+    options.insert(options.end(), {"--down-seconds", "22"});
+    startPeers(shape, options, {});
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<std::string> upArgv = {"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port",
+                                       "0"};
+    for (const std::string &option : DeviceTest::hikVisionRtspPeerOptions(Up))
+        upArgv.push_back(option);
+    ASSERT_TRUE(ownPeer.start(upArgv));
+    const int upPort = ownPeer.waitForPort();
+    ASSERT_GT(upPort, 0);
+    // Its shared sub-stream kept prepared across the maximise that stops its cells.
+    ASSERT_TRUE(hold("/h264sub", &ownPeer, upPort));
+    openManagerWindow();
+    manager->setSwitchClock(clock);
+    services = std::make_unique<QMediaItemManagerCellServices>(manager.get());
+    IStreamCellServices::set(services.get());
+    QSharedPointer<NamedDevice> other = camera(2);
+    device = camera(1);
+    otherDevice = other;
+    auto items = MediaItemAtomicList::create();
+    for (int i = 0; i < Down; ++i)
+        items->addStream(stream(uint32_t(100 + i), i + 1, DeviceTest::hikVisionChannelId(i + 1, 1).c_str()));
+    std::swap(device, other);
+    for (int i = 0; i < Up; ++i) {
+        QSharedPointer<NamedStreamDevice> s =
+            stream(uint32_t(200 + i), i + 1, DeviceTest::hikVisionChannelId(i + 1, 1).c_str());
+        s->getDeviceContext()->setAccessPort(upPort);
+        items->addStream(s);
+    }
+    std::swap(device, other);
+    getPreferences()->setStreamProfileAdaptive(true);
+    manager->playMediaItems(items, MediaTest::newPlay());
+    ASSERT_EQ(cells(0), Down + Up);
+    for (int i = 0; i < cells(0); ++i)
+        ASSERT_TRUE(showsPictures(i, QStringLiteral("640x360"), 2, nullptr, MainIn16Ms));
+    retryPauseStepMs = 100;
+    TvTest::LogCapture capture;
+    toggleMaximised(Switched);
+    ASSERT_FALSE(grid(0)->areAllCellsVisible());
+    ASSERT_EQ(::kill(rtsp.pid(), SIGUSR2), 0);
+    ASSERT_FALSE(rtsp.waitForLine("DOWN ", EventWithinMs).empty()) << rtsp.lastLines();
+    EXPECT_TRUE(waitFor([&] { return streamCell(Switched)->isErrorShown(); }, EventWithinMs));
+    toggleMaximised(Switched);
+    ASSERT_TRUE(grid(0)->areAllCellsVisible());
+    ASSERT_FALSE(rtsp.waitForLine("UP ", EventWithinMs).empty()) << rtsp.lastLines();
+    // Within 10 s of the return every camera of the peer is asked for its
+    // sub-stream and none for its main stream; how soon their pictures come
+    // then is the loaded peer's pace.
+    Describes describes(rtsp);
+    std::vector<std::string> subs;
+    std::vector<std::string> mains;
+    for (int input = 1; input <= Down; ++input) {
+        subs.push_back("/Streaming/channels/" + DeviceTest::hikVisionChannelId(input, 2));
+        mains.push_back("/Streaming/channels/" + DeviceTest::hikVisionChannelId(input, 1));
+    }
+    const auto askedFor = [&](const std::vector<std::string> &paths) {
+        return int(std::count_if(paths.begin(), paths.end(),
+                                 [&](const std::string &path) { return describes.count({path.c_str()}) > 0; }));
+    };
+    ASSERT_TRUE(describes.readUntil([&] { return askedFor(subs) == Down; }, BackWithinMs)) << describes.text();
+    ASSERT_EQ(askedFor(mains), 0) << describes.text();
+    for (int i = 0; i < cells(0); ++i)
+        EXPECT_TRUE(showsPictures(i, QStringLiteral("640x360"), 2, nullptr, MainIn16Ms)) << "cell " << i;
+    describes.readAvailable();
+    EXPECT_EQ(askedFor(mains), 0) << describes.text();
+    EXPECT_EQ(marksHeld(capture), 0) << capture.linesWith("not chosen again");
+}
+
+// A camera behind a slow link (each answer of its set-up 1.5 s late, on an
+// RTSP peer of its own): a maximise's held switch to its main stream waits
+// for the key picture from the session's start, whatever time the set-up
+// took on the switch clock, short of the set-up's own bound.
+TEST_F(AdaptiveSwitch, ASlowSetUpEatsNothingOfAHeldSwitchsWaitForTheKeyPicture)
+{
+    startWithBothChannels();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(ownPeer.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port", "0",
+                               "--answer-delay", "1.5", "--alias", std::string(Main1) + "=/h264hd", "--alias",
+                               std::string(Sub1) + "=/h264sub"}));
+    const int slowPort = ownPeer.waitForPort();
+    ASSERT_GT(slowPort, 0);
+    getPreferences()->setStreamProfileAdaptive(true);
+    auto items = MediaItemAtomicList::create();
+    for (int i = 0; i < 4; ++i) {
+        QSharedPointer<NamedStreamDevice> s = i == Switched ? stream(10, 1, "101") : stream(uint32_t(20 + i), 2, "201");
+        if (i == Switched)
+            s->getDeviceContext()->setAccessPort(slowPort);
+        items->addStream(s);
+    }
+    manager->playMediaItems(items, MediaTest::newPlay());
+    ASSERT_EQ(cells(0), 4);
+    ASSERT_TRUE(allShow(QStringLiteral("640x360")));
+    TvTest::LogCapture capture;
+    toggleMaximised(Switched);
+    ASSERT_FALSE(grid(0)->areAllCellsVisible());
+    ASSERT_FALSE(
+        ownPeer.waitForLine("REQUEST DESCRIBE rtsp://127.0.0.1:" + std::to_string(slowPort) + Main1, EventWithinMs)
+            .empty())
+        << ownPeer.lastLines();
+    ASSERT_TRUE(manager->isCellSwitching(streamCell(Switched)));
+    clock->now += AdaptiveStream::SwitchTimeoutDefaultMs + 1;
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
+    EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
 }
 
 // A wall started on a sub-stream that shows no picture: the cells of the

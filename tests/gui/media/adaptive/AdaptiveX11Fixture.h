@@ -373,15 +373,17 @@ protected:
         return out;
     }
 
-    bool hold(const std::string &mount)
+    // On another peer than the fixture's when given (and its port).
+    bool hold(const std::string &mount, TvTest::PeerProcess *peer = nullptr, int port = 0)
     {
+        TvTest::PeerProcess &server = peer ? *peer : rtsp;
         Holder holder;
         holder.mount = mount;
         holder.process = std::make_unique<TvTest::PeerProcess>();
         std::string name = mount;
         std::replace(name.begin(), name.end(), '/', '_');
         holder.progress = progressDir.filePath(QString::fromStdString(name + ".progress")).toStdString();
-        const std::string url = "rtsp://127.0.0.1:" + std::to_string(rtspPort) + mount;
+        const std::string url = "rtsp://127.0.0.1:" + std::to_string(peer ? port : rtspPort) + mount;
         if (!progressDir.isValid() || !holder.process->start({"ffmpeg",
                                                               "-nostdin",
                                                               "-hide_banner",
@@ -406,12 +408,12 @@ protected:
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < EventWithinMs) {
-            const std::string play = rtsp.waitForLine("REQUEST PLAY ", 1000);
+            const std::string play = server.waitForLine("REQUEST PLAY ", 1000);
             if (play.find(mount + "/") != std::string::npos || play.find(mount + " ") != std::string::npos) {
                 holders.push_back(std::move(holder));
                 return true;
             }
-            if (!rtsp.running() || !holder.process->running())
+            if (!server.running() || !holder.process->running())
                 return false;
         }
         return false;
