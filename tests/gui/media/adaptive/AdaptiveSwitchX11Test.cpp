@@ -211,6 +211,28 @@ protected:
             << describes.text();
     }
     QStreamViewController *streamCell(int i) const { return qobject_cast<QStreamViewController *>(cell(0, i).data()); }
+    // Every cell but `watched` done with its switch (its first key picture
+    // shown, or its error): a jump of the switch clock then ends only the
+    // wait the test is about. On a loaded machine a cell restarted by a
+    // restore may not have shown its key picture yet.
+    bool othersSettled(int watched)
+    {
+        int waiting = -1;
+        const bool ok = waitFor(
+            [&] {
+                for (int i = 0; i < cells(0); ++i) {
+                    const CellStreamSwitch *unit = i == watched ? nullptr : manager->cellSwitch(streamCell(i));
+                    if (unit && unit->state() == CellStreamSwitch::State::Switching) {
+                        waiting = i;
+                        return false;
+                    }
+                }
+                return true;
+            },
+            EventWithinMs);
+        EXPECT_TRUE(ok) << "cell " << waiting << " still waits for its key picture";
+        return ok;
+    }
     QStreamView *viewOf(int i) const
     {
         const QSharedPointer<QAbstractMediaViewController> c = cell(0, i);
@@ -533,6 +555,7 @@ TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
             return unit && unit->hasStarted();
         },
         EventWithinMs));
+    ASSERT_TRUE(othersSettled(Switched));
     // Just short of the time-out the cell still waits on the sub-stream.
     clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
     EXPECT_TRUE(showsPictures(0, QStringLiteral("640x360"), PicturesToShow, &watch));
@@ -584,6 +607,7 @@ TEST_F(AdaptiveSwitch, ASubStreamThePeerDoesNotServeIsTriedOnceThenNotForFiveMin
     EXPECT_EQ(capture.count("not chosen again"), 1) << capture.linesWith("not chosen again");
     describes.clear();
     // Within the five minutes.
+    ASSERT_TRUE(othersSettled(Switched));
     clock->now += AdaptiveStream::FailedVariantMs - 60000;
     toggleMaximised(Switched);
     ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
@@ -592,6 +616,7 @@ TEST_F(AdaptiveSwitch, ASubStreamThePeerDoesNotServeIsTriedOnceThenNotForFiveMin
     EXPECT_TRUE(describes.readUntil([&] { return describes.count({Sub2}) >= 3; }, EventWithinMs)) << describes.text();
     EXPECT_EQ(describes.requests({Main1, Sub1}), 0) << describes.text();
     // Past them, the restore tries it again.
+    ASSERT_TRUE(othersSettled(Switched));
     clock->now += 60000;
     toggleMaximised(Switched);
     ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
@@ -633,6 +658,7 @@ TEST_F(AdaptiveSwitch, AnUnknownSizeSubStreamOfAnotherAspectIsMarkedOnceAndTheCe
     EXPECT_EQ(describes.count({Main1}), 1) << describes.text();
     describes.clear();
     // For the run: a maximise and restore past five minutes leave it out.
+    ASSERT_TRUE(othersSettled(Switched));
     clock->now += AdaptiveStream::FailedVariantMs + 60000;
     toggleMaximised(Switched);
     ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, nullptr, MainIn16Ms));
@@ -927,6 +953,7 @@ TEST_F(AdaptiveSwitch, ASlowSetUpEatsNothingOfAHeldSwitchsWaitForTheKeyPicture)
             .empty())
         << ownPeer.lastLines();
     ASSERT_TRUE(manager->isCellSwitching(streamCell(Switched)));
+    ASSERT_TRUE(othersSettled(Switched));
     clock->now += AdaptiveStream::SwitchTimeoutDefaultMs + 1;
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
     EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
@@ -958,6 +985,7 @@ void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::vect
         },
         EventWithinMs));
     if (!warned()) {
+        ASSERT_TRUE(othersSettled(Switched));
         // Just short of the deadline the cell still waits, nothing marked.
         clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
         QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
