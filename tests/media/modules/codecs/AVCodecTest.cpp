@@ -457,8 +457,6 @@ void decodeEach(ICodecModuleContext &codec, const DecodedStream &stream,
     drain();
 }
 
-// No copy out of libavcodec: a picture's planes are the buffers of the decoder's frame, with the slack
-// behind each plane that readers fetching whole words may touch.
 // The pictures a context queued by now, taken out.
 int takePictures(ICodecModuleContext &c)
 {
@@ -502,6 +500,8 @@ TEST_F(AVCodecFixture, ARefusedPictureIsToldApartAndTheDecoderGoesOn)
     EXPECT_GT(takePictures(*h264), 0);
 }
 
+// No copy out of libavcodec: a picture's planes are the buffers of the decoder's frame, with the slack
+// behind each plane that readers fetching whole words may touch.
 TEST_F(AVCodecFixture, DecodedPicturesAreTheDecodersOwnBuffers)
 {
     for (const DecodedStream &stream : decodedStreams()) {
