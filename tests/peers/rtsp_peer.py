@@ -12,7 +12,8 @@ path its PLAY named; 1 when a TEARDOWN of that session came first): a session en
 from one whose connection is still open. Stops on SIGTERM or SIGINT. SIGUSR1 acts as a restart that comes back at
 once: every session is forgotten and every connection closed ("RESTARTED"), the port still listening. SIGUSR2 takes
 the camera down for --down-seconds (20 unless said): every session and connection ends and the port refuses
-connections ("DOWN <seconds>"), then it listens on the same port again ("UP <port>"). --answer-delay SECONDS
+connections ("DOWN <seconds>"), then it listens on the same port again ("UP <port>"). SIGHUP makes the pictures of
+/h264stopsdecoding stop decoding ("STOPS DECODING /h264stopsdecoding"). --answer-delay SECONDS
 answers each OPTIONS, DESCRIBE, SETUP and PLAY that late (a camera behind a slow link).
 The user is "admin" with password "s3cret"; with --auth basic, --latin1-password replaces it by a password
 checked on its Latin-1 bytes, the way single-byte cameras do.
@@ -24,7 +25,8 @@ shared by every client), /h264hdslices (the same in 4 slices a picture, shared t
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
 /bye (ends with RTCP BYE), /h264slices (4 slices a picture, SPS and PPS before each slice of a key picture), /h264ponly (640x360 P pictures
 only: every key picture dropped, the parameter sets in the SDP), /h264badkey (640x360 whose key pictures never
-decode: each comes with a sequence parameter set of 15 bits a sample),
+decode: each comes with a sequence parameter set of 15 bits a sample), /h264stopsdecoding (640x360, one slice a
+picture, a key picture a second, that decodes until SIGHUP; from then on every slice's header is one no decoder takes),
 /bars (SMPTE colour bars 640x360 at 10 fps, parameter sets in band), /barssmall (the same at 320x180), /meta,
 /onvif/profile1/media.smp (JPEG video and Samsung motion metadata), /stall (three documents, then silence), /nomark
 (no marker bit), /garbage264 (H.264 packets of random bytes that never decode); with --auth, /forbidden (a DESCRIBE
@@ -569,12 +571,8 @@ def unsupported_h264_sps():
     return b'\x67' + bytes(escaped)
 
 
-def replace_sps(pad, info, sps):
-    """Pad probe: re-sends a byte-stream access unit with each sequence parameter set replaced by sps."""
-    buf = info.get_buffer()
-    data = buffer_bytes(buf)
-    if data is None:
-        return Gst.PadProbeReturn.OK
+def byte_stream_nals(data):
+    """The NAL units of a byte-stream access unit, without their start codes."""
     starts = []
     pos = data.find(b'\x00\x00\x01')
     while pos >= 0:
@@ -584,14 +582,41 @@ def replace_sps(pad, info, sps):
     for i, start in enumerate(starts):
         end = starts[i + 1] - 3 if i + 1 < len(starts) else len(data)
         nals.append(data[start:end].rstrip(b'\x00') if i + 1 < len(starts) else data[start:end])
-    # The unit re-sent below comes through this probe again: one whose sets are already replaced passes.
-    if not any(nal and nal[0] & 0x1F == 7 and nal.rstrip(b'\x00') != sps for nal in nals):
+    return nals
+
+
+def resend_nals(pad, info, change):
+    """Pad probe: re-sends a byte-stream access unit with each NAL unit changed by change (None: sent as it is).
+    The unit re-sent comes through the probe again, and passes: change leaves each of its units as it is."""
+    buf = info.get_buffer()
+    data = buffer_bytes(buf)
+    if data is None:
+        return Gst.PadProbeReturn.OK
+    nals = byte_stream_nals(data)
+    changed = [change(nal) if nal else nal for nal in nals]
+    if all(new is None or new == nal for new, nal in zip(changed, nals)):
         return Gst.PadProbeReturn.OK
     out = bytearray()
-    for nal in nals:
-        out += b'\x00\x00\x00\x01' + (sps if nal and nal[0] & 0x1F == 7 else nal)
+    for nal, new in zip(nals, changed):
+        out += b'\x00\x00\x00\x01' + (nal if new is None else new)
     push_in_place_of(pad, buf, out)
     return Gst.PadProbeReturn.DROP
+
+
+def replace_sps(pad, info, sps):
+    """Pad probe: re-sends a byte-stream access unit with each sequence parameter set replaced by sps."""
+    return resend_nals(pad, info, lambda nal: sps if nal[0] & 0x1F == 7 and nal.rstrip(b'\x00') != sps else None)
+
+
+# A slice header no decoder takes: the first macroblock 0 and a slice type of 30 (0 to 9 exist).
+UNDECODABLE_SLICE = b'\x87\xe0'
+
+
+def spoil_slices(pad, info):
+    """Pad probe: re-sends a byte-stream access unit with each slice's header and data replaced by
+    UNDECODABLE_SLICE, its NAL header (an IDR picture's or not) kept."""
+    return resend_nals(pad, info,
+                       lambda nal: nal[:1] + UNDECODABLE_SLICE if nal[0] & 0x1F in (1, 5) else None)
 
 
 class UndecodableKeyPicturesFactory(GstRtspServer.RTSPMediaFactory):
@@ -604,6 +629,34 @@ class UndecodableKeyPicturesFactory(GstRtspServer.RTSPMediaFactory):
         bin_ = Gst.parse_launch(self.launch)
         bin_.get_by_name('pay0').get_static_pad('sink').add_probe(Gst.PadProbeType.BUFFER, replace_sps, self.sps)
         return bin_
+
+
+# A camera's 640x360 sub-stream in byte-stream form, one slice a picture (one encoder thread), a key picture a
+# second.
+STOPS_DECODING_H264 = ('( videotestsrc is-live=true pattern=ball '
+                       '! video/x-raw,format=I420,width=640,height=360,framerate=25/1 '
+                       '! x264enc tune=zerolatency threads=1 key-int-max=25 bitrate=512 option-string=scenecut=0 '
+                       '! video/x-h264,stream-format=byte-stream,alignment=au ! rtph264pay name=pay0 pt=96 '
+                       'config-interval=-1 )')
+
+
+class StopsDecodingFactory(GstRtspServer.RTSPMediaFactory):
+    """A camera's 640x360 sub-stream that decodes until the peer is told (SIGHUP, "STOPS DECODING <path>"): from
+    then on every client's pictures, key pictures or not, come with slices no decoder takes, their parameter
+    sets as before (an encoder gone wrong, or a stream ciphered on its way)."""
+
+    def __init__(self, launch):
+        super().__init__()
+        self.launch = launch
+        self.stopped = threading.Event()
+
+    def do_create_element(self, url):
+        bin_ = Gst.parse_launch(self.launch)
+        bin_.get_by_name('pay0').get_static_pad('sink').add_probe(Gst.PadProbeType.BUFFER, self.probe)
+        return bin_
+
+    def probe(self, pad, info):
+        return spoil_slices(pad, info) if self.stopped.is_set() else Gst.PadProbeReturn.OK
 
 
 class CameraDown:
@@ -742,6 +795,8 @@ def main():
                           ('/h264ponly', NoKeyPicturesFactory(P_ONLY_H264)),
                           ('/h264badkey', UndecodableKeyPicturesFactory(BAD_KEY_H264))):
         add(path, factory)
+    stops_decoding = StopsDecodingFactory(STOPS_DECODING_H264)
+    add('/h264stopsdecoding', stops_decoding)
     for option in args.h265_file:
         path, equal, rest = option.partition('=')
         file_name, at, fps = rest.rpartition('@')
@@ -854,6 +909,13 @@ def main():
         return True
 
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, forget_everything)
+
+    def stop_decoding():
+        stops_decoding.stopped.set()
+        say('STOPS DECODING /h264stopsdecoding')
+        return True
+
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGHUP, stop_decoding)
 
     say(f'PORT {server.get_bound_port()}')
     loop = GLib.MainLoop()

@@ -125,11 +125,16 @@ public:
     void takeEncodedFrame(FrameBuffer **result);
     bool hasDecodedFrame() const;
     bool hasEncodedFrame() const;
+    // Whether the decoder refused the last buffer given to decodeToQueue although it stays usable (a concealing
+    // decoder recovers at the next key picture): the call succeeds, the buffer gave no picture of its own.
+    bool lastDecodeRefused() const { return m_decodeRefused; }
+    void setLastDecodeRefused(bool refused) { m_decodeRefused = refused; }
 
 private:
     ICodecModule *codecModule() const { return static_cast<ICodecModule *>(module()); }
 
     ICodecModuleHandler *m_handler = nullptr;
+    bool m_decodeRefused = false;
     FrameBufferQueue *m_encodedQueue;
     FrameDecodedRawQueue *m_decodedQueue;
 };

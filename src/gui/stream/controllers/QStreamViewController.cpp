@@ -19,6 +19,7 @@
 #include "gui/stream/controllers/IMediaPlaybackServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
 #include "gui/stream/controllers/IStreamCellServices.h"
+#include "media/modules/ICodecModule.h"
 #include "media/modules/IVideoOutputModule.h"
 #include "media/modules/ModulesController.h"
 #include "model/MediaItemAtomic.h"
@@ -979,13 +980,17 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
     const quint64 hold = m_switchHold.load();
     const bool held = (hold & SwitchHoldMask) == SwitchHoldKey;
     // A key picture received is not one shown: whoever watches hears of both (a held cell decodes
-    // nothing else).
+    // nothing else). A decoder that refused the picture and stays usable (as a concealing one does) gives
+    // neither a picture nor a failed call: its refusal counts as the failure, a picture still to come does not.
     const bool watched = (held || (hold & SwitchHoldMask) == SwitchHoldWatch) && frame->isSyncFrame();
-    if (watched && !decoded && !frame->isGhost())
+    const ICodecModuleContext *decoder = m_frameHandler.decoder();
+    const bool refused = !decoded || (!picture && decoder && decoder->lastDecodeRefused());
+    if (watched && refused && !frame->isGhost())
         postSwitchFailed(hold >> SwitchHoldBits, StreamCell::SwitchUndecodedCode);
-    // A playing cell's pictures that stop decoding (whoever switched watches a new stream's first ones).
+    // A playing cell's pictures that stop decoding (whoever switched watches a new stream's first ones): a
+    // frame that gave no picture, refused or not, is one more without.
     if (!frame->isGhost() && (hold & SwitchHoldMask) == SwitchHoldNone)
-        notePictureDecoded(decoded, frame->frameTime().toMsecs());
+        notePictureDecoded(!failed, frame->frameTime().toMsecs());
     if (frame->isGhost() || failed)
         return;
     // A smaller variant whose pictures are shaped otherwise than its configured stream's would show the

@@ -871,6 +871,9 @@ bool AVCodecModule::decodeToQueue(ICodecModuleContext *context, FrameBuffer *buf
             avcodec_flush_buffers(c->codecContext);
         return false;
     }
+    // The decoder is kept: an error is the buffer's (a damaged picture, parameter sets alone), and whoever decodes
+    // is told apart from the call's result.
+    c->setLastDecodeRefused(outcome == DecodeOutcome::DecodeError);
     if (outcome == DecodeOutcome::DecodeError)
         TkCore::logError("%s", decodeErrorText(audio));
     if (flush && c->opened) {

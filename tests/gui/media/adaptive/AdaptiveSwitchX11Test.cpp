@@ -302,7 +302,7 @@ protected:
         manager->replayGridAfterResize(request);
     }
 
-    void startsOnABrokenSubStream(const char *mount, const std::vector<std::string> &warnings);
+    void startsOnABrokenSubStream(const char *mount, const std::string &warning);
 
     QSharedPointer<HandClock> clock;
     std::unique_ptr<QMediaItemManagerCellServices> services;
@@ -962,8 +962,8 @@ TEST_F(AdaptiveSwitch, ASlowSetUpEatsNothingOfAHeldSwitchsWaitForTheKeyPicture)
 // A wall started on a sub-stream that shows no picture: the cells of the
 // other input show theirs, and cell 1 shows the camera's main stream within
 // the switch's deadline on the switch clock, counted from the session's
-// start, with one warning that says why (one of warnings).
-void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::vector<std::string> &warnings)
+// start, with one warning, this one, that says why.
+void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::string &warning)
 {
     start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=" + mount});
     ASSERT_FALSE(HasFatalFailure());
@@ -974,46 +974,77 @@ void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::vect
     for (int i : {0, 2, 3})
         ASSERT_TRUE(showsPictures(i, QStringLiteral("640x360"), PicturesToShow));
     QStreamViewController *cell = streamCell(Switched);
-    const auto warned = [&] {
-        return std::any_of(warnings.begin(), warnings.end(),
-                           [&](const std::string &warning) { return capture.contains(warning); });
-    };
+    const auto marked = [&] { return capture.contains("channel 1: profile 102 "); };
     ASSERT_TRUE(waitFor(
         [&] {
             const CellStreamSwitch *unit = manager->cellSwitch(cell);
-            return (unit && unit->hasStarted()) || warned();
+            return (unit && unit->hasStarted()) || marked();
         },
         EventWithinMs));
-    if (!warned()) {
+    if (!marked()) {
         ASSERT_TRUE(othersSettled(Switched));
-        // Just short of the deadline the cell still waits, nothing marked.
+        // Just short of the deadline the wait has not run out.
         clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
         QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
-        EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
+        EXPECT_EQ(capture.count("showed no key picture in time"), 0) << capture.linesWith("not chosen again");
         clock->now += 1;
     }
-    EXPECT_TRUE(waitFor(warned, EventWithinMs)) << capture.linesWith("not chosen again");
+    EXPECT_TRUE(waitFor(marked, EventWithinMs)) << capture.linesWith("not chosen again");
+    EXPECT_TRUE(capture.contains(warning)) << capture.linesWith("not chosen again");
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
     // Once (a loaded peer may fail the main stream's own first session besides).
     EXPECT_EQ(capture.count("channel 1: profile 102 "), 1) << capture.linesWith("not chosen again");
 }
 
-const char *const NoKeyInTime =
-    "[GUI] Device #1, channel 1: profile 102 showed no key picture in time; not chosen again for 5 minutes";
-
 TEST_F(AdaptiveSwitch, AWallStartedOnASubStreamWithoutKeyPicturesShowsTheMainStreamAtTheDeadline)
 {
-    startsOnABrokenSubStream("/h264ponly", {NoKeyInTime});
+    startsOnABrokenSubStream("/h264ponly", "[GUI] Device #1, channel 1: profile 102 showed no key picture in time; "
+                                           "not chosen again for 5 minutes");
 }
 
-// Its key pictures arrive and never decode: never taken as shown, they give
-// the sub-stream up (the decoder's refusal, or the deadline without a picture).
+// Its key pictures arrive and never decode: never taken as shown, the decoder's
+// refusal of the first gives the sub-stream up.
 TEST_F(AdaptiveSwitch, AWallStartedOnASubStreamWhoseKeyPicturesDoNotDecodeShowsTheMainStream)
 {
-    startsOnABrokenSubStream("/h264badkey",
-                             {"[GUI] Device #1, channel 1: profile 102 sends pictures that do not decode; not chosen "
-                              "again for 5 minutes",
-                              NoKeyInTime});
+    startsOnABrokenSubStream("/h264badkey", "[GUI] Device #1, channel 1: profile 102 sends pictures that do not "
+                                            "decode; not chosen again for 5 minutes");
+}
+
+// A cell playing its one stream (the preference off: no switch) whose pictures stop decoding, their data still
+// coming: once a switch's wait passed without a decoded picture its information text says so, before the
+// acquisition's picture watchdog (the program's own) gives the session up.
+TEST_F(AdaptiveSwitch, APlayingCellWhosePicturesStopDecodingSaysSoBeforeTheWatchdog)
+{
+    start({std::string(Main1) + "=/h264stopsdecoding"}, 640, 360, {});
+    ASSERT_FALSE(HasFatalFailure());
+    getPreferences()->setStreamProfileAdaptive(false);
+    auto items = MediaItemAtomicList::create();
+    items->addStream(stream(10, 1, "101"));
+    manager->playMediaItems(items, MediaTest::newPlay());
+    ASSERT_EQ(cells(0), 1);
+    ASSERT_TRUE(showsPictures(0, QStringLiteral("640x360"), PicturesToShow));
+    watchdogs.stop();
+    const QSharedPointer<AcquisitionThread> acquisition = cell(0, 0)->getAcquisition();
+    ASSERT_TRUE(acquisition);
+    acquisition->setPictureWatchdog(AcquisitionThread::DefaultPictureTimeoutMs, 0);
+    Describes describes(rtsp);
+    ASSERT_EQ(::kill(rtsp.pid(), SIGHUP), 0);
+    ASSERT_EQ(rtsp.waitForLine("STOPS DECODING ", EventWithinMs), "/h264stopsdecoding") << rtsp.lastLines();
+    describes.clear();
+    const QString notice = QStreamView::tr("Pictures do not decode");
+    QString text;
+    bool given = false;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            QStreamView *view = viewOf(0);
+            text = view ? shownSize(view) : QString();
+            describes.readAvailable();
+            given = streamCell(0)->isErrorShown() || describes.count({Main1}) > 0;
+            return given || text.contains(notice);
+        },
+        StreamCell::UndecodedNoticeMs + AcquisitionThread::DefaultPictureTimeoutMs));
+    EXPECT_FALSE(given) << "the session was given up first; " << describes.text();
+    EXPECT_TRUE(text.contains(notice)) << text.toStdString();
 }
 
 } // namespace

@@ -328,6 +328,7 @@ TEST_F(AVCodecFixture, CorruptPacketsAndOpenFailures)
     ICodecModuleDecodeParams params;
     TvTest::LogCapture log;
     EXPECT_TRUE(mjpeg->decodeToQueue(&frame, &params));
+    EXPECT_TRUE(mjpeg->lastDecodeRefused());
     EXPECT_FALSE(mjpeg->hasDecodedFrame());
     FrameDecoded *out = nullptr;
     EXPECT_FALSE(mjpeg->decode(&frame, &params, &out));
@@ -454,6 +455,49 @@ void decodeEach(ICodecModuleContext &codec, const DecodedStream &stream,
     params.flush = true;
     ASSERT_TRUE(codec.decodeToQueue(nullptr, &params)) << stream.name;
     drain();
+}
+
+// The pictures a context queued by now, taken out.
+int takePictures(ICodecModuleContext &c)
+{
+    int count = 0;
+    while (c.hasDecodedFrame()) {
+        FrameDecoded *picture = nullptr;
+        c.takeDecodedFrame(&picture);
+        delete picture;
+        ++count;
+    }
+    return count;
+}
+
+// A picture the decoder refuses (a slice header no decoder takes) after good ones: the call goes on with the
+// decoder kept and says the picture was refused; the next key picture decodes, nothing refused.
+TEST_F(AVCodecFixture, ARefusedPictureIsToldApartAndTheDecoderGoesOn)
+{
+    const std::vector<std::unique_ptr<FrameBuffer>> buffers = h264Buffers("");
+    ASSERT_GT(buffers.size(), 10u);
+    ASSERT_TRUE(buffers[10]->isKeyFrame());
+    auto h264 = context(DataType::VideoH264, true, CodecFlags::Decode);
+    ICodecModuleDecodeParams params;
+    for (size_t i = 0; i < 10; ++i) {
+        ASSERT_TRUE(h264->decodeToQueue(buffers[i].get(), &params)) << i;
+        EXPECT_FALSE(h264->lastDecodeRefused()) << i;
+    }
+    EXPECT_GT(takePictures(*h264), 0);
+    Bytes spoiled = {0, 0, 0, 1, 0x41, 0x87, 0xE0};
+    FrameBuffer refused(FrameBuffer::wrap, DataType::video(DataType::VideoH264), int32_t(spoiled.size()),
+                        spoiled.data());
+    TvTest::LogCapture log;
+    EXPECT_TRUE(h264->decodeToQueue(&refused, &params));
+    EXPECT_TRUE(h264->lastDecodeRefused());
+    EXPECT_TRUE(log.contains("[Codec::avcodec] Error during decoding video frame", TkCore::LogLevelError));
+    // Pictures the decoder still held may come out beside the refusal.
+    takePictures(*h264);
+    ASSERT_TRUE(h264->decodeToQueue(buffers[10].get(), &params));
+    EXPECT_FALSE(h264->lastDecodeRefused());
+    for (size_t i = 11; i < buffers.size(); ++i)
+        ASSERT_TRUE(h264->decodeToQueue(buffers[i].get(), &params)) << i;
+    EXPECT_GT(takePictures(*h264), 0);
 }
 
 // No copy out of libavcodec: a picture's planes are the buffers of the decoder's frame, with the slack
