@@ -75,24 +75,24 @@
 //                            longer showed its error then).
 //   BM_LateCameras           the wall's cameras refuse every connection when
 //                            the grid starts (a bound port nobody listens
-//                            on), so both variants of each are given up;
-//                            their RTSP peer starts on that port two minutes
-//                            later. subs_after_ms: from the grid's start
-//                            until every cell plays its sub-stream and shows
-//                            its pictures, on the manager's switch clock;
-//                            target the five-minute mark and 10 s
-//                            (target_ms). The clock runs at real time while
-//                            anything happens (the refusals and give-ups,
-//                            the cameras coming up and playing again, from
-//                            10 s before the marks end) and speed_up times
-//                            faster while the wall only waits (every cell in
-//                            its error, or every cell playing): the
-//                            acquisitions' retries and the look-again's
-//                            spread run on real time, and are measured at
-//                            it. came_up_ms and mains_after_ms: when the peer
-//                            listened and every cell played again; warnings:
-//                            the give-ups logged; main_plays, sub_plays: the
-//                            PLAYs the late peer served.
+//                            on): a refused camera is down, not a broken
+//                            variant, so every cell shows its camera's error
+//                            and no variant is given up (warnings, target
+//                            0); their RTSP peer starts on that port two
+//                            minutes later. subs_after_up_ms: from the
+//                            peer's start until every cell plays its
+//                            sub-stream and shows its pictures; target an
+//                            acquisition's pause between two refused
+//                            attempts (retry_pause_ms), which the cells wait
+//                            for, and 10 s (target_ms). The manager's switch
+//                            clock runs at real time while anything happens
+//                            and speed_up times faster while every cell only
+//                            shows its error (the acquisitions' retries run
+//                            on real time). came_up_ms, subs_after_ms: when
+//                            the peer listened and the cells played their
+//                            sub-streams, from the grid's start on the switch
+//                            clock; main_plays, sub_plays: the PLAYs the late
+//                            peer served (main_plays target 0).
 //   BM_CameraDownThroughRestore  the maximised cell's camera (shown in a
 //                            second cell too) has an RTSP peer of its own,
 //                            which goes down for 20 s at once after the
@@ -1119,15 +1119,15 @@ private:
     double m_rate = 1;
 };
 
-// The clock's speed while the wall waits (every cell in its error, or every
-// cell playing its main stream): the five minutes take 15 s.
+// The clock's speed while the wall waits (every cell in its error).
 constexpr double WaitSpeedUp = 20;
 // The cameras come up this long after the grid started.
 constexpr int64_t CameraUpMs = 120000;
-// Real time back before the marks end.
-constexpr int64_t RealBeforeMarksEndMs = 10000;
-// A row whose cells are not on their sub-streams by then fails.
-constexpr int64_t SubsWithinMs = AdaptiveStream::FailedVariantMs + 10000;
+// An acquisition's pause between two refused attempts.
+constexpr int RetryPauseMs = AcquisitionThread::PauseSteps * AcquisitionThread::DefaultPauseStepMs;
+// A row whose cells are not on their sub-streams this long after their
+// cameras came up fails.
+constexpr int64_t SubsAfterUpWithinMs = RetryPauseMs + 10000;
 // Each step's own bound, in real time.
 constexpr int StepWithinMs = 60000;
 
@@ -1178,7 +1178,6 @@ void BM_LateCameras(benchmark::State &state)
     std::fprintf(stderr, "bench_maximise_switch: measuring late_cameras\n");
     int64_t start = 0;
     int64_t cameUp = 0;
-    int64_t mainsAt = 0;
     int64_t subsAt = 0;
     int warnings = 0;
     for (auto _ : state) {
@@ -1186,23 +1185,20 @@ void BM_LateCameras(benchmark::State &state)
         start = clock->nowMs();
         if (skippedFor(state, wall.play()))
             return;
-        // Refused: both variants of every camera given up, every cell in its error.
+        // Refused: every cell in its camera's error, no switch waiting.
         if (!serveTicks(
                 [&] {
-                    if (capture.count(GiveUpWarning) < 32)
-                        return false;
                     for (int i = 0; i < 16; ++i)
                         if (!wall.controller(i) || !wall.controller(i)->isErrorShown())
                             return false;
                     return !switching();
                 },
                 StepWithinMs)) {
-            state.SkipWithError(
-                ("the refused cameras did not all give up both variants and show their error:" + states()).c_str());
+            state.SkipWithError(("the refused cameras' cells did not all show their error:" + states()).c_str());
             return;
         }
         warnings = capture.count(GiveUpWarning);
-        std::fprintf(stderr, "bench_maximise_switch: late_cameras: refused, given up after %lld ms:%s\n",
+        std::fprintf(stderr, "bench_maximise_switch: late_cameras: refused, in their error after %lld ms:%s\n",
                      (long long)(clock->nowMs() - start), states().c_str());
         clock->setRate(WaitSpeedUp);
         serveTicks([&] { return clock->nowMs() >= start + CameraUpMs; }, StepWithinMs);
@@ -1216,39 +1212,7 @@ void BM_LateCameras(benchmark::State &state)
         }
         cameUp = clock->nowMs() - start;
         lateRequests = std::make_unique<Requests>(late.get());
-        // Every cell plays again (its acquisition retries its configured stream) and shows pictures.
-        std::vector<int> counts;
-        for (int i = 0; i < 16; ++i)
-            counts.push_back(wall.shown.of(wall.view(i)));
-        if (!serveTicks(
-                [&] {
-                    lateRequests->read();
-                    for (int i = 0; i < 16; ++i) {
-                        QStreamViewController *cell = wall.controller(i);
-                        if (!cell || cell->isErrorShown() ||
-                            wall.shown.of(wall.view(i)) < counts[size_t(i)] + SettledPictures)
-                            return false;
-                    }
-                    return !switching();
-                },
-                StepWithinMs)) {
-            state.SkipWithError(("the cells did not all play again once their cameras came up:" + states() + "; " +
-                                 lateRequests->sessions())
-                                    .c_str());
-            return;
-        }
-        mainsAt = clock->nowMs() - start;
-        std::fprintf(stderr, "bench_maximise_switch: late_cameras: came up at %lld ms, playing at %lld ms:%s\n",
-                     (long long)cameUp, (long long)mainsAt, states().c_str());
-        clock->setRate(WaitSpeedUp);
-        serveTicks(
-            [&] {
-                lateRequests->read();
-                return clock->nowMs() >= start + AdaptiveStream::FailedVariantMs - RealBeforeMarksEndMs;
-            },
-            StepWithinMs);
-        clock->setRate(1);
-        // The marks end: every cell on its sub-stream, showing its pictures.
+        // Every cell on its sub-stream, showing its pictures.
         std::vector<QSharedPointer<AcquisitionThread>> on(16);
         std::vector<int> since(16, 0);
         if (!serveTicks(
@@ -1273,32 +1237,36 @@ void BM_LateCameras(benchmark::State &state)
                     return all;
                 },
                 StepWithinMs)) {
-            state.SkipWithError(("the cells did not all go back to their sub-streams after the marks ended (at " +
-                                 std::to_string(clock->nowMs() - start) + " ms):" + states() + "; " +
-                                 lateRequests->sessions())
+            state.SkipWithError(("the cells did not all play their sub-streams once their cameras came up (at " +
+                                 std::to_string(cameUp) + " ms, now " + std::to_string(clock->nowMs() - start) +
+                                 " ms):" + states() + "; " + lateRequests->sessions())
                                     .c_str());
             return;
         }
         subsAt = clock->nowMs() - start;
-        std::fprintf(stderr, "bench_maximise_switch: late_cameras: on the sub-streams at %lld ms:%s\n",
-                     (long long)subsAt, states().c_str());
+        std::fprintf(stderr,
+                     "bench_maximise_switch: late_cameras: came up at %lld ms, on the sub-streams at %lld ms:%s\n",
+                     (long long)cameUp, (long long)subsAt, states().c_str());
         state.SetIterationTime((nowMs() - begin) / 1000.0);
     }
     if (!lateRequests)
         return;
     lateRequests->read(true);
+    state.counters["subs_after_up_ms"] = double(subsAt - cameUp);
+    state.counters["target_ms"] = double(SubsAfterUpWithinMs);
+    state.counters["retry_pause_ms"] = RetryPauseMs;
     state.counters["subs_after_ms"] = double(subsAt);
-    state.counters["target_ms"] = double(SubsWithinMs);
     state.counters["came_up_ms"] = double(cameUp);
-    state.counters["mains_after_ms"] = double(mainsAt);
     state.counters["warnings"] = capture.count(GiveUpWarning);
     state.counters["warnings_refused"] = warnings;
     state.counters["main_plays"] = lateRequests->count("PLAY", MainPath);
     state.counters["sub_plays"] = lateRequests->count("PLAY", SubPath);
     state.counters["speed_up"] = WaitSpeedUp;
-    if (subsAt > SubsWithinMs)
-        state.SkipWithError(("the cells were on their sub-streams " + std::to_string(subsAt) +
-                             " ms after the grid started, past the five-minute mark and 10 s")
+    if (capture.count(GiveUpWarning) > 0)
+        state.SkipWithError(("the refused cameras gave up variants: " + capture.linesWith(GiveUpWarning)).c_str());
+    else if (subsAt - cameUp > SubsAfterUpWithinMs)
+        state.SkipWithError(("the cells were on their sub-streams " + std::to_string(subsAt - cameUp) +
+                             " ms after their cameras came up, past an acquisition's retry pause and 10 s")
                                 .c_str());
 }
 
@@ -1541,7 +1509,7 @@ void BM_CameraDownThroughRestore(benchmark::State &state, const SwitchRow &row)
     state.counters["error_ms"] = figures.errorMs;
     state.counters["main_describes"] = figures.mainDescribes;
     state.counters["sub_describes"] = figures.subDescribes;
-    state.counters["retry_pause_ms"] = AcquisitionThread::PauseSteps * AcquisitionThread::DefaultPauseStepMs;
+    state.counters["retry_pause_ms"] = RetryPauseMs;
     if (marks > 0)
         state.SkipWithError(("the camera down through a restore left " + std::to_string(marks) +
                              " variants marked: " + capture.linesWith("not chosen again"))
