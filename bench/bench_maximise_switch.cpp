@@ -805,8 +805,13 @@ bool startRowWall(benchmark::State &state, const SwitchRow &row, SwitchWall &wal
     const std::string played = row.adaptive ? SubSelector : "101";
     for (int i = 0; i < 16; ++i)
         if (wall.codecOf(i) != played) {
-            state.SkipWithError(
-                ("cell " + std::to_string(i) + " plays " + wall.codecOf(i) + ", not " + played).c_str());
+            std::string selected = "none";
+            for (int j = 0; j < 16; ++j)
+                if (wall.view(j) && wall.view(j)->isSelected())
+                    selected = std::to_string(j);
+            state.SkipWithError(("cell " + std::to_string(i) + " plays " + wall.codecOf(i) + ", not " + played +
+                                 " (the grid's selected cell: " + selected + ")")
+                                    .c_str());
             return false;
         }
     return true;
