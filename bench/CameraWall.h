@@ -173,9 +173,12 @@ class Peer
 public:
     // The run's peer on a port of its own choice and the peer's CPU; a
     // camera's own server on the port given (one the bench keeps refused
-    // until then), or on the CPUs given.
+    // until then), or on the CPUs given, with options of its own.
     Peer() = default;
-    explicit Peer(int port, std::vector<int> cpus = {}) : m_listen(port), m_cpus(std::move(cpus)) {}
+    explicit Peer(int port, std::vector<int> cpus = {}, std::vector<std::string> options = {})
+        : m_listen(port), m_cpus(std::move(cpus)), m_options(std::move(options))
+    {
+    }
 
     int port()
     {
@@ -185,8 +188,9 @@ public:
             std::string aliases;
             for (const std::string &option : DeviceTest::hikVisionRtspPeerOptions(1))
                 aliases += " " + TvTest::shellQuote(option);
-            for (const std::string &option : g_peerOptions)
-                aliases += " " + TvTest::shellQuote(option);
+            for (const std::vector<std::string> *options : {&g_peerOptions, &m_options})
+                for (const std::string &option : *options)
+                    aliases += " " + TvTest::shellQuote(option);
             const std::string command =
                 "exec /usr/bin/python3 " + TvTest::shellQuote(TvTest::sourceDir() + "/tests/peers/rtsp_peer.py") +
                 " --port " + std::to_string(m_listen) + aliases + " 2>" + TvTest::shellQuote(m_errors);
@@ -234,12 +238,23 @@ public:
     // for more.
     std::vector<std::string> requests()
     {
-        std::vector<std::string> lines;
-        if (m_port <= 0)
-            return lines;
-        for (std::string line; !(line = m_process.waitForLine("REQUEST ", 2)).empty();)
-            lines.push_back(line);
-        return lines;
+        readOutput();
+        return std::exchange(m_requests, {});
+    }
+
+    // The camera's server goes down for its --down-seconds (SIGUSR2): its sessions end and its port refuses
+    // connections, then it listens on it again.
+    bool goDown() const { return m_process.pid() > 0 && ::kill(m_process.pid(), SIGUSR2) == 0; }
+    // The times it said it went down ("DOWN <seconds>") and that it came back ("UP <port>") so far.
+    int downs()
+    {
+        readOutput();
+        return m_downs;
+    }
+    int ups()
+    {
+        readOutput();
+        return m_ups;
     }
 
     // The camera's server dies at once (SIGKILL): its sessions end without
@@ -272,6 +287,21 @@ public:
     }
 
 private:
+    // What the peer wrote since the last look, waiting at most 2 ms for more.
+    void readOutput()
+    {
+        if (m_port <= 0)
+            return;
+        for (std::string line; !(line = m_process.waitForLine("", 2)).empty();) {
+            if (line.rfind("REQUEST ", 0) == 0)
+                m_requests.push_back(line.substr(std::strlen("REQUEST ")));
+            else if (line.rfind("DOWN ", 0) == 0)
+                ++m_downs;
+            else if (line.rfind("UP ", 0) == 0)
+                ++m_ups;
+        }
+    }
+
     std::string failure() const
     {
         std::string text = m_port < 0 ? "the RTSP peer did not start" : "the RTSP peer died";
@@ -288,7 +318,11 @@ private:
     std::string m_held;
     int m_listen = 0;
     std::vector<int> m_cpus;
+    std::vector<std::string> m_options;
     int m_port = 0;
+    std::vector<std::string> m_requests;
+    int m_downs = 0;
+    int m_ups = 0;
 };
 
 Peer &peer()
@@ -396,6 +430,26 @@ HikVisionDevice &hikVisionDevice()
     return instance;
 }
 
+// A stream of the camera's device (its channel 1 on its main stream) as the
+// operator places it in a cell, under its own stream id.
+inline QSharedPointer<NamedStreamDevice> cameraStream(const QSharedPointer<NamedDevice> &device, uint32_t streamId,
+                                                      int rtspPort)
+{
+    auto stream = NamedStreamDevice::create(device);
+    stream->setId(streamId);
+    stream->setName(device->getName());
+    stream->setType(NamedStreamDevice::TypeVideo);
+    auto context = QSharedPointer<TkDevice::DeviceContext>::create();
+    context->setType("video");
+    context->setChannelId("1");
+    context->setCodec("101");
+    context->setAccessProtocol(IAccessProtocol::Rtsp);
+    context->setAccessPort(rtspPort);
+    context->setAccessOptions(RtpOverTcp);
+    stream->setDeviceContext(context);
+    return stream;
+}
+
 // Camera id (its device's id too) as an operator configures it: channel 1 on
 // its main stream over RTSP from the peer's port, its properties loaded from
 // the fake device; null with the reason when the load fails.
@@ -413,19 +467,7 @@ inline QSharedPointer<NamedStreamDevice> hikVisionCamera(uint32_t id, int rtspPo
         *why = "camera " + std::to_string(id) + " did not load its properties from the fake HikVision device";
         return {};
     }
-    auto stream = NamedStreamDevice::create(device);
-    stream->setId(id);
-    stream->setName(QStringLiteral("Camera %1").arg(id));
-    stream->setType(NamedStreamDevice::TypeVideo);
-    auto context = QSharedPointer<TkDevice::DeviceContext>::create();
-    context->setType("video");
-    context->setChannelId("1");
-    context->setCodec("101");
-    context->setAccessProtocol(IAccessProtocol::Rtsp);
-    context->setAccessPort(rtspPort);
-    context->setAccessOptions(RtpOverTcp);
-    stream->setDeviceContext(context);
-    return stream;
+    return cameraStream(device, id, rtspPort);
 }
 
 // The main window full screen on the display, its grid 0 played by the
@@ -490,8 +532,12 @@ struct AdaptiveWall : MediaTest::ManagerWindow {
         for (uint32_t id = 1; id <= uint32_t(row.cameras); ++id) {
             std::string why;
             const auto own = cameraPorts.find(id);
+            const auto twin = twins.find(int(id) - 1);
             QSharedPointer<NamedStreamDevice> camera =
-                hikVisionCamera(id, own != cameraPorts.end() ? own->second : port, &why);
+                twin != twins.end() && twin->second < id
+                    ? cameraStream(cameras[int(twin->second) - 1]->getNamedDevice(), id,
+                                   cameras[int(twin->second) - 1]->getDeviceContext()->accessPort())
+                    : hikVisionCamera(id, own != cameraPorts.end() ? own->second : port, &why);
             if (!camera)
                 return why;
             cameras << camera;
@@ -530,6 +576,8 @@ struct AdaptiveWall : MediaTest::ManagerWindow {
     QList<QSharedPointer<NamedStreamDevice>> cameras;
     // The cameras (by id) whose RTSP server is not the run's peer.
     std::map<uint32_t, int> cameraPorts;
+    // The cells (by index) that show again the camera of an earlier cell (by its id), as a stream of their own.
+    std::map<int, uint32_t> twins;
 };
 
 // A display of the run's own: Xvfb picks a free display number and tells it.

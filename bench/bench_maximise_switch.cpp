@@ -75,24 +75,35 @@
 //                            longer showed its error then).
 //   BM_LateCameras           the wall's cameras refuse every connection when
 //                            the grid starts (a bound port nobody listens
-//                            on), so both variants of each are given up;
-//                            their RTSP peer starts on that port two minutes
-//                            later. subs_after_ms: from the grid's start
-//                            until every cell plays its sub-stream and shows
-//                            its pictures, on the manager's switch clock;
-//                            target the five-minute mark and 10 s
-//                            (target_ms). The clock runs at real time while
-//                            anything happens (the refusals and give-ups,
-//                            the cameras coming up and playing again, from
-//                            10 s before the marks end) and speed_up times
-//                            faster while the wall only waits (every cell in
-//                            its error, or every cell playing): the
-//                            acquisitions' retries and the look-again's
-//                            spread run on real time, and are measured at
-//                            it. came_up_ms and mains_after_ms: when the peer
-//                            listened and every cell played again; warnings:
-//                            the give-ups logged; main_plays, sub_plays: the
-//                            PLAYs the late peer served.
+//                            on): a refused camera is down, not a broken
+//                            variant, so every cell shows its camera's error
+//                            and no variant is given up (warnings, target
+//                            0); their RTSP peer starts on that port two
+//                            minutes later. subs_after_up_ms: from the
+//                            peer's start until every cell plays its
+//                            sub-stream and shows its pictures; target an
+//                            acquisition's pause between two refused
+//                            attempts (retry_pause_ms), which the cells wait
+//                            for, and 10 s (target_ms). The manager's switch
+//                            clock runs at real time while anything happens
+//                            and speed_up times faster while every cell only
+//                            shows its error (the acquisitions' retries run
+//                            on real time). came_up_ms, subs_after_ms: when
+//                            the peer listened and the cells played their
+//                            sub-streams, from the grid's start on the switch
+//                            clock; main_plays, sub_plays: the PLAYs the late
+//                            peer served (main_plays target 0).
+//   BM_CameraDownThroughRestore  the maximised cell's camera (shown in a
+//                            second cell too) has an RTSP peer of its own,
+//                            which goes down for 20 s at once after the
+//                            maximise, its port refusing connections; the
+//                            operator restores while it is down. back_ms_*:
+//                            from its return to each of its cells' first
+//                            picture of its own variant (the sub-stream its
+//                            small cells choose; the configured stream in
+//                            the baseline "preference_off"), within 10 s
+//                            (back_within_10s), no variant marked (marks),
+//                            as its counters say.
 //
 // main() keeps the last CPU of its set for the peer (and the client that holds
 // its sub-stream prepared) and runs itself and Xvfb on the others: run it as
@@ -517,6 +528,25 @@ struct SwitchFigures {
     int switchSignals = 0;
 };
 
+// Serves until every cell of the wall (each that counted takes, when given)
+// has shown SettledPictures pictures more than it had (counts); false when
+// they did not within SettleWithinMs.
+bool cellsShowAgain(SwitchWall &wall, std::vector<int> &counts, const std::function<bool(int)> &counted = {})
+{
+    counts.clear();
+    for (int i = 0; i < 16; ++i)
+        counts.push_back(wall.shown.of(wall.view(i)));
+    return serveTicks(
+        [&] {
+            wall.requests.read();
+            for (int i = 0; i < 16; ++i)
+                if ((!counted || counted(i)) && wall.shown.of(wall.view(i)) < counts[size_t(i)] + SettledPictures)
+                    return false;
+            return true;
+        },
+        SettleWithinMs);
+}
+
 // Maximises the cell delayMs after a key picture of the main stream, waits
 // for its first picture of the maximised size, restores it and waits for its
 // picture of the grid's size and every cell's pictures; empty when all came,
@@ -659,17 +689,7 @@ std::string maximiseOnce(SwitchWall &wall, int delayMs, SwitchFigures &figures)
                  figures.restoreMs.back());
     // The hidden cells start again: every cell plays before the next maximise.
     std::vector<int> counts;
-    for (int i = 0; i < 16; ++i)
-        counts.push_back(wall.shown.of(wall.view(i)));
-    if (!serveTicks(
-            [&] {
-                wall.requests.read();
-                for (int i = 0; i < 16; ++i)
-                    if (wall.shown.of(wall.view(i)) < counts[size_t(i)] + SettledPictures)
-                        return false;
-                return true;
-            },
-            SettleWithinMs)) {
+    if (!cellsShowAgain(wall, counts)) {
         std::string text = "the cells did not all show pictures again after the restore (cell: codec, pictures):";
         for (int i = 0; i < 16; ++i)
             text += " " + std::to_string(i) + ": " + wall.codecOf(i) + ", " +
@@ -785,8 +805,13 @@ bool startRowWall(benchmark::State &state, const SwitchRow &row, SwitchWall &wal
     const std::string played = row.adaptive ? SubSelector : "101";
     for (int i = 0; i < 16; ++i)
         if (wall.codecOf(i) != played) {
-            state.SkipWithError(
-                ("cell " + std::to_string(i) + " plays " + wall.codecOf(i) + ", not " + played).c_str());
+            std::string selected = "none";
+            for (int j = 0; j < 16; ++j)
+                if (wall.view(j) && wall.view(j)->isSelected())
+                    selected = std::to_string(j);
+            state.SkipWithError(("cell " + std::to_string(i) + " plays " + wall.codecOf(i) + ", not " + played +
+                                 " (the grid's selected cell: " + selected + ")")
+                                    .c_str());
             return false;
         }
     return true;
@@ -1099,15 +1124,15 @@ private:
     double m_rate = 1;
 };
 
-// The clock's speed while the wall waits (every cell in its error, or every
-// cell playing its main stream): the five minutes take 15 s.
+// The clock's speed while the wall waits (every cell in its error).
 constexpr double WaitSpeedUp = 20;
 // The cameras come up this long after the grid started.
 constexpr int64_t CameraUpMs = 120000;
-// Real time back before the marks end.
-constexpr int64_t RealBeforeMarksEndMs = 10000;
-// A row whose cells are not on their sub-streams by then fails.
-constexpr int64_t SubsWithinMs = AdaptiveStream::FailedVariantMs + 10000;
+// An acquisition's pause between two refused attempts.
+constexpr int RetryPauseMs = AcquisitionThread::PauseSteps * AcquisitionThread::DefaultPauseStepMs;
+// A row whose cells are not on their sub-streams this long after their
+// cameras came up fails.
+constexpr int64_t SubsAfterUpWithinMs = RetryPauseMs + 10000;
 // Each step's own bound, in real time.
 constexpr int StepWithinMs = 60000;
 
@@ -1158,7 +1183,6 @@ void BM_LateCameras(benchmark::State &state)
     std::fprintf(stderr, "bench_maximise_switch: measuring late_cameras\n");
     int64_t start = 0;
     int64_t cameUp = 0;
-    int64_t mainsAt = 0;
     int64_t subsAt = 0;
     int warnings = 0;
     for (auto _ : state) {
@@ -1166,23 +1190,20 @@ void BM_LateCameras(benchmark::State &state)
         start = clock->nowMs();
         if (skippedFor(state, wall.play()))
             return;
-        // Refused: both variants of every camera given up, every cell in its error.
+        // Refused: every cell in its camera's error, no switch waiting.
         if (!serveTicks(
                 [&] {
-                    if (capture.count(GiveUpWarning) < 32)
-                        return false;
                     for (int i = 0; i < 16; ++i)
                         if (!wall.controller(i) || !wall.controller(i)->isErrorShown())
                             return false;
                     return !switching();
                 },
                 StepWithinMs)) {
-            state.SkipWithError(
-                ("the refused cameras did not all give up both variants and show their error:" + states()).c_str());
+            state.SkipWithError(("the refused cameras' cells did not all show their error:" + states()).c_str());
             return;
         }
         warnings = capture.count(GiveUpWarning);
-        std::fprintf(stderr, "bench_maximise_switch: late_cameras: refused, given up after %lld ms:%s\n",
+        std::fprintf(stderr, "bench_maximise_switch: late_cameras: refused, in their error after %lld ms:%s\n",
                      (long long)(clock->nowMs() - start), states().c_str());
         clock->setRate(WaitSpeedUp);
         serveTicks([&] { return clock->nowMs() >= start + CameraUpMs; }, StepWithinMs);
@@ -1196,39 +1217,7 @@ void BM_LateCameras(benchmark::State &state)
         }
         cameUp = clock->nowMs() - start;
         lateRequests = std::make_unique<Requests>(late.get());
-        // Every cell plays again (its acquisition retries its configured stream) and shows pictures.
-        std::vector<int> counts;
-        for (int i = 0; i < 16; ++i)
-            counts.push_back(wall.shown.of(wall.view(i)));
-        if (!serveTicks(
-                [&] {
-                    lateRequests->read();
-                    for (int i = 0; i < 16; ++i) {
-                        QStreamViewController *cell = wall.controller(i);
-                        if (!cell || cell->isErrorShown() ||
-                            wall.shown.of(wall.view(i)) < counts[size_t(i)] + SettledPictures)
-                            return false;
-                    }
-                    return !switching();
-                },
-                StepWithinMs)) {
-            state.SkipWithError(("the cells did not all play again once their cameras came up:" + states() + "; " +
-                                 lateRequests->sessions())
-                                    .c_str());
-            return;
-        }
-        mainsAt = clock->nowMs() - start;
-        std::fprintf(stderr, "bench_maximise_switch: late_cameras: came up at %lld ms, playing at %lld ms:%s\n",
-                     (long long)cameUp, (long long)mainsAt, states().c_str());
-        clock->setRate(WaitSpeedUp);
-        serveTicks(
-            [&] {
-                lateRequests->read();
-                return clock->nowMs() >= start + AdaptiveStream::FailedVariantMs - RealBeforeMarksEndMs;
-            },
-            StepWithinMs);
-        clock->setRate(1);
-        // The marks end: every cell on its sub-stream, showing its pictures.
+        // Every cell on its sub-stream, showing its pictures.
         std::vector<QSharedPointer<AcquisitionThread>> on(16);
         std::vector<int> since(16, 0);
         if (!serveTicks(
@@ -1253,36 +1242,303 @@ void BM_LateCameras(benchmark::State &state)
                     return all;
                 },
                 StepWithinMs)) {
-            state.SkipWithError(("the cells did not all go back to their sub-streams after the marks ended (at " +
-                                 std::to_string(clock->nowMs() - start) + " ms):" + states() + "; " +
-                                 lateRequests->sessions())
+            state.SkipWithError(("the cells did not all play their sub-streams once their cameras came up (at " +
+                                 std::to_string(cameUp) + " ms, now " + std::to_string(clock->nowMs() - start) +
+                                 " ms):" + states() + "; " + lateRequests->sessions())
                                     .c_str());
             return;
         }
         subsAt = clock->nowMs() - start;
-        std::fprintf(stderr, "bench_maximise_switch: late_cameras: on the sub-streams at %lld ms:%s\n",
-                     (long long)subsAt, states().c_str());
+        std::fprintf(stderr,
+                     "bench_maximise_switch: late_cameras: came up at %lld ms, on the sub-streams at %lld ms:%s\n",
+                     (long long)cameUp, (long long)subsAt, states().c_str());
         state.SetIterationTime((nowMs() - begin) / 1000.0);
     }
     if (!lateRequests)
         return;
     lateRequests->read(true);
+    state.counters["subs_after_up_ms"] = double(subsAt - cameUp);
+    state.counters["target_ms"] = double(SubsAfterUpWithinMs);
+    state.counters["retry_pause_ms"] = RetryPauseMs;
     state.counters["subs_after_ms"] = double(subsAt);
-    state.counters["target_ms"] = double(SubsWithinMs);
     state.counters["came_up_ms"] = double(cameUp);
-    state.counters["mains_after_ms"] = double(mainsAt);
     state.counters["warnings"] = capture.count(GiveUpWarning);
     state.counters["warnings_refused"] = warnings;
     state.counters["main_plays"] = lateRequests->count("PLAY", MainPath);
     state.counters["sub_plays"] = lateRequests->count("PLAY", SubPath);
     state.counters["speed_up"] = WaitSpeedUp;
-    if (subsAt > SubsWithinMs)
-        state.SkipWithError(("the cells were on their sub-streams " + std::to_string(subsAt) +
-                             " ms after the grid started, past the five-minute mark and 10 s")
+    if (capture.count(GiveUpWarning) > 0)
+        state.SkipWithError(("the refused cameras gave up variants: " + capture.linesWith(GiveUpWarning)).c_str());
+    else if (subsAt - cameUp > SubsAfterUpWithinMs)
+        state.SkipWithError(("the cells were on their sub-streams " + std::to_string(subsAt - cameUp) +
+                             " ms after their cameras came up, past an acquisition's retry pause and 10 s")
                                 .c_str());
 }
 
 BENCHMARK(BM_LateCameras)->Name("BM_LateCameras")->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// ---- A camera down through a restore
+
+// The camera's server stays down this long after it went down, its port
+// refusing connections, as a camera that restarts does.
+constexpr int DownSeconds = 20;
+// The maximised cell's camera, on a peer of its own, shows in a second cell
+// too: hidden while the first is maximised.
+constexpr uint32_t DownCamera = uint32_t(MaximisedCell) + 1;
+constexpr int TwinCell = 10;
+constexpr int DownCells[] = {MaximisedCell, TwinCell};
+// The operator looks at the maximised cell's error this long before the restore.
+constexpr int RestoreAfterErrorMs = 2000;
+// Its cells are back on their own variant within this of its return; a row
+// whose cells are not back by the longer bound fails.
+constexpr int BackWithinMs = 10000;
+constexpr int BackBoundMs = 60000;
+
+// The figures of a camera down through a restore.
+struct DownFigures {
+    // From going down to the maximised cell's error, nothing held.
+    double errorMs = 0;
+    bool switching = false;
+    // Of each of the camera's cells, from its return to the cell's first
+    // picture of its own variant.
+    std::map<int, double> backMs;
+    int blankSamples = 0;
+    int samples = 0;
+    int visibleRestarted = 0;
+    // The camera's streams its own peer was asked for after its return.
+    int mainDescribes = 0;
+    int subDescribes = 0;
+};
+
+// The wall plays with the camera of the maximised cell (and of TwinCell) on
+// its own peer; the cell is maximised and the camera goes down at once, its
+// cell shows its error and the operator restores while it is down. From the
+// camera's return: when each of its cells shows a picture of the variant it
+// plays (the one its size chooses; with the preference off the configured
+// stream), not in its error and holding nothing, and screen samples of those
+// cells from then until each shows SettledPictures pictures; the other cells
+// (their cameras up throughout, all visible after the restore) whose
+// acquisition changed or for which the run's peer saw a DESCRIBE after they
+// played again. Empty when the cells came back, otherwise why not.
+std::string downThroughRestore(SwitchWall &wall, Peer &own, Requests &ownRequests, DownFigures &figures)
+{
+    QStreamViewController *controller = wall.controller(MaximisedCell);
+    if (!controller)
+        return "the maximised cell is no stream cell";
+    wall.manager->toggleMaximizedCell(controller, true, QPlayStreamsParams(false, false));
+    figures.switching = wall.manager->isCellSwitching(controller);
+    const double down = nowMs();
+    if (!own.goDown() || !serveTicks([&] { return own.downs() > 0; }, StepWithinMs))
+        return "the camera's own peer did not go down: " + (own.check().empty() ? own.errorOutput() : own.check());
+    double errorAt = 0;
+    if (!serveTicks(
+            [&] {
+                QStreamViewController *cell = wall.controller(MaximisedCell);
+                if (errorAt == 0 && cell && cell->isErrorShown() && !cell->isHoldingForSwitch())
+                    errorAt = nowMs();
+                return errorAt > 0 && nowMs() >= errorAt + RestoreAfterErrorMs;
+            },
+            ErrorWithinMs))
+        return "the maximised cell whose camera went down showed no error within " + std::to_string(ErrorWithinMs) +
+               " ms (" + wall.state(MaximisedCell) + ")";
+    figures.errorMs = errorAt - down;
+    wall.manager->toggleMaximizedCell(controller, true, QPlayStreamsParams(false, false));
+    const auto ofCamera = [](int i) {
+        return std::find(std::begin(DownCells), std::end(DownCells), i) != std::end(DownCells);
+    };
+    // The other cameras' cells, hidden during the maximise, play again.
+    std::vector<int> counts;
+    if (!cellsShowAgain(wall, counts, [&](int i) { return !ofCamera(i); }))
+        return "the other cameras' cells did not all show pictures again after the restore; sessions " +
+               wall.requests.sessions();
+    if (own.ups() > 0)
+        return "the camera came back before the other cameras' cells played again after the restore";
+    std::vector<QSharedPointer<AcquisitionThread>> before;
+    for (int i = 0; i < 16; ++i)
+        before.push_back(wall.acquisition(i));
+    wall.requests.read(true);
+    const int described = wall.requests.count("DESCRIBE", MainPath) + wall.requests.count("DESCRIBE", SubPath);
+    if (!serveTicks(
+            [&] {
+                wall.requests.read();
+                return own.ups() > 0;
+            },
+            DownSeconds * 1000 + StepWithinMs))
+        return "the camera's own peer did not come back: " + (own.check().empty() ? own.errorOutput() : own.check());
+    const double up = nowMs();
+    ownRequests.read(true);
+    const int mainsBefore = ownRequests.count("DESCRIBE", MainPath);
+    const int subsBefore = ownRequests.count("DESCRIBE", SubPath);
+    const std::string variant = wall.row.adaptive ? SubSelector : "101";
+    const QSize size = wall.sizeOf(variant);
+    std::map<int, int> atReturn;
+    for (int i : DownCells)
+        atReturn[i] = wall.shown.of(wall.view(i));
+    std::map<int, int> atBack;
+    double nextSample = up;
+    const bool settled = serveTicks(
+        [&] {
+            wall.requests.read();
+            ownRequests.read();
+            const double now = nowMs();
+            const bool sample = now >= nextSample;
+            if (sample)
+                nextSample = now + SampleMs;
+            bool all = true;
+            for (int i : DownCells) {
+                QStreamViewController *cell = wall.controller(i);
+                const int count = wall.shown.of(wall.view(i));
+                if (figures.backMs.count(i) == 0) {
+                    if (cell && !cell->isErrorShown() && !cell->isHoldingForSwitch() && wall.codecOf(i) == variant &&
+                        count > atReturn[i] && wall.receives(i, size)) {
+                        figures.backMs[i] = now - up;
+                        atBack[i] = count;
+                    }
+                    all = false;
+                    continue;
+                }
+                if (sample && count < atBack[i] + SettledPictures) {
+                    ++figures.samples;
+                    if (blankOnScreen(wall.view(i)))
+                        ++figures.blankSamples;
+                }
+                all = all && count >= atBack[i] + SettledPictures;
+            }
+            return all;
+        },
+        BackBoundMs);
+    if (!settled) {
+        std::string text = "the camera's cells were not all back on " + variant + " within " +
+                           std::to_string(BackBoundMs) + " ms of its return:";
+        for (int i : DownCells)
+            text += " cell " + std::to_string(i) + " " + wall.state(i) + ";";
+        ownRequests.read(true);
+        return text + " its own peer was asked for its main stream " +
+               std::to_string(ownRequests.count("DESCRIBE", MainPath) - mainsBefore) + " times and its sub-stream " +
+               std::to_string(ownRequests.count("DESCRIBE", SubPath) - subsBefore) + " times since";
+    }
+    for (int i : DownCells)
+        if (wall.codecOf(i) != variant)
+            return "cell " + std::to_string(i) + " left " + variant + " once back on it: " + wall.state(i);
+    // A moment more for the other cells' restarts.
+    serveTicks(
+        [&] {
+            wall.requests.read();
+            return false;
+        },
+        ZoomWatchMs);
+    std::set<int> restarted;
+    for (int i = 0; i < 16; ++i)
+        if (!ofCamera(i) && wall.acquisition(i) != before[size_t(i)])
+            restarted.insert(i);
+    wall.requests.read(true);
+    figures.visibleRestarted =
+        std::max(int(restarted.size()),
+                 wall.requests.count("DESCRIBE", MainPath) + wall.requests.count("DESCRIBE", SubPath) - described);
+    ownRequests.read(true);
+    figures.mainDescribes = ownRequests.count("DESCRIBE", MainPath) - mainsBefore;
+    figures.subDescribes = ownRequests.count("DESCRIBE", SubPath) - subsBefore;
+    std::fprintf(stderr,
+                 "bench_maximise_switch: %s: camera down during the maximise%s, its error %.0f ms after; back %.0f "
+                 "ms (cell %d) and %.0f ms (cell %d) after its return; asked for its main stream %d times and its "
+                 "sub-stream %d times since\n",
+                 wall.row.name, figures.switching ? " (switching)" : "", figures.errorMs, figures.backMs[MaximisedCell],
+                 MaximisedCell, figures.backMs[TwinCell], TwinCell, figures.mainDescribes, figures.subDescribes);
+    return {};
+}
+
+// A row of a camera down through a restore (downThroughRestore). Counters:
+//   back_ms_maximised, back_ms_other, back_ms_max  from the camera's return to
+//                                                 its cells' first pictures of
+//                                                 their own variant (the
+//                                                 maximised cell, the one
+//                                                 hidden during the maximise);
+//   back_within_10s                               1 when all came within
+//                                                 BackWithinMs (target_ms);
+//   marks                                         the variants marked and not
+//                                                 taken back; target 0;
+//   blank_samples, samples                        those cells blank on the
+//                                                 screen once back; target 0;
+//   visible_cells_restarted                       the other cells restarted
+//                                                 after the restore; target 0;
+//   error_ms                                      from going down to the
+//                                                 maximised cell's error;
+//   main_describes, sub_describes                 the camera's streams asked
+//                                                 for after its return;
+//   retry_pause_ms                                an acquisition's pause
+//                                                 between two refused
+//                                                 attempts, which the return
+//                                                 waits for.
+// A row fails when its cells are not back or a variant is marked, and with
+// the preference on when they are not back within BackWithinMs.
+void BM_CameraDownThroughRestore(benchmark::State &state, const SwitchRow &row)
+{
+    if (!peerServesRow(state))
+        return;
+    Peer own(0, g_gridCpus, {"--down-seconds", std::to_string(DownSeconds)});
+    if (own.port() <= 0) {
+        state.SkipWithError(("the camera's own RTSP peer did not start: " + own.check()).c_str());
+        return;
+    }
+    SwitchWall wall(row);
+    wall.cameraPorts[DownCamera] = own.port();
+    wall.twins[TwinCell] = DownCamera;
+    QList<QStreamView *> views;
+    if (!startRowWall(state, row, wall, views))
+        return;
+    std::fprintf(stderr, "bench_maximise_switch: measuring a camera down through a restore, %s\n", row.name);
+    Requests ownRequests(&own);
+    TvTest::LogCapture capture;
+    DownFigures figures;
+    for (auto _ : state) {
+        const double begin = nowMs();
+        if (skippedFor(state, downThroughRestore(wall, own, ownRequests, figures)))
+            return;
+        state.SetIterationTime((nowMs() - begin) / 1000.0);
+    }
+    if (skippedFor(state, peer().check()) || skippedFor(state, own.check()))
+        return;
+    double backMax = 0;
+    for (const auto &[cell, ms] : figures.backMs)
+        backMax = std::max(backMax, ms);
+    const int marks = capture.count("not chosen again") - capture.count("marked no more");
+    state.counters["back_ms_maximised"] = figures.backMs[MaximisedCell];
+    state.counters["back_ms_other"] = figures.backMs[TwinCell];
+    state.counters["back_ms_max"] = backMax;
+    state.counters["back_within_10s"] = backMax <= BackWithinMs ? 1 : 0;
+    state.counters["target_ms"] = BackWithinMs;
+    state.counters["marks"] = marks;
+    state.counters["blank_samples"] = figures.blankSamples;
+    state.counters["samples"] = figures.samples;
+    state.counters["visible_cells_restarted"] = figures.visibleRestarted;
+    state.counters["error_ms"] = figures.errorMs;
+    state.counters["main_describes"] = figures.mainDescribes;
+    state.counters["sub_describes"] = figures.subDescribes;
+    state.counters["retry_pause_ms"] = RetryPauseMs;
+    if (marks > 0)
+        state.SkipWithError(("the camera down through a restore left " + std::to_string(marks) +
+                             " variants marked: " + capture.linesWith("not chosen again"))
+                                .c_str());
+    else if (row.adaptive && backMax > BackWithinMs)
+        state.SkipWithError(("the camera's cells were back on their own variant " + std::to_string(int(backMax)) +
+                             " ms after its return (cell " + std::to_string(MaximisedCell) + " " +
+                             std::to_string(int(figures.backMs[MaximisedCell])) + " ms, cell " +
+                             std::to_string(TwinCell) + " " + std::to_string(int(figures.backMs[TwinCell])) +
+                             " ms), past " + std::to_string(BackWithinMs) + " ms")
+                                .c_str());
+}
+
+// The baseline first: its cells come back on their configured stream.
+BENCHMARK_CAPTURE(BM_CameraDownThroughRestore, preference_off,
+                  SwitchRow{"down_preference_off", false, false, MainSize, MainSize})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_CameraDownThroughRestore, preference_on,
+                  SwitchRow{"down_preference_on", true, false, MainSize, SubSize})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 // ---- The viewer's memory over many maximises
 
