@@ -217,6 +217,19 @@ class RelayedFactory(GstRtspServer.RTSPMediaFactory):
 
     def on_media_configure(self, _factory, media):
         src = media.get_element().get_by_name('src')
+        # A picture stamped as the client's media starts playing may get its time before the media's base time is
+        # set: it then runs at the clock's whole time, hours ahead, and the media's sinks wait for it with
+        # everything behind it (the client gets RTCP and no picture). The media's running time never exceeds its
+        # age: such a picture is dropped, and the next one is stamped in time.
+        made = time.monotonic_ns()
+
+        def stamped_in_time(_pad, info):
+            pts = info.get_buffer().pts
+            if pts != Gst.CLOCK_TIME_NONE and pts > time.monotonic_ns() - made + Gst.SECOND:
+                return Gst.PadProbeReturn.DROP
+            return Gst.PadProbeReturn.OK
+
+        src.get_static_pad('src').add_probe(Gst.PadProbeType.BUFFER, stamped_in_time)
         with self.lock:
             self.sources.append(src)
             # The encoding may have stopped while this client's media was made.
