@@ -926,28 +926,14 @@ void QStreamViewController::redrawFrame(const QSharedPointer<FrameObject> &pendi
 
 // Decode, analyse, render --------------------------------------------------
 
-void QStreamViewController::process(const QSharedPointer<FrameObject> &object, TkCore::PerfMeasure *perf)
+// The frame decoded with the acceleration `kind`: false when the decoder failed; `failed` when it gave no picture
+// (a failure, or a picture still to come), the picture kept as the last decoded one otherwise.
+bool QStreamViewController::decodeFrame(const QSharedPointer<FrameObject> &object, int kind,
+                                        QSharedPointer<FrameDecoded> &picture, bool &failed)
 {
-    const QSharedPointer<Frame> frame = object ? object->frame() : QSharedPointer<Frame>();
-    if (!frame)
-        return;
-    const QSharedPointer<NamedStreamDevice> stream = getNamedStreamDevice();
-
-    if (!m_forceSoftware && stream && stream->getImageMode() == StreamCell::FisheyeImageMode) {
-        qWarning("[GUI] Hardware acceleration is disable for fisheye, fallback to software processing");
-        m_forceSoftware = true;
-    }
-    if (m_frameHandler.hasDecoder() && m_frameHandler.decoderDataType() != frame->dataType())
-        m_forceSoftware = false;
-    int kind = m_forceSoftware ? AccelerationKind::None : m_hwAccelKind;
-    if (kind == AccelerationKind::DirectDraw || kind == AccelerationKind::Direct2D)
-        kind = AccelerationKind::None;
-
     IMediaPlaybackServices *services = playback();
     ICodecModuleDecodeParams params;
     params.forceOutput = services && !services->isPlaying();
-    QSharedPointer<FrameDecoded> picture;
-    bool failed = false;
     const bool decoded = m_frameHandler.decode(object, picture, CodecLookupOptions(kind, 0), params);
     if (!decoded) {
         qWarning("[GUI] Unable to decode the frame");
@@ -975,6 +961,29 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
     } else {
         failed = true;
     }
+    return decoded;
+}
+
+void QStreamViewController::process(const QSharedPointer<FrameObject> &object, TkCore::PerfMeasure *perf)
+{
+    const QSharedPointer<Frame> frame = object ? object->frame() : QSharedPointer<Frame>();
+    if (!frame)
+        return;
+    const QSharedPointer<NamedStreamDevice> stream = getNamedStreamDevice();
+
+    if (!m_forceSoftware && stream && stream->getImageMode() == StreamCell::FisheyeImageMode) {
+        qWarning("[GUI] Hardware acceleration is disable for fisheye, fallback to software processing");
+        m_forceSoftware = true;
+    }
+    if (m_frameHandler.hasDecoder() && m_frameHandler.decoderDataType() != frame->dataType())
+        m_forceSoftware = false;
+    int kind = m_forceSoftware ? AccelerationKind::None : m_hwAccelKind;
+    if (kind == AccelerationKind::DirectDraw || kind == AccelerationKind::Direct2D)
+        kind = AccelerationKind::None;
+
+    QSharedPointer<FrameDecoded> picture;
+    bool failed = false;
+    const bool decoded = decodeFrame(object, kind, picture, failed);
     perfStep(perf, StreamCell::StepDecode);
 
     const quint64 hold = m_switchHold.load();

@@ -333,6 +333,8 @@ private:
     void mirrorLines();
     // The view, read under stateMutex; null once the GUI let it go.
     QStreamView *viewLocked();
+    bool decodeFrame(const QSharedPointer<FrameObject> &object, int kind, QSharedPointer<FrameDecoded> &picture,
+                     bool &failed);
     bool analyse(const QSharedPointer<FrameObject> &object, const QSharedPointer<FrameDecoded> &picture);
     // The steps of analyse: false when the step's analysis failed (logged).
     bool analyseLines(const QSharedPointer<Frame> &frame, const QSharedPointer<FrameDecoded> &working);
