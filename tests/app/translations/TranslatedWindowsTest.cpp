@@ -1301,8 +1301,7 @@ TEST_P(TranslatedWindows, InTheLanguageOfTheSystemLocale)
     if (qstrcmp(language.code, LongerTexts) != 0 &&
         !QFile::exists(QStringLiteral(TV_SOURCE_TRANSLATIONS "/") + QLatin1String(language.code) +
                        QStringLiteral(".ts")))
-        GTEST_SKIP() << "no " << language.code << ".ts in this tree yet: the program shows English for "
-                     << language.name;
+        FAIL() << "no " << language.code << ".ts in this tree: the program would show English for " << language.name;
     runInLanguageProcess(QLatin1String(language.locale) + QStringLiteral(".UTF-8"),
                          qstrcmp(language.code, LongerTexts) == 0 ? QString() : QString::fromLatin1(language.code),
                          QLatin1String(language.code), QStringLiteral("WindowsInLanguage.*"), language.name);
