@@ -318,6 +318,26 @@
         <source>This product uses open source software allowing commercial use:</source>
         <translation>Este producto utiliza software de código abierto que permite el uso comercial:</translation>
     </message>
+    <message>
+        <source>LGPL version 2.1 or later</source>
+        <translation>LGPL versión 2.1 o posterior</translation>
+    </message>
+    <message>
+        <source>LGPL version 3 or later</source>
+        <translation>LGPL versión 3 o posterior</translation>
+    </message>
+    <message>
+        <source>GPL version 2 or later</source>
+        <translation>GPL versión 2 o posterior</translation>
+    </message>
+    <message>
+        <source>GPL version 3 or later</source>
+        <translation>GPL versión 3 o posterior</translation>
+    </message>
+    <message>
+        <source>nonfree and unredistributable</source>
+        <translation>no libre y no redistribuible</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>
@@ -3140,6 +3160,17 @@ Compruebe que el nombre de la carpeta es correcto.</translation>
     <message>
         <source>Failed to enable communication.</source>
         <translation>No se ha podido activar la comunicación.</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>&lt;h3&gt;About Qt&lt;/h3&gt;&lt;p&gt;This program uses Qt version %1.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Acerca de Qt&lt;/h3&gt;&lt;p&gt;Este programa utiliza la versión %1 de Qt.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Qt is a C++ toolkit for cross-platform application development.&lt;/p&gt;&lt;p&gt;Qt provides single-source portability across all major desktop operating systems. It is also available for embedded Linux and other embedded and mobile operating systems.&lt;/p&gt;&lt;p&gt;Qt is available under multiple licensing options designed to accommodate the needs of our various users.&lt;/p&gt;&lt;p&gt;Qt licensed under our commercial license agreement is appropriate for development of proprietary/commercial software where you do not want to share any source code with third parties or otherwise cannot comply with the terms of GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt licensed under GNU (L)GPL is appropriate for the development of Qt&amp;nbsp;applications provided you can comply with the terms and conditions of the respective licenses.&lt;/p&gt;&lt;p&gt;Please see &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; for an overview of Qt licensing.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd and other contributors.&lt;/p&gt;&lt;p&gt;Qt and the Qt logo are trademarks of The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt is The Qt Company Ltd product developed as an open source project. See &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; for more information.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Qt es un conjunto de herramientas de C++ para el desarrollo de aplicaciones multiplataforma.&lt;/p&gt;&lt;p&gt;Qt ofrece portabilidad con un único código fuente en todos los principales sistemas operativos de escritorio. También está disponible para Linux embebido y otros sistemas operativos embebidos y móviles.&lt;/p&gt;&lt;p&gt;Qt está disponible con varias opciones de licencia, pensadas para atender las necesidades de sus distintos usuarios.&lt;/p&gt;&lt;p&gt;Qt con licencia comercial es adecuado para el desarrollo de software propietario o comercial cuyo código fuente no desee compartir con terceros o cuando no pueda cumplir los términos de la GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt con licencia GNU (L)GPL es adecuado para el desarrollo de aplicaciones&amp;nbsp;Qt siempre que pueda cumplir los términos y condiciones de las licencias correspondientes.&lt;/p&gt;&lt;p&gt;Consulte &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; para obtener una descripción general de las licencias de Qt.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd y otros colaboradores.&lt;/p&gt;&lt;p&gt;Qt y el logotipo de Qt son marcas comerciales de The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt es un producto de The Qt Company Ltd desarrollado como proyecto de código abierto. Consulte &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; para obtener más información.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

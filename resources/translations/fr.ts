@@ -318,6 +318,26 @@
         <source>This product uses open source software allowing commercial use:</source>
         <translation>Ce produit utilise des logiciels libres autorisant une utilisation commerciale&#xa0;:</translation>
     </message>
+    <message>
+        <source>LGPL version 2.1 or later</source>
+        <translation>LGPL version 2.1 ou ultérieure</translation>
+    </message>
+    <message>
+        <source>LGPL version 3 or later</source>
+        <translation>LGPL version 3 ou ultérieure</translation>
+    </message>
+    <message>
+        <source>GPL version 2 or later</source>
+        <translation>GPL version 2 ou ultérieure</translation>
+    </message>
+    <message>
+        <source>GPL version 3 or later</source>
+        <translation>GPL version 3 ou ultérieure</translation>
+    </message>
+    <message>
+        <source>nonfree and unredistributable</source>
+        <translation>non libre et non redistribuable</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>
@@ -3140,6 +3160,17 @@ Vérifiez que le nom du dossier est correct.</translation>
     <message>
         <source>Failed to enable communication.</source>
         <translation>Impossible d&apos;activer la communication.</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>&lt;h3&gt;About Qt&lt;/h3&gt;&lt;p&gt;This program uses Qt version %1.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;À propos de Qt&lt;/h3&gt;&lt;p&gt;Ce programme utilise Qt version %1.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Qt is a C++ toolkit for cross-platform application development.&lt;/p&gt;&lt;p&gt;Qt provides single-source portability across all major desktop operating systems. It is also available for embedded Linux and other embedded and mobile operating systems.&lt;/p&gt;&lt;p&gt;Qt is available under multiple licensing options designed to accommodate the needs of our various users.&lt;/p&gt;&lt;p&gt;Qt licensed under our commercial license agreement is appropriate for development of proprietary/commercial software where you do not want to share any source code with third parties or otherwise cannot comply with the terms of GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt licensed under GNU (L)GPL is appropriate for the development of Qt&amp;nbsp;applications provided you can comply with the terms and conditions of the respective licenses.&lt;/p&gt;&lt;p&gt;Please see &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; for an overview of Qt licensing.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd and other contributors.&lt;/p&gt;&lt;p&gt;Qt and the Qt logo are trademarks of The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt is The Qt Company Ltd product developed as an open source project. See &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; for more information.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Qt est une boîte à outils C++ pour le développement d&apos;applications multiplateformes.&lt;/p&gt;&lt;p&gt;Qt offre la portabilité d&apos;un même code source sur tous les principaux systèmes d&apos;exploitation de bureau. Il est également disponible pour Linux embarqué et d&apos;autres systèmes d&apos;exploitation embarqués et mobiles.&lt;/p&gt;&lt;p&gt;Qt est disponible sous plusieurs licences, conçues pour répondre aux besoins de ses différents utilisateurs.&lt;/p&gt;&lt;p&gt;Qt sous licence commerciale convient au développement de logiciels propriétaires ou commerciaux dont vous ne souhaitez partager aucun code source avec des tiers, ou pour lesquels vous ne pouvez pas respecter les termes de la GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt sous licence GNU (L)GPL convient au développement d&apos;applications&amp;nbsp;Qt, à condition que vous puissiez respecter les termes et conditions des licences concernées.&lt;/p&gt;&lt;p&gt;Consultez &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; pour une présentation des licences de Qt.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd et d&apos;autres contributeurs.&lt;/p&gt;&lt;p&gt;Qt et le logo Qt sont des marques de The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt est un produit de The Qt Company Ltd, développé en tant que projet open source. Consultez &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; pour plus d&apos;informations.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>

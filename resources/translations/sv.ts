@@ -318,6 +318,26 @@
         <source>This product uses open source software allowing commercial use:</source>
         <translation>Denna produkt använder programvara med öppen källkod som tillåter kommersiell användning:</translation>
     </message>
+    <message>
+        <source>LGPL version 2.1 or later</source>
+        <translation>LGPL version 2.1 eller senare</translation>
+    </message>
+    <message>
+        <source>LGPL version 3 or later</source>
+        <translation>LGPL version 3 eller senare</translation>
+    </message>
+    <message>
+        <source>GPL version 2 or later</source>
+        <translation>GPL version 2 eller senare</translation>
+    </message>
+    <message>
+        <source>GPL version 3 or later</source>
+        <translation>GPL version 3 eller senare</translation>
+    </message>
+    <message>
+        <source>nonfree and unredistributable</source>
+        <translation>en icke-fri licens som inte får vidaredistribueras</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>
@@ -1139,7 +1159,7 @@
     </message>
     <message>
         <source>Connection successful!</source>
-        <translation>Anslutningen lyckades!</translation>
+        <translation>Anslutningen lyckades</translation>
     </message>
     <message>
         <source>The device connection is working.</source>
@@ -1151,7 +1171,7 @@
     </message>
     <message>
         <source>Connection error!</source>
-        <translation>Anslutningsfel!</translation>
+        <translation>Anslutningsfel</translation>
     </message>
     <message>
         <source>Id</source>
@@ -1267,7 +1287,7 @@
     </message>
     <message>
         <source>Error!</source>
-        <translation>Fel!</translation>
+        <translation>Fel</translation>
     </message>
     <message>
         <source>Cannot update hot keys in database.</source>
@@ -3140,6 +3160,17 @@ Kontrollera att mappnamnet är rätt.</translation>
     <message>
         <source>Failed to enable communication.</source>
         <translation>Det gick inte att aktivera kommunikationen.</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>&lt;h3&gt;About Qt&lt;/h3&gt;&lt;p&gt;This program uses Qt version %1.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Om Qt&lt;/h3&gt;&lt;p&gt;Det här programmet använder Qt version %1.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Qt is a C++ toolkit for cross-platform application development.&lt;/p&gt;&lt;p&gt;Qt provides single-source portability across all major desktop operating systems. It is also available for embedded Linux and other embedded and mobile operating systems.&lt;/p&gt;&lt;p&gt;Qt is available under multiple licensing options designed to accommodate the needs of our various users.&lt;/p&gt;&lt;p&gt;Qt licensed under our commercial license agreement is appropriate for development of proprietary/commercial software where you do not want to share any source code with third parties or otherwise cannot comply with the terms of GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt licensed under GNU (L)GPL is appropriate for the development of Qt&amp;nbsp;applications provided you can comply with the terms and conditions of the respective licenses.&lt;/p&gt;&lt;p&gt;Please see &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; for an overview of Qt licensing.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd and other contributors.&lt;/p&gt;&lt;p&gt;Qt and the Qt logo are trademarks of The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt is The Qt Company Ltd product developed as an open source project. See &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; for more information.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Qt är en verktygslåda för C++ för programutveckling för flera plattformar.&lt;/p&gt;&lt;p&gt;Qt ger portabilitet med en och samma källkod för alla stora operativsystem för skrivbordsdatorer. Qt finns även för inbyggt Linux och andra inbyggda och mobila operativsystem.&lt;/p&gt;&lt;p&gt;Qt finns under flera licensalternativ som är utformade för att passa de olika användarnas behov.&lt;/p&gt;&lt;p&gt;Qt under kommersiell licens är lämpligt för utveckling av proprietär eller kommersiell programvara där du inte vill dela någon källkod med tredje part eller av andra skäl inte kan följa villkoren i GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt under GNU (L)GPL är lämpligt för utveckling av Qt-program förutsatt att du kan följa villkoren i respektive licens.&lt;/p&gt;&lt;p&gt;Se &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; för en översikt över licenserna för Qt.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd och andra bidragsgivare.&lt;/p&gt;&lt;p&gt;Qt och Qt-logotypen är varumärken som tillhör The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt är en produkt från The Qt Company Ltd som utvecklas som ett projekt med öppen källkod. Se &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; för mer information.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
