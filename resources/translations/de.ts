@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>The command service could not start on port %0: another program, such as the viewer of another user of this computer, may be using it. Choose another port in Preferences, General, Service.</source>
-        <translation>Der Befehlsdienst konnte nicht auf Port %0 gestartet werden: Ein anderes Programm, etwa der Viewer eines anderen Benutzers dieses Computers, verwendet ihn möglicherweise. Wählen Sie unter Einstellungen, Allgemein, Dienst einen anderen Port.</translation>
+        <translation>Der Befehlsdienst konnte nicht auf Port %0 gestartet werden: Ein anderes Programm, etwa dieses Programm in der Sitzung eines anderen Benutzers dieses Computers, verwendet ihn möglicherweise. Wählen Sie unter Einstellungen, Allgemein, Dienst einen anderen Port.</translation>
     </message>
 </context>
 <context>
@@ -152,8 +152,8 @@
     <message numerus="yes">
         <source>Number of files remaining: %n files</source>
         <translation>
-            <numerusform>Verbleibende Dateien: %n Datei</numerusform>
-            <numerusform>Verbleibende Dateien: %n Dateien</numerusform>
+            <numerusform>Verbleibende Dateien: %n</numerusform>
+            <numerusform>Verbleibende Dateien: %n</numerusform>
         </translation>
     </message>
 </context>
@@ -642,7 +642,7 @@
     </message>
     <message>
         <source>Delay (in seconds):</source>
-        <translation>Verzögerung (in Sekunden):</translation>
+        <translation>Anzeigedauer (Sekunden):</translation>
     </message>
     <message>
         <source>Filter:</source>
@@ -1096,7 +1096,7 @@
     </message>
     <message>
         <source>Server %0</source>
-        <translation>Server %0</translation>
+        <translation>%0-Server</translation>
     </message>
     <message>
         <source>Video encoder (Axis, Hikvision, Dahua...)</source>
@@ -1295,7 +1295,7 @@
     </message>
     <message>
         <source>The field name is mandatory</source>
-        <translation>Das Feld Name ist ein Pflichtfeld</translation>
+        <translation>Das Feld „Name“ ist ein Pflichtfeld</translation>
     </message>
     <message>
         <source>You must select a joystick in a list</source>
@@ -1347,11 +1347,11 @@
     </message>
     <message>
         <source>The field http IP address is mandatory.</source>
-        <translation>Das Feld HTTP-IP-Adresse ist ein Pflichtfeld.</translation>
+        <translation>Das Feld „HTTP-IP-Adresse“ ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The field http port must be a number between 1 and 65536.</source>
-        <translation>Das Feld HTTP-Port muss eine Zahl zwischen 1 und 65536 sein.</translation>
+        <translation>Das Feld „HTTP-Port“ muss eine Zahl zwischen 1 und 65535 sein.</translation>
     </message>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
@@ -1375,7 +1375,7 @@
     </message>
     <message>
         <source>The field category is mandatory.</source>
-        <translation>Das Feld Kategorie ist ein Pflichtfeld.</translation>
+        <translation>Das Feld „Kategorie“ ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The device product type cannot be used.</source>
@@ -1383,15 +1383,15 @@
     </message>
     <message>
         <source>The field IP address is mandatory.</source>
-        <translation>Das Feld IP-Adresse ist ein Pflichtfeld.</translation>
+        <translation>Das Feld „IP-Adresse“ ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The field protocol is mandatory.</source>
-        <translation>Das Feld Protokoll ist ein Pflichtfeld.</translation>
+        <translation>Das Feld „Protokoll“ ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The field port must be a number between 1 and 65536.</source>
-        <translation>Das Feld Port muss eine Zahl zwischen 1 und 65536 sein.</translation>
+        <translation>Das Feld „Port“ muss eine Zahl zwischen 1 und 65535 sein.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
@@ -1455,11 +1455,11 @@
     </message>
     <message>
         <source>The field type of device is mandatory.</source>
-        <translation>Das Feld Gerätetyp ist ein Pflichtfeld.</translation>
+        <translation>Das Feld „Gerätetyp“ ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The field url is not valid.</source>
-        <translation>Das Feld URL ist ungültig.</translation>
+        <translation>Das Feld „URL“ ist ungültig.</translation>
     </message>
     <message>
         <source>Loading device info...</source>
@@ -1479,7 +1479,7 @@
     </message>
     <message>
         <source>The field stream channel must be an integer &gt;= 0.</source>
-        <translation>Das Feld Streamkanal muss eine ganze Zahl &gt;= 0 sein.</translation>
+        <translation>Das Feld „Streamkanal“ muss eine ganze Zahl &gt;= 0 sein.</translation>
     </message>
     <message>
         <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
@@ -1883,7 +1883,7 @@
     </message>
     <message>
         <source>Service can be used by the monitor to check if the program is alive</source>
-        <translation>Der Dienst kann vom Überwachungsprogramm verwendet werden, um zu prüfen, ob das Programm läuft</translation>
+        <translation>Ein Monitoring-Programm kann über diesen Dienst prüfen, ob das Programm läuft</translation>
     </message>
     <message>
         <source>Video backup:</source>
@@ -2147,7 +2147,7 @@
     </message>
     <message>
         <source>Key field is empty.</source>
-        <translation>Das Feld Schlüssel ist leer.</translation>
+        <translation>Das Feld „Schlüssel“ ist leer.</translation>
     </message>
     <message>
         <source>Cannot update hot keys in database.</source>
@@ -2219,11 +2219,11 @@
     </message>
     <message>
         <source>The preferences, devices, mosaics, cycles and window groups of the file have been imported.</source>
-        <translation>Die Einstellungen, Geräte, Mosaike, Zyklen und Fenstergruppen der Datei wurden importiert.</translation>
+        <translation>Die Einstellungen, Geräte, Mosaiken, Zyklen und Fenstergruppen der Datei wurden importiert.</translation>
     </message>
     <message>
         <source>The devices, mosaics, cycles and window groups of the file have been imported.</source>
-        <translation>Die Geräte, Mosaike, Zyklen und Fenstergruppen der Datei wurden importiert.</translation>
+        <translation>Die Geräte, Mosaiken, Zyklen und Fenstergruppen der Datei wurden importiert.</translation>
     </message>
     <message>
         <source>The preferences of the file have been imported.</source>
@@ -2700,7 +2700,7 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     </message>
     <message>
         <source>Go back</source>
-        <translation>Zurückgehen</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Forward</source>
@@ -2708,7 +2708,7 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     </message>
     <message>
         <source>Go forward</source>
-        <translation>Vorwärtsgehen</translation>
+        <translation>Vorwärts</translation>
     </message>
     <message>
         <source>Parent Directory</source>
@@ -4748,7 +4748,7 @@ Zoom</translation>
     </message>
     <message>
         <source>Field name is empty</source>
-        <translation>Das Feld Name ist leer</translation>
+        <translation>Das Feld „Name“ ist leer</translation>
     </message>
     <message>
         <source>This category was successfully created.</source>

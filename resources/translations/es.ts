@@ -828,7 +828,7 @@
     </message>
     <message>
         <source>Downloads device informations</source>
-        <translation>Descarga de la información del dispositivo</translation>
+        <translation>Descargar la información del dispositivo</translation>
     </message>
     <message>
         <source>Actions</source>
@@ -1351,7 +1351,7 @@
     </message>
     <message>
         <source>The field http port must be a number between 1 and 65536.</source>
-        <translation>El puerto HTTP debe ser un número entre 1 y 65536.</translation>
+        <translation>El puerto HTTP debe ser un número entre 1 y 65535.</translation>
     </message>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
@@ -1391,7 +1391,7 @@
     </message>
     <message>
         <source>The field port must be a number between 1 and 65536.</source>
-        <translation>El puerto debe ser un número entre 1 y 65536.</translation>
+        <translation>El puerto debe ser un número entre 1 y 65535.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
@@ -1703,7 +1703,7 @@
     </message>
     <message>
         <source>Connection information:</source>
-        <translation>Información de conexión:</translation>
+        <translation>Datos de conexión:</translation>
     </message>
     <message>
         <source>Hostname:</source>
@@ -3116,7 +3116,7 @@ Compruebe que el nombre de la carpeta es correcto.</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation>Borrar</translation>
+        <translation>Limpiar</translation>
     </message>
 </context>
 <context>
@@ -3139,7 +3139,7 @@ Compruebe que el nombre de la carpeta es correcto.</translation>
     </message>
     <message>
         <source>In PTZ mode, holding Ctrl key and click into the view will move the device centered with the click point.</source>
-        <translation>En modo PTZ, mantener pulsada la tecla Ctrl y hacer clic en la vista centra el dispositivo en el punto del clic.</translation>
+        <translation>En modo PTZ, mantenga pulsada la tecla Ctrl y haga clic en la vista para centrar la cámara en ese punto.</translation>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
@@ -3199,7 +3199,7 @@ Compruebe que el nombre de la carpeta es correcto.</translation>
     <name>QPTZManager</name>
     <message>
         <source>You can use PTZ control only in live mode.</source>
-        <translation>El control PTZ solo está disponible en modo en directo.</translation>
+        <translation>El control PTZ solo está disponible en directo.</translation>
     </message>
 </context>
 <context>
@@ -4526,7 +4526,7 @@ digital</translation>
     </message>
     <message>
         <source>Locked down</source>
-        <translation>Bloqueo de seguridad</translation>
+        <translation>Bloqueada por seguridad</translation>
     </message>
     <message>
         <source>Locked open</source>
@@ -4550,7 +4550,7 @@ digital</translation>
     </message>
     <message>
         <source>You can use speakers only in live mode.</source>
-        <translation>Los altavoces solo están disponibles en modo en directo.</translation>
+        <translation>Los altavoces solo están disponibles en directo.</translation>
     </message>
     <message>
         <source>Failed to enable communication.</source>
@@ -4828,11 +4828,11 @@ digital</translation>
     </message>
     <message>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is larger.</source>
-        <translation>%1: guardada a %2x%3, el tamaño mostrado en su celda; el flujo configurado de la cámara es mayor.</translation>
+        <translation>%1: guardada en %2x%3, el tamaño que muestra su celda; el flujo configurado de la cámara es mayor.</translation>
     </message>
     <message>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is %4x%5.</source>
-        <translation>%1: guardada a %2x%3, el tamaño mostrado en su celda; el flujo configurado de la cámara es de %4x%5.</translation>
+        <translation>%1: guardada en %2x%3, el tamaño que muestra su celda; el flujo configurado de la cámara es de %4x%5.</translation>
     </message>
     <message>
         <source>%1: the configured stream sent no key picture in time; only the picture shown was saved.</source>
@@ -4840,7 +4840,7 @@ digital</translation>
     </message>
     <message>
         <source>%1: the configured stream&apos;s next key picture saved at %2x%3 as %4.</source>
-        <translation>%1: próxima imagen clave del flujo configurado guardada a %2x%3 como %4.</translation>
+        <translation>%1: próxima imagen clave del flujo configurado guardada en %2x%3 como %4.</translation>
     </message>
     <message>
         <source>Also save the configured stream&apos;s next key picture as a second file?</source>
@@ -4888,15 +4888,15 @@ digital</translation>
     <name>QStreamViewController</name>
     <message>
         <source>Not in live mode</source>
-        <translation>No está en modo en directo</translation>
+        <translation>No está en directo</translation>
     </message>
     <message>
         <source>You have to use PTZ capacity in live mode !</source>
-        <translation>¡Debe utilizar la función PTZ en modo en directo!</translation>
+        <translation>¡Debe utilizar la función PTZ en directo!</translation>
     </message>
     <message>
         <source>You can use PTZ control only in live mode.</source>
-        <translation>El control PTZ solo está disponible en modo en directo.</translation>
+        <translation>El control PTZ solo está disponible en directo.</translation>
     </message>
 </context>
 <context>
@@ -5031,7 +5031,7 @@ digital</translation>
     </message>
     <message>
         <source>You have to enter valid connection informations.</source>
-        <translation>Debe introducir una información de conexión válida.</translation>
+        <translation>Debe introducir unos datos de conexión válidos.</translation>
     </message>
 </context>
 <context>
@@ -5228,7 +5228,7 @@ Se cerrará la sesión, pero es posible que algunos parámetros modificados dura
     <name>TsHelper</name>
     <message>
         <source>Error dialog</source>
-        <translation>Cuadro de diálogo de error</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>No
@@ -5826,19 +5826,19 @@ vista previa</translation>
     </message>
     <message>
         <source>Remote id</source>
-        <translation>Id remoto</translation>
+        <translation>ID remoto</translation>
     </message>
     <message>
         <source>Device id</source>
-        <translation>Id del dispositivo</translation>
+        <translation>ID del dispositivo</translation>
     </message>
     <message>
         <source>Remote stream id</source>
-        <translation>Id del flujo remoto</translation>
+        <translation>ID del flujo remoto</translation>
     </message>
     <message>
         <source>Remote origin stream id</source>
-        <translation>Id del flujo de origen remoto</translation>
+        <translation>ID del flujo de origen remoto</translation>
     </message>
     <message>
         <source>Start date</source>

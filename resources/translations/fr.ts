@@ -40,11 +40,11 @@
     </message>
     <message>
         <source>Cannot find overviews directory: %s</source>
-        <translation>Répertoire des aperçus introuvable&#xa0;: %s</translation>
+        <translation>Dossier des aperçus introuvable&#xa0;: %s</translation>
     </message>
     <message>
         <source>Unable to create the directory: %s</source>
-        <translation>Impossible de créer le répertoire&#xa0;: %s</translation>
+        <translation>Impossible de créer le dossier&#xa0;: %s</translation>
     </message>
     <message>
         <source>Unable to create the file: %s</source>
@@ -152,8 +152,8 @@
     <message numerus="yes">
         <source>Number of files remaining: %n files</source>
         <translation>
-            <numerusform>Nombre de fichiers restants&#xa0;: %n fichier</numerusform>
-            <numerusform>Nombre de fichiers restants&#xa0;: %n fichiers</numerusform>
+            <numerusform>Fichiers restants&#xa0;: %n</numerusform>
+            <numerusform>Fichiers restants&#xa0;: %n</numerusform>
         </translation>
     </message>
 </context>
@@ -245,11 +245,11 @@
     </message>
     <message>
         <source>Cannot initialize a user directory.</source>
-        <translation>Impossible d&apos;initialiser un répertoire utilisateur.</translation>
+        <translation>Impossible d&apos;initialiser un dossier utilisateur.</translation>
     </message>
     <message>
         <source>Cannot create overview directory.</source>
-        <translation>Impossible de créer le répertoire des aperçus.</translation>
+        <translation>Impossible de créer le dossier des aperçus.</translation>
     </message>
     <message>
         <source>Cannot initialize modules.</source>
@@ -265,7 +265,7 @@
     </message>
     <message>
         <source>Cannot initialize a user directory: %0 is not a folder.</source>
-        <translation>Impossible d&apos;initialiser un répertoire utilisateur&#xa0;: %0 n&apos;est pas un dossier.</translation>
+        <translation>Impossible d&apos;initialiser un dossier utilisateur&#xa0;: %0 n&apos;est pas un dossier.</translation>
     </message>
 </context>
 <context>
@@ -828,7 +828,7 @@
     </message>
     <message>
         <source>Downloads device informations</source>
-        <translation>Téléchargement des informations du périphérique</translation>
+        <translation>Télécharger les informations du périphérique</translation>
     </message>
     <message>
         <source>Actions</source>
@@ -1351,7 +1351,7 @@
     </message>
     <message>
         <source>The field http port must be a number between 1 and 65536.</source>
-        <translation>Le port HTTP doit être un nombre compris entre 1 et 65536.</translation>
+        <translation>Le port HTTP doit être un nombre compris entre 1 et 65535.</translation>
     </message>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
@@ -1391,7 +1391,7 @@
     </message>
     <message>
         <source>The field port must be a number between 1 and 65536.</source>
-        <translation>Le port doit être un nombre compris entre 1 et 65536.</translation>
+        <translation>Le port doit être un nombre compris entre 1 et 65535.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
@@ -1647,7 +1647,7 @@
     </message>
     <message>
         <source>Directory exports:</source>
-        <translation>Répertoire des exportations&#xa0;:</translation>
+        <translation>Dossier d&apos;exportation&#xa0;:</translation>
     </message>
     <message>
         <source>Miscellaneous:</source>
@@ -2171,7 +2171,7 @@
     </message>
     <message>
         <source>Cannot create sound directory.</source>
-        <translation>Impossible de créer le répertoire des sons.</translation>
+        <translation>Impossible de créer le dossier des sons.</translation>
     </message>
     <message>
         <source>Cannot copy the sound file</source>
@@ -2669,7 +2669,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Exports directory: %0</source>
-        <translation>Répertoire des exportations&#xa0;: %0</translation>
+        <translation>Dossier d&apos;exportation&#xa0;: %0</translation>
     </message>
     <message>
         <source>Used space : %0</source>
@@ -2700,7 +2700,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Go back</source>
-        <translation>Revenir en arrière</translation>
+        <translation>Aller à l&apos;emplacement précédent</translation>
     </message>
     <message>
         <source>Forward</source>
@@ -2708,7 +2708,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Go forward</source>
-        <translation>Aller en avant</translation>
+        <translation>Aller à l&apos;emplacement suivant</translation>
     </message>
     <message>
         <source>Parent Directory</source>
@@ -2912,7 +2912,7 @@ Vérifiez que le nom du dossier est correct.</translation>
     </message>
     <message>
         <source>Export directory : </source>
-        <translation>Répertoire d&apos;exportation&#xa0;: </translation>
+        <translation>Dossier d&apos;exportation&#xa0;: </translation>
     </message>
     <message>
         <source>Filename : </source>
@@ -3139,7 +3139,7 @@ Vérifiez que le nom du dossier est correct.</translation>
     </message>
     <message>
         <source>In PTZ mode, holding Ctrl key and click into the view will move the device centered with the click point.</source>
-        <translation>En mode PTZ, maintenir la touche Ctrl enfoncée et cliquer dans la vue centre le périphérique sur le point cliqué.</translation>
+        <translation>En mode PTZ, maintenez la touche Ctrl enfoncée et cliquez dans la vue pour centrer la caméra sur le point cliqué.</translation>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
@@ -4136,15 +4136,15 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>The directory is not valid.</source>
-        <translation>Le répertoire n&apos;est pas valide.</translation>
+        <translation>Le dossier n&apos;est pas valide.</translation>
     </message>
     <message>
         <source>The required directory no longer exists.</source>
-        <translation>Le répertoire demandé n&apos;existe plus.</translation>
+        <translation>Le dossier demandé n&apos;existe plus.</translation>
     </message>
     <message>
         <source>The required directory cannot be open.</source>
-        <translation>Le répertoire demandé ne peut pas être ouvert.</translation>
+        <translation>Le dossier demandé ne peut pas être ouvert.</translation>
     </message>
     <message>
         <source>Rename export...</source>
@@ -4192,15 +4192,15 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>Unable to create package directory.</source>
-        <translation>Impossible de créer le répertoire du paquet.</translation>
+        <translation>Impossible de créer le dossier du paquet.</translation>
     </message>
     <message>
         <source>Unable to create application directory.</source>
-        <translation>Impossible de créer le répertoire de l&apos;application.</translation>
+        <translation>Impossible de créer le dossier de l&apos;application.</translation>
     </message>
     <message>
         <source>Unable to create data directory.</source>
-        <translation>Impossible de créer le répertoire des données.</translation>
+        <translation>Impossible de créer le dossier des données.</translation>
     </message>
     <message>
         <source>Unable to create shortcut.</source>
@@ -4828,11 +4828,11 @@ numérique</translation>
     </message>
     <message>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is larger.</source>
-        <translation>%1&#xa0;: enregistrée en %2x%3, la taille affichée dans sa cellule&#xa0;; le flux configuré de la caméra est plus grand.</translation>
+        <translation>%1&#xa0;: image enregistrée en %2x%3, la taille affichée dans sa cellule&#xa0;; le flux configuré de la caméra est plus grand.</translation>
     </message>
     <message>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is %4x%5.</source>
-        <translation>%1&#xa0;: enregistrée en %2x%3, la taille affichée dans sa cellule&#xa0;; le flux configuré de la caméra est en %4x%5.</translation>
+        <translation>%1&#xa0;: image enregistrée en %2x%3, la taille affichée dans sa cellule&#xa0;; le flux configuré de la caméra est en %4x%5.</translation>
     </message>
     <message>
         <source>%1: the configured stream sent no key picture in time; only the picture shown was saved.</source>
@@ -5228,7 +5228,7 @@ Vous allez être déconnecté, mais certains paramètres modifiés pendant cette
     <name>TsHelper</name>
     <message>
         <source>Error dialog</source>
-        <translation>Boîte d&apos;erreur</translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>No
@@ -5826,11 +5826,11 @@ aperçu</translation>
     </message>
     <message>
         <source>Remote id</source>
-        <translation>Id distant</translation>
+        <translation>Identifiant distant</translation>
     </message>
     <message>
         <source>Device id</source>
-        <translation>Id du périphérique</translation>
+        <translation>Identifiant du périphérique</translation>
     </message>
     <message>
         <source>Remote stream id</source>
@@ -5838,7 +5838,7 @@ aperçu</translation>
     </message>
     <message>
         <source>Remote origin stream id</source>
-        <translation>Id du flux d&apos;origine distant</translation>
+        <translation>Identifiant du flux d&apos;origine distant</translation>
     </message>
     <message>
         <source>Start date</source>

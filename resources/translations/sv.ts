@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>The command service could not start on port %0: another program, such as the viewer of another user of this computer, may be using it. Choose another port in Preferences, General, Service.</source>
-        <translation>Kommandotjänsten kunde inte starta på port %0: ett annat program, till exempel visningsprogrammet för en annan användare på den här datorn, kan använda den. Välj en annan port under Inställningar, Allmänt, Tjänst.</translation>
+        <translation>Kommandotjänsten kunde inte starta på port %0: ett annat program, till exempel visningsprogrammet för en annan användare på den här datorn, använder den kanske. Välj en annan port under Inställningar, Allmänt, Tjänst.</translation>
     </message>
 </context>
 <context>
@@ -152,8 +152,8 @@
     <message numerus="yes">
         <source>Number of files remaining: %n files</source>
         <translation>
-            <numerusform>Antal återstående filer: %n fil</numerusform>
-            <numerusform>Antal återstående filer: %n filer</numerusform>
+            <numerusform>Återstående filer: %n</numerusform>
+            <numerusform>Återstående filer: %n</numerusform>
         </translation>
     </message>
 </context>
@@ -820,7 +820,7 @@
     </message>
     <message>
         <source>Connection test</source>
-        <translation>Anslutningstest</translation>
+        <translation>Testa anslutningen</translation>
     </message>
     <message>
         <source>Configuration</source>
@@ -1096,7 +1096,7 @@
     </message>
     <message>
         <source>Server %0</source>
-        <translation>Server %0</translation>
+        <translation>%0-server</translation>
     </message>
     <message>
         <source>Video encoder (Axis, Hikvision, Dahua...)</source>
@@ -1351,7 +1351,7 @@
     </message>
     <message>
         <source>The field http port must be a number between 1 and 65536.</source>
-        <translation>Fältet Port för HTTP måste vara ett tal mellan 1 och 65536.</translation>
+        <translation>HTTP-porten måste vara ett tal mellan 1 och 65535.</translation>
     </message>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
@@ -1391,7 +1391,7 @@
     </message>
     <message>
         <source>The field port must be a number between 1 and 65536.</source>
-        <translation>Fältet Port måste vara ett tal mellan 1 och 65536.</translation>
+        <translation>Porten måste vara ett tal mellan 1 och 65535.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
@@ -1883,7 +1883,7 @@
     </message>
     <message>
         <source>Service can be used by the monitor to check if the program is alive</source>
-        <translation>Tjänsten kan användas av övervakningsprogrammet för att kontrollera att programmet körs</translation>
+        <translation>Ett program för driftövervakning kan fråga tjänsten om programmet körs</translation>
     </message>
     <message>
         <source>Video backup:</source>
@@ -1963,7 +1963,7 @@
     </message>
     <message>
         <source>Identifier</source>
-        <translation>Identifierare</translation>
+        <translation>Id-nummer</translation>
     </message>
     <message>
         <source>Action</source>
@@ -1983,15 +1983,15 @@
     </message>
     <message>
         <source>Hot key denied: combination already used.</source>
-        <translation>Snabbtangenten nekades: kombinationen används redan.</translation>
+        <translation>Snabbtangenten avvisades: kombinationen används redan.</translation>
     </message>
     <message>
         <source>Hot key denied: invalid combination.</source>
-        <translation>Snabbtangenten nekades: ogiltig kombination.</translation>
+        <translation>Snabbtangenten avvisades: ogiltig kombination.</translation>
     </message>
     <message>
         <source>Hot key denied: no more than four keys in the combination.</source>
-        <translation>Snabbtangenten nekades: högst fyra tangenter i kombinationen.</translation>
+        <translation>Snabbtangenten avvisades: högst fyra tangenter i kombinationen.</translation>
     </message>
     <message>
         <source>File for exporting configuration</source>
@@ -2897,7 +2897,7 @@ Kontrollera att mappnamnet är rätt.</translation>
     </message>
     <message>
         <source>Hot key denied: identifier already used.</source>
-        <translation>Snabbtangenten nekades: identifieraren används redan.</translation>
+        <translation>Snabbtangenten avvisades: id-numret används redan.</translation>
     </message>
 </context>
 <context>
@@ -5061,7 +5061,7 @@ zoom</translation>
     <name>QWindowMain</name>
     <message>
         <source>Identifier call</source>
-        <translation>Anrop med identifierare</translation>
+        <translation>Anrop med id-nummer</translation>
     </message>
     <message>
         <source>Control</source>
@@ -5606,7 +5606,7 @@ Overview</source>
     </message>
     <message>
         <source>Identifier call</source>
-        <translation>Anrop med identifierare</translation>
+        <translation>Anrop med id-nummer</translation>
     </message>
     <message>
         <source>Play/Pause</source>
