@@ -493,12 +493,19 @@ TEST(ConnectionTestReason, CommonFailuresAreWordedInTheLanguageShown)
 // connection at once, over HTTP and RTSP; the "(result: 2)" of the start stays.
 TEST_F(HttpConnectionTest, UrlTestOfAnUnreachedDeviceGivesItsReason)
 {
+    // It reads the whole request, then closes: nothing left unread, so the client sees the end of the
+    // connection rather than a reset.
     QTcpServer closing;
     ASSERT_TRUE(closing.listen(QHostAddress::LocalHost, 0));
     QObject::connect(&closing, &QTcpServer::newConnection, [&closing] {
         while (QTcpSocket *socket = closing.nextPendingConnection()) {
-            socket->close();
-            socket->deleteLater();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+                socket->setProperty("request", request);
+                if (request.contains("\r\n\r\n"))
+                    socket->disconnectFromHost();
+            });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
     int closed = TvTest::freeTcpPort();
