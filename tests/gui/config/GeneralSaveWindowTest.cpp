@@ -112,6 +112,18 @@ protected:
         return true;
     }
 
+    // Starts the service on a port another program holds, until the status area warns.
+    void startServiceOnTakenPort(int taken)
+    {
+        setLive({{"settings.service.port", QString::number(taken)}});
+        service = QSharedPointer<CommandServiceThread>::create(nullptr, QHostAddress(QHostAddress::LocalHost));
+        setCommandServiceThread(service);
+        service->start();
+        const QString warningStart = QStringLiteral("The command service could not start on port %1:").arg(taken);
+        ASSERT_TRUE(waitUntil([&] { return holders->window->trayNoticeText().startsWith(warningStart); }))
+            << holders->window->trayNoticeText().toStdString();
+    }
+
     std::optional<ActionsTest::HoldersFixture> holders;
     QGUIEventFilter filter;
     QMediaItemManager *manager = nullptr;
@@ -158,13 +170,9 @@ TEST_F(GeneralSaveWindowTest, TheCommandServiceWarningGivesWayToItsStartOnTheSav
     QTcpServer holder;
     ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
     const int taken = holder.serverPort();
-    setLive({{"settings.service.port", QString::number(taken)}});
-    service = QSharedPointer<CommandServiceThread>::create(nullptr, QHostAddress(QHostAddress::LocalHost));
-    setCommandServiceThread(service);
-    service->start();
-    const QString warningStart = QStringLiteral("The command service could not start on port %1:").arg(taken);
-    ASSERT_TRUE(waitUntil([&] { return holders->window->trayNoticeText().startsWith(warningStart); }))
-        << holders->window->trayNoticeText().toStdString();
+    startServiceOnTakenPort(taken);
+    if (HasFatalFailure())
+        return;
 
     general().updateGeneralForm();
     int free = TvTest::freeTcpPort();
@@ -194,13 +202,9 @@ TEST_F(GeneralSaveWindowTest, SavingTheSamePortRetriesTheServiceThatCouldNotList
     auto holder = std::make_unique<QTcpServer>();
     ASSERT_TRUE(holder->listen(QHostAddress::LocalHost, 0));
     const int port = holder->serverPort();
-    setLive({{"settings.service.port", QString::number(port)}});
-    service = QSharedPointer<CommandServiceThread>::create(nullptr, QHostAddress(QHostAddress::LocalHost));
-    setCommandServiceThread(service);
-    service->start();
-    const QString warningStart = QStringLiteral("The command service could not start on port %1:").arg(port);
-    ASSERT_TRUE(waitUntil([&] { return holders->window->trayNoticeText().startsWith(warningStart); }))
-        << holders->window->trayNoticeText().toStdString();
+    startServiceOnTakenPort(port);
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(service->listeningPort(), 0);
 
     holder.reset();
