@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AccessFailureReason</name>
+    <message>
+        <source>could not connect to the server</source>
+        <translation>Verbindung zum Server nicht möglich</translation>
+    </message>
+    <message>
+        <source>the host name could not be resolved</source>
+        <translation>der Hostname konnte nicht aufgelöst werden</translation>
+    </message>
+    <message>
+        <source>the secure connection (TLS) could not be established</source>
+        <translation>die sichere Verbindung (TLS) konnte nicht hergestellt werden</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate could not be verified</source>
+        <translation>das Zertifikat des Servers konnte nicht geprüft werden</translation>
+    </message>
+    <message>
+        <source>the request could not be sent to the server</source>
+        <translation>die Anfrage konnte nicht an den Server gesendet werden</translation>
+    </message>
+    <message>
+        <source>the connection was lost while receiving the answer</source>
+        <translation>die Verbindung wurde beim Empfang der Antwort unterbrochen</translation>
+    </message>
+    <message>
+        <source>the server closed the connection without answering</source>
+        <translation>der Server hat die Verbindung ohne Antwort geschlossen</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not understood</source>
+        <translation>die Antwort des Servers ist nicht verständlich</translation>
+    </message>
+    <message>
+        <source>network error (code %0)</source>
+        <translation>Netzwerkfehler (Code %0)</translation>
+    </message>
+</context>
+<context>
     <name>AnalyticsSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>AccessFailureReason</name>
+    <message>
+        <source>could not connect to the server</source>
+        <translation>no se pudo conectar con el servidor</translation>
+    </message>
+    <message>
+        <source>the host name could not be resolved</source>
+        <translation>no se pudo resolver el nombre del host</translation>
+    </message>
+    <message>
+        <source>the secure connection (TLS) could not be established</source>
+        <translation>no se pudo establecer la conexión segura (TLS)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate could not be verified</source>
+        <translation>no se pudo verificar el certificado del servidor</translation>
+    </message>
+    <message>
+        <source>the request could not be sent to the server</source>
+        <translation>no se pudo enviar la solicitud al servidor</translation>
+    </message>
+    <message>
+        <source>the connection was lost while receiving the answer</source>
+        <translation>se perdió la conexión mientras se recibía la respuesta</translation>
+    </message>
+    <message>
+        <source>the server closed the connection without answering</source>
+        <translation>el servidor cerró la conexión sin responder</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not understood</source>
+        <translation>no se entiende la respuesta del servidor</translation>
+    </message>
+    <message>
+        <source>network error (code %0)</source>
+        <translation>error de red (código %0)</translation>
+    </message>
+</context>
+<context>
     <name>AnalyticsSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>

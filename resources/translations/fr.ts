@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>AccessFailureReason</name>
+    <message>
+        <source>could not connect to the server</source>
+        <translation>connexion au serveur impossible</translation>
+    </message>
+    <message>
+        <source>the host name could not be resolved</source>
+        <translation>le nom d&apos;hôte n&apos;a pas pu être résolu</translation>
+    </message>
+    <message>
+        <source>the secure connection (TLS) could not be established</source>
+        <translation>la connexion sécurisée (TLS) n&apos;a pas pu être établie</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate could not be verified</source>
+        <translation>le certificat du serveur n&apos;a pas pu être vérifié</translation>
+    </message>
+    <message>
+        <source>the request could not be sent to the server</source>
+        <translation>la requête n&apos;a pas pu être envoyée au serveur</translation>
+    </message>
+    <message>
+        <source>the connection was lost while receiving the answer</source>
+        <translation>la connexion a été perdue pendant la réception de la réponse</translation>
+    </message>
+    <message>
+        <source>the server closed the connection without answering</source>
+        <translation>le serveur a fermé la connexion sans répondre</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not understood</source>
+        <translation>la réponse du serveur n&apos;est pas comprise</translation>
+    </message>
+    <message>
+        <source>network error (code %0)</source>
+        <translation>erreur réseau (code %0)</translation>
+    </message>
+</context>
+<context>
     <name>AnalyticsSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="sv">
 <context>
+    <name>AccessFailureReason</name>
+    <message>
+        <source>could not connect to the server</source>
+        <translation>det gick inte att ansluta till servern</translation>
+    </message>
+    <message>
+        <source>the host name could not be resolved</source>
+        <translation>värdnamnet kunde inte slås upp</translation>
+    </message>
+    <message>
+        <source>the secure connection (TLS) could not be established</source>
+        <translation>den säkra anslutningen (TLS) kunde inte upprättas</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate could not be verified</source>
+        <translation>serverns certifikat kunde inte verifieras</translation>
+    </message>
+    <message>
+        <source>the request could not be sent to the server</source>
+        <translation>begäran kunde inte skickas till servern</translation>
+    </message>
+    <message>
+        <source>the connection was lost while receiving the answer</source>
+        <translation>anslutningen bröts medan svaret togs emot</translation>
+    </message>
+    <message>
+        <source>the server closed the connection without answering</source>
+        <translation>servern stängde anslutningen utan att svara</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not understood</source>
+        <translation>serverns svar kunde inte tolkas</translation>
+    </message>
+    <message>
+        <source>network error (code %0)</source>
+        <translation>nätverksfel (kod %0)</translation>
+    </message>
+</context>
+<context>
     <name>AnalyticsSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>

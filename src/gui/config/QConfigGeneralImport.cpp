@@ -178,11 +178,10 @@ bool storedObject(const QStandardItem *row)
     return !device || device->getDevice();
 }
 
-// The live values an import keeps (the port) or acts on at once (the stream
-// choice). The save of an import compares the form with preferences already
-// imported: the import compares the choice before and after instead.
+// The live values an import acts on at once (the stream choice). The save of
+// an import compares the form with preferences already imported: the import
+// compares the choice before and after instead.
 struct LiveValues {
-    int servicePort = -1;
     bool streamProfileAdaptive = true;
 };
 
@@ -193,7 +192,6 @@ LiveValues liveValues()
     if (!live)
         return values;
     live->lockForRead();
-    values.servicePort = live->getServicePort();
     values.streamProfileAdaptive = live->isStreamProfileAdaptive();
     live->unlock();
     return values;
@@ -272,10 +270,7 @@ bool QConfigGeneralController::importPreferences(const QSharedPointer<Preference
     // Key pins, Basic allowances, the exports folder and the log database TLS settings stay those of this computer.
     DocumentSecurity::keepLocalSettings(*candidate, getPreferences());
     ConfigLoader::keepLocalAdaptiveChoice(*candidate, getPreferences());
-    // Each user of a computer gives the command service a port of their own:
-    // the file's may be another user's.
-    if (const LiveValues local = liveValues(); local.servicePort >= 0)
-        candidate->setServicePort(local.servicePort);
+    ConfigLoader::keepLocalServicePort(*candidate, getPreferences());
     fillFormFromPreferences(candidate);
     // The list shows the devices of before the import: the file's item is
     // kept as the file has it until the file's devices are in, not replaced by
