@@ -11,6 +11,7 @@
 #include "acquisition/AcquisitionParams.h"
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
+#include "acquisition/ModuleHttpConnector.h"
 #include "acquisition/StreamViewStreamHandler.h"
 #include "database/DatabaseManager.h"
 #include "gui/config/views/QConfigDevices.h"
@@ -20,6 +21,7 @@
 #include "model/MediaItemAtomic.h"
 #include "services/threads/CommandServiceThread.h"
 #include "support/Peer.h"
+#include "support/QError.h"
 #include "support/QUserEvent.h"
 #include "support/QtMessageCapture.h"
 #include "support/RtspRequestLine.h"
@@ -28,6 +30,7 @@
 #include "support/TkQtConversions.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/devices/DevicePeer.h"
 #include "support/media/AviBuilder.h"
 #include "support/media/MediaClips.h"
 #include "toolkit/system/HttpConnector.h"
@@ -40,6 +43,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <atomic>
@@ -1361,13 +1365,27 @@ TEST_F(GeneralImport, AFileStreamKeepsItsNameOncePlayedAndThroughASaveUnlessTheF
 // empty: the camera then played MJPEG over HTTP instead of its "Mobile"
 // stream profile over RTSP, and an update did not bring it back. The form
 // shows the stored profile and protocol as not yet known to the device and a
-// Save keeps them. Until the update the camera plays its default profile: the
-// import's closing note names the camera, and its stream form and a cell
-// playing it say so.
+// Save keeps them; once the update has read the camera's profiles, "Mobile"
+// is the chosen one of its list. Until the update the camera plays its
+// default profile: the import's closing note names the camera, and its stream
+// form and a cell playing it say so.
 TEST_F(GeneralImport, AnImportedCamerasProfileAndProtocolStayThroughASaveBeforeItsInformationIsRead)
 {
     std::string why;
     ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+    // The camera "Update device informations" reads at the end.
+    DeviceTest::DevicePeer camera;
+    DeviceTest::DevicePeer::Options login;
+    login.user = "root";
+    login.password = TvTest::Secrets::AxisPeerPassword;
+    ASSERT_TRUE(camera.start(login));
+    ASSERT_TRUE(camera.route("{\"path\":\"/axis-cgi/admin/param.cgi\",\"auth\":\"digest\",\"params_file\":" +
+                             DeviceTest::DevicePeer::quoted(DeviceTest::DevicePeer::fixture("axis_parameters.txt")) +
+                             "}"));
+    TkCore::IHttpConnector *previousConnector = TkCore::IHttpConnector::defaultConnector();
+    ModuleHttpConnector::install(nullptr);
+    const auto restoreConnector =
+        qScopeGuard([previousConnector] { TkCore::IHttpConnector::setDefaultConnector(previousConnector); });
     TvTest::PeerProcess rtsp;
     ASSERT_TRUE(rtsp.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port", "0",
                             "--alias", "/axis-media/media.amp=/h264"}));
@@ -1383,12 +1401,14 @@ TEST_F(GeneralImport, AnImportedCamerasProfileAndProtocolStayThroughASaveBeforeI
         const char *profile;
     } cameras[] = {{12, "Entrance", "Mobile"}, {13, "Yard", ""}};
     for (const auto &c : cameras) {
-        auto camera = CfgTest::makeDevice(c.id, NamedDevice::CategoryCamera, 0x06400000, QLatin1String(c.name));
-        ASSERT_TRUE(camera->getDevice());
-        camera->getDevice()->setAccessHostname(TkCore::String("127.0.0.1"));
-        camera->getDevice()->setAccessProtocol(IAccessProtocol::Http);
-        camera->getDevice()->setAccessPort(80);
-        auto stream = CfgTest::addStream(camera, c.id * 10);
+        auto device = CfgTest::makeDevice(c.id, NamedDevice::CategoryCamera, 0x06400000, QLatin1String(c.name));
+        ASSERT_TRUE(device->getDevice());
+        device->getDevice()->setAccessHostname(TkCore::String("127.0.0.1"));
+        device->getDevice()->setAccessProtocol(IAccessProtocol::Http);
+        device->getDevice()->setAccessPort(camera.port());
+        device->getDevice()->setAccessUsername(TkCore::String("root"));
+        device->getDevice()->setAccessPassword(TkCore::String(TvTest::Secrets::AxisPeerPassword));
+        auto stream = CfgTest::addStream(device, c.id * 10);
         stream->setName(QLatin1String(c.name) + QStringLiteral(" view"));
         stream->setType(NamedStreamDevice::TypeVideo);
         const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
@@ -1396,7 +1416,7 @@ TEST_F(GeneralImport, AnImportedCamerasProfileAndProtocolStayThroughASaveBeforeI
         context->setCodec(TkCore::String(c.profile));
         context->setAccessProtocolName(TkCore::String("rtsp"));
         context->setAccessPort(rtspPort);
-        set.devices->append(camera);
+        set.devices->append(device);
     }
     const QString axis = writeFile(set, QStringLiteral("axis.xml"));
     set.release();
@@ -1525,6 +1545,35 @@ TEST_F(GeneralImport, AnImportedCamerasProfileAndProtocolStayThroughASaveBeforeI
         const QString awaited = QStringLiteral("Default profile: \"Mobile\" waits for \"Update device informations\"");
         EXPECT_EQ(said.contains(awaited), *c.profile != '\0') << said.toStdString();
     }
+
+    // "Update device informations" reads the camera's stream profiles: "Mobile" is among them, still chosen, and
+    // a Save keeps it as a choice of the list.
+    open();
+    QMediaStreamItem *item = nullptr;
+    for (int row = 0; row < models.getMediaModel()->rowCount() && !item; ++row) {
+        auto *candidate = dynamic_cast<QMediaStreamItem *>(models.getMediaModel()->item(row));
+        if (candidate && candidate->getNamedDevice() && candidate->getNamedDevice()->getId() == 12)
+            item = candidate;
+    }
+    ASSERT_TRUE(item);
+    {
+        DatabaseInstance instance(QStringLiteral("config_updatedeviceinfos"));
+        QError error;
+        const QModelIndex modelIndex = item->index();
+        ASSERT_TRUE(devices().loadDeviceInformations(
+            &instance, item, devices().devicesProxyModel()->mapFromSource(modelIndex), modelIndex, 1, true, &error))
+            << error.message().toStdString();
+    }
+    select(QStringLiteral("Entrance view"));
+    ASSERT_EQ(page()->currentPage(), int(QConfigDevices::PageStream));
+    EXPECT_TRUE(page()->profileCombo()->isEnabled());
+    EXPECT_EQ(page()->profileCombo()->currentData().toString(), QStringLiteral("Mobile"));
+    EXPECT_EQ(page()->streamProtocol(), QStringLiteral("rtsp"));
+    EXPECT_TRUE(page()->findChild<QLabel *>(QStringLiteral("streamErrorLabel"))->isHidden());
+    page()->cropModeCombo()->setCurrentIndex(0);
+    page()->saveButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(storedRow(), QStringLiteral("Mobile|rtsp|%1||1").arg(port));
 }
 
 } // namespace
