@@ -162,24 +162,6 @@ bool storeImportedMaps(DatabaseController &database, const QSharedPointer<NamedD
     return true;
 }
 
-} // namespace
-
-namespace
-{
-
-// A device the import did not store for want of a driver is listed all the
-// same: its items are not in the configuration.
-bool storedObject(const QStandardItem *row)
-{
-    const auto *item = dynamic_cast<const QMediaStreamItem *>(row);
-    if (!item)
-        return false;
-    QSharedPointer<NamedDevice> device = item->getNamedDevice();
-    if (!device && item->getNamedStreamDevice())
-        device = item->getNamedStreamDevice()->getNamedDevice();
-    return !device || device->getDevice();
-}
-
 // The stored devices with a stream whose profile their driver does not list yet.
 QStringList devicesAwaitingProfiles(const QSharedPointer<NamedDeviceList> &devices)
 {
@@ -196,6 +178,24 @@ QStringList devicesAwaitingProfiles(const QSharedPointer<NamedDeviceList> &devic
             }
     }
     return names;
+}
+
+} // namespace
+
+namespace
+{
+
+// A device the import did not store for want of a driver is listed all the
+// same: its items are not in the configuration.
+bool storedObject(const QStandardItem *row)
+{
+    const auto *item = dynamic_cast<const QMediaStreamItem *>(row);
+    if (!item)
+        return false;
+    QSharedPointer<NamedDevice> device = item->getNamedDevice();
+    if (!device && item->getNamedStreamDevice())
+        device = item->getNamedStreamDevice()->getNamedDevice();
+    return !device || device->getDevice();
 }
 
 // The live values an import keeps (the port) or acts on at once (the stream
