@@ -63,7 +63,7 @@ void QConfigDevicesController::updateStreamParametersForm(const QSharedPointer<N
 
     const bool editable = !stream || !stream->isImported();
     updateStreamInformation(stream);
-    const QString awaited = stream ? awaitedProfileOf(stream) : QString();
+    const QString awaited = awaitedProfileOf(stream);
     if (!editable)
         m_view->setStreamError(true, tr("Imported streams cannot be modified."));
     else if (!awaited.isEmpty())
