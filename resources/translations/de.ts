@@ -1531,6 +1531,14 @@
             <numerusform>%n Bilder pro %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 (not yet known to the device)</source>
+        <translation>%1 (dem Gerät noch nicht bekannt)</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; is not yet known to the device: until &quot;Update device informations&quot; has run, the stream plays the device&apos;s default profile.</source>
+        <translation>Das Profil „%1“ ist dem Gerät noch nicht bekannt: Bis „Geräteinformationen aktualisieren“ ausgeführt wurde, gibt der Stream das Standardprofil des Geräts wieder.</translation>
+    </message>
 </context>
 <context>
     <name>QConfigDialog</name>
@@ -2271,6 +2279,10 @@
     <message>
         <source>Configuration imported</source>
         <translation>Konfiguration importiert</translation>
+    </message>
+    <message>
+        <source>The stored profiles of these devices are not yet known to them: until &quot;Update device informations&quot; has run for each of them, their streams play the default profile: %1</source>
+        <translation>Die gespeicherten Profile dieser Geräte sind ihnen noch nicht bekannt: Bis „Geräteinformationen aktualisieren“ für jedes von ihnen ausgeführt wurde, geben ihre Streams das Standardprofil wieder: %1</translation>
     </message>
 </context>
 <context>
@@ -4921,6 +4933,10 @@ Zoom</translation>
     <message>
         <source>Pictures do not decode</source>
         <translation>Die Bilder können nicht dekodiert werden</translation>
+    </message>
+    <message>
+        <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
+        <translation>Standardprofil: „%1“ wartet auf „Geräteinformationen aktualisieren“</translation>
     </message>
 </context>
 <context>

@@ -1531,6 +1531,14 @@
             <numerusform>%n imágenes por %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 (not yet known to the device)</source>
+        <translation>%1 (aún no conocido por el dispositivo)</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; is not yet known to the device: until &quot;Update device informations&quot; has run, the stream plays the device&apos;s default profile.</source>
+        <translation>El perfil «%1» aún no es conocido por el dispositivo: hasta que se ejecute «Actualizar la información del dispositivo», el flujo reproduce el perfil predeterminado del dispositivo.</translation>
+    </message>
 </context>
 <context>
     <name>QConfigDialog</name>
@@ -2271,6 +2279,10 @@
     <message>
         <source>Configuration imported</source>
         <translation>Configuración importada</translation>
+    </message>
+    <message>
+        <source>The stored profiles of these devices are not yet known to them: until &quot;Update device informations&quot; has run for each of them, their streams play the default profile: %1</source>
+        <translation>Los perfiles guardados de estos dispositivos aún no les son conocidos: hasta que se ejecute «Actualizar la información del dispositivo» para cada uno de ellos, sus flujos reproducen el perfil predeterminado: %1</translation>
     </message>
 </context>
 <context>
@@ -4921,6 +4933,10 @@ digital</translation>
     <message>
         <source>Pictures do not decode</source>
         <translation>Las imágenes no se pueden decodificar</translation>
+    </message>
+    <message>
+        <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
+        <translation>Perfil predeterminado: «%1» espera a «Actualizar la información del dispositivo»</translation>
     </message>
 </context>
 <context>

@@ -1531,6 +1531,14 @@
             <numerusform>%n images par %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 (not yet known to the device)</source>
+        <translation>%1 (pas encore connu du périphérique)</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; is not yet known to the device: until &quot;Update device informations&quot; has run, the stream plays the device&apos;s default profile.</source>
+        <translation>Le profil «&#xa0;%1&#xa0;» n&apos;est pas encore connu du périphérique&#xa0;: tant que «&#xa0;Mettre à jour les informations du périphérique&#xa0;» n&apos;a pas été exécuté, le flux lit le profil par défaut du périphérique.</translation>
+    </message>
 </context>
 <context>
     <name>QConfigDialog</name>
@@ -2271,6 +2279,10 @@
     <message>
         <source>Configuration imported</source>
         <translation>Configuration importée</translation>
+    </message>
+    <message>
+        <source>The stored profiles of these devices are not yet known to them: until &quot;Update device informations&quot; has run for each of them, their streams play the default profile: %1</source>
+        <translation>Les profils enregistrés de ces périphériques ne leur sont pas encore connus&#xa0;: tant que «&#xa0;Mettre à jour les informations du périphérique&#xa0;» n&apos;a pas été exécuté pour chacun d&apos;eux, leurs flux lisent le profil par défaut&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -4921,6 +4933,10 @@ numérique</translation>
     <message>
         <source>Pictures do not decode</source>
         <translation>Les images ne peuvent pas être décodées</translation>
+    </message>
+    <message>
+        <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
+        <translation>Profil par défaut&#xa0;: «&#xa0;%1&#xa0;» attend «&#xa0;Mettre à jour les informations du périphérique&#xa0;»</translation>
     </message>
 </context>
 <context>

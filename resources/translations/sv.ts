@@ -1531,6 +1531,14 @@
             <numerusform>%n bilder per %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 (not yet known to the device)</source>
+        <translation>%1 (ännu inte känd av enheten)</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; is not yet known to the device: until &quot;Update device informations&quot; has run, the stream plays the device&apos;s default profile.</source>
+        <translation>Profilen ”%1” är ännu inte känd av enheten: tills ”Uppdatera enhetsinformation” har körts spelar strömmen upp enhetens standardprofil.</translation>
+    </message>
 </context>
 <context>
     <name>QConfigDialog</name>
@@ -2271,6 +2279,10 @@
     <message>
         <source>Configuration imported</source>
         <translation>Konfigurationen har importerats</translation>
+    </message>
+    <message>
+        <source>The stored profiles of these devices are not yet known to them: until &quot;Update device informations&quot; has run for each of them, their streams play the default profile: %1</source>
+        <translation>De sparade profilerna är ännu inte kända av de här enheterna: tills ”Uppdatera enhetsinformation” har körts för var och en av dem spelar deras strömmar upp standardprofilen: %1</translation>
     </message>
 </context>
 <context>
@@ -4921,6 +4933,10 @@ zoom</translation>
     <message>
         <source>Pictures do not decode</source>
         <translation>Bilderna kan inte avkodas</translation>
+    </message>
+    <message>
+        <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
+        <translation>Standardprofil: ”%1” väntar på ”Uppdatera enhetsinformation”</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 #include "gui/models/QHotKeyModel.h"
 #include "gui/models/QMediaStreamItem.h"
 #include "gui/models/QPreferenceModel.h"
+#include "model/AwaitedProfile.h"
 #include "model/CycleStreamDevice.h"
 #include "model/DeviceAction.h"
 #include "model/MapImage.h"
@@ -30,6 +31,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSet>
@@ -160,6 +162,24 @@ bool storeImportedMaps(DatabaseController &database, const QSharedPointer<NamedD
     return true;
 }
 
+// The stored devices with a stream whose profile their driver does not list yet.
+QStringList devicesAwaitingProfiles(const QSharedPointer<NamedDeviceList> &devices)
+{
+    QStringList names;
+    if (!devices)
+        return names;
+    for (const QSharedPointer<NamedDevice> &device : *devices) {
+        if (!device->getDevice())
+            continue;
+        for (const QSharedPointer<NamedStreamDevice> &stream : *device->getStreams())
+            if (!awaitedProfileOf(stream).isEmpty()) {
+                names << device->getName();
+                break;
+            }
+    }
+    return names;
+}
+
 } // namespace
 
 namespace
@@ -256,7 +276,20 @@ void QConfigGeneralController::importConfiguration(const ImportedConfiguration &
                 ? tr("The preferences, devices, mosaics, cycles and window groups of the file have been imported.")
             : installed ? tr("The devices, mosaics, cycles and window groups of the file have been imported.")
                         : tr("The preferences of the file have been imported.");
-        QMessageBox box(QMessageBox::Information, tr("Configuration imported"), text, QMessageBox::Ok, m_view);
+        QString note = text;
+        if (installed) {
+            // Nothing here contacts the cameras (they would be sent their credentials): the operator runs the
+            // update of each device that is to play its stored profile.
+            const QStringList waiting = devicesAwaitingProfiles(configuration.devices);
+            if (!waiting.isEmpty())
+                note += QLatin1String("\n\n") +
+                        tr("The stored profiles of these devices are not yet known to them: until \"Update device "
+                           "informations\" has run for each of them, their streams play the default profile: %1")
+                            .arg(QLocale().createSeparatedList(waiting));
+        }
+        QMessageBox box(QMessageBox::Information, tr("Configuration imported"), note, QMessageBox::Ok, m_view);
+        // Device names are the file's own text.
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     }
 }
