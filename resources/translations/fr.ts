@@ -40,11 +40,11 @@
     </message>
     <message>
         <source>Cannot find overviews directory: %s</source>
-        <translation>Répertoire des aperçus introuvable&#xa0;: %s</translation>
+        <translation>Dossier des aperçus introuvable&#xa0;: %s</translation>
     </message>
     <message>
         <source>Unable to create the directory: %s</source>
-        <translation>Impossible de créer le répertoire&#xa0;: %s</translation>
+        <translation>Impossible de créer le dossier&#xa0;: %s</translation>
     </message>
     <message>
         <source>Unable to create the file: %s</source>
@@ -152,8 +152,8 @@
     <message numerus="yes">
         <source>Number of files remaining: %n files</source>
         <translation>
-            <numerusform>Nombre de fichiers restants&#xa0;: %n fichier</numerusform>
-            <numerusform>Nombre de fichiers restants&#xa0;: %n fichiers</numerusform>
+            <numerusform>Fichiers restants&#xa0;: %n</numerusform>
+            <numerusform>Fichiers restants&#xa0;: %n</numerusform>
         </translation>
     </message>
 </context>
@@ -245,11 +245,11 @@
     </message>
     <message>
         <source>Cannot initialize a user directory.</source>
-        <translation>Impossible d&apos;initialiser un répertoire utilisateur.</translation>
+        <translation>Impossible d&apos;initialiser un dossier utilisateur.</translation>
     </message>
     <message>
         <source>Cannot create overview directory.</source>
-        <translation>Impossible de créer le répertoire des aperçus.</translation>
+        <translation>Impossible de créer le dossier des aperçus.</translation>
     </message>
     <message>
         <source>Cannot initialize modules.</source>
@@ -265,7 +265,7 @@
     </message>
     <message>
         <source>Cannot initialize a user directory: %0 is not a folder.</source>
-        <translation>Impossible d&apos;initialiser un répertoire utilisateur&#xa0;: %0 n&apos;est pas un dossier.</translation>
+        <translation>Impossible d&apos;initialiser un dossier utilisateur&#xa0;: %0 n&apos;est pas un dossier.</translation>
     </message>
 </context>
 <context>
@@ -317,6 +317,26 @@
     <message>
         <source>This product uses open source software allowing commercial use:</source>
         <translation>Ce produit utilise des logiciels libres autorisant une utilisation commerciale&#xa0;:</translation>
+    </message>
+    <message>
+        <source>LGPL version 2.1 or later</source>
+        <translation>LGPL version 2.1 ou ultérieure</translation>
+    </message>
+    <message>
+        <source>LGPL version 3 or later</source>
+        <translation>LGPL version 3 ou ultérieure</translation>
+    </message>
+    <message>
+        <source>GPL version 2 or later</source>
+        <translation>GPL version 2 ou ultérieure</translation>
+    </message>
+    <message>
+        <source>GPL version 3 or later</source>
+        <translation>GPL version 3 ou ultérieure</translation>
+    </message>
+    <message>
+        <source>nonfree and unredistributable</source>
+        <translation>non libre et non redistribuable</translation>
     </message>
 </context>
 <context>
@@ -808,7 +828,7 @@
     </message>
     <message>
         <source>Downloads device informations</source>
-        <translation>Téléchargement des informations du périphérique</translation>
+        <translation>Télécharger les informations du périphérique</translation>
     </message>
     <message>
         <source>Actions</source>
@@ -1331,7 +1351,7 @@
     </message>
     <message>
         <source>The field http port must be a number between 1 and 65536.</source>
-        <translation>Le port HTTP doit être un nombre compris entre 1 et 65536.</translation>
+        <translation>Le port HTTP doit être un nombre compris entre 1 et 65535.</translation>
     </message>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
@@ -1371,7 +1391,7 @@
     </message>
     <message>
         <source>The field port must be a number between 1 and 65536.</source>
-        <translation>Le port doit être un nombre compris entre 1 et 65536.</translation>
+        <translation>Le port doit être un nombre compris entre 1 et 65535.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
@@ -1627,7 +1647,7 @@
     </message>
     <message>
         <source>Directory exports:</source>
-        <translation>Répertoire des exportations&#xa0;:</translation>
+        <translation>Dossier d&apos;exportation&#xa0;:</translation>
     </message>
     <message>
         <source>Miscellaneous:</source>
@@ -2151,7 +2171,7 @@
     </message>
     <message>
         <source>Cannot create sound directory.</source>
-        <translation>Impossible de créer le répertoire des sons.</translation>
+        <translation>Impossible de créer le dossier des sons.</translation>
     </message>
     <message>
         <source>Cannot copy the sound file</source>
@@ -2649,7 +2669,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Exports directory: %0</source>
-        <translation>Répertoire des exportations&#xa0;: %0</translation>
+        <translation>Dossier d&apos;exportation&#xa0;: %0</translation>
     </message>
     <message>
         <source>Used space : %0</source>
@@ -2680,7 +2700,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Go back</source>
-        <translation>Revenir en arrière</translation>
+        <translation>Aller à l&apos;emplacement précédent</translation>
     </message>
     <message>
         <source>Forward</source>
@@ -2688,7 +2708,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Go forward</source>
-        <translation>Aller en avant</translation>
+        <translation>Aller à l&apos;emplacement suivant</translation>
     </message>
     <message>
         <source>Parent Directory</source>
@@ -2892,7 +2912,7 @@ Vérifiez que le nom du dossier est correct.</translation>
     </message>
     <message>
         <source>Export directory : </source>
-        <translation>Répertoire d&apos;exportation&#xa0;: </translation>
+        <translation>Dossier d&apos;exportation&#xa0;: </translation>
     </message>
     <message>
         <source>Filename : </source>
@@ -3124,7 +3144,7 @@ Vérifiez que le nom du dossier est correct.</translation>
     </message>
     <message>
         <source>In PTZ mode, holding Ctrl key and click into the view will move the device centered with the click point.</source>
-        <translation>En mode PTZ, maintenir la touche Ctrl enfoncée et cliquer dans la vue centre le périphérique sur le point cliqué.</translation>
+        <translation>En mode PTZ, maintenez la touche Ctrl enfoncée et cliquez dans la vue pour centrer la caméra sur le point cliqué.</translation>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
@@ -3145,6 +3165,17 @@ Vérifiez que le nom du dossier est correct.</translation>
     <message>
         <source>Failed to enable communication.</source>
         <translation>Impossible d&apos;activer la communication.</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>&lt;h3&gt;About Qt&lt;/h3&gt;&lt;p&gt;This program uses Qt version %1.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;À propos de Qt&lt;/h3&gt;&lt;p&gt;Ce programme utilise Qt version %1.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Qt is a C++ toolkit for cross-platform application development.&lt;/p&gt;&lt;p&gt;Qt provides single-source portability across all major desktop operating systems. It is also available for embedded Linux and other embedded and mobile operating systems.&lt;/p&gt;&lt;p&gt;Qt is available under multiple licensing options designed to accommodate the needs of our various users.&lt;/p&gt;&lt;p&gt;Qt licensed under our commercial license agreement is appropriate for development of proprietary/commercial software where you do not want to share any source code with third parties or otherwise cannot comply with the terms of GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt licensed under GNU (L)GPL is appropriate for the development of Qt&amp;nbsp;applications provided you can comply with the terms and conditions of the respective licenses.&lt;/p&gt;&lt;p&gt;Please see &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; for an overview of Qt licensing.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd and other contributors.&lt;/p&gt;&lt;p&gt;Qt and the Qt logo are trademarks of The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt is The Qt Company Ltd product developed as an open source project. See &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; for more information.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Qt est une boîte à outils C++ pour le développement d&apos;applications multiplateformes.&lt;/p&gt;&lt;p&gt;Qt offre la portabilité d&apos;un même code source sur tous les principaux systèmes d&apos;exploitation de bureau. Il est également disponible pour Linux embarqué et d&apos;autres systèmes d&apos;exploitation embarqués et mobiles.&lt;/p&gt;&lt;p&gt;Qt est disponible sous plusieurs licences, conçues pour répondre aux besoins de ses différents utilisateurs.&lt;/p&gt;&lt;p&gt;Qt sous licence commerciale convient au développement de logiciels propriétaires ou commerciaux dont vous ne souhaitez partager aucun code source avec des tiers, ou pour lesquels vous ne pouvez pas respecter les termes de la GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt sous licence GNU (L)GPL convient au développement d&apos;applications&amp;nbsp;Qt, à condition que vous puissiez respecter les termes et conditions des licences concernées.&lt;/p&gt;&lt;p&gt;Consultez &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; pour une présentation des licences de Qt.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd et d&apos;autres contributeurs.&lt;/p&gt;&lt;p&gt;Qt et le logo Qt sont des marques de The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt est un produit de The Qt Company Ltd, développé en tant que projet open source. Consultez &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; pour plus d&apos;informations.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -4110,15 +4141,15 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>The directory is not valid.</source>
-        <translation>Le répertoire n&apos;est pas valide.</translation>
+        <translation>Le dossier n&apos;est pas valide.</translation>
     </message>
     <message>
         <source>The required directory no longer exists.</source>
-        <translation>Le répertoire demandé n&apos;existe plus.</translation>
+        <translation>Le dossier demandé n&apos;existe plus.</translation>
     </message>
     <message>
         <source>The required directory cannot be open.</source>
-        <translation>Le répertoire demandé ne peut pas être ouvert.</translation>
+        <translation>Le dossier demandé ne peut pas être ouvert.</translation>
     </message>
     <message>
         <source>Rename export...</source>
@@ -4166,15 +4197,15 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>Unable to create package directory.</source>
-        <translation>Impossible de créer le répertoire du paquet.</translation>
+        <translation>Impossible de créer le dossier du paquet.</translation>
     </message>
     <message>
         <source>Unable to create application directory.</source>
-        <translation>Impossible de créer le répertoire de l&apos;application.</translation>
+        <translation>Impossible de créer le dossier de l&apos;application.</translation>
     </message>
     <message>
         <source>Unable to create data directory.</source>
-        <translation>Impossible de créer le répertoire des données.</translation>
+        <translation>Impossible de créer le dossier des données.</translation>
     </message>
     <message>
         <source>Unable to create shortcut.</source>
@@ -4802,11 +4833,11 @@ numérique</translation>
     </message>
     <message>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is larger.</source>
-        <translation>%1&#xa0;: enregistrée en %2x%3, la taille affichée dans sa cellule&#xa0;; le flux configuré de la caméra est plus grand.</translation>
+        <translation>%1&#xa0;: image enregistrée en %2x%3, la taille affichée dans sa cellule&#xa0;; le flux configuré de la caméra est plus grand.</translation>
     </message>
     <message>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is %4x%5.</source>
-        <translation>%1&#xa0;: enregistrée en %2x%3, la taille affichée dans sa cellule&#xa0;; le flux configuré de la caméra est en %4x%5.</translation>
+        <translation>%1&#xa0;: image enregistrée en %2x%3, la taille affichée dans sa cellule&#xa0;; le flux configuré de la caméra est en %4x%5.</translation>
     </message>
     <message>
         <source>%1: the configured stream sent no key picture in time; only the picture shown was saved.</source>
@@ -5206,7 +5237,7 @@ Vous allez être déconnecté, mais certains paramètres modifiés pendant cette
     <name>TsHelper</name>
     <message>
         <source>Error dialog</source>
-        <translation>Boîte d&apos;erreur</translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>No
@@ -5804,11 +5835,11 @@ aperçu</translation>
     </message>
     <message>
         <source>Remote id</source>
-        <translation>Id distant</translation>
+        <translation>Identifiant distant</translation>
     </message>
     <message>
         <source>Device id</source>
-        <translation>Id du périphérique</translation>
+        <translation>Identifiant du périphérique</translation>
     </message>
     <message>
         <source>Remote stream id</source>
@@ -5816,7 +5847,7 @@ aperçu</translation>
     </message>
     <message>
         <source>Remote origin stream id</source>
-        <translation>Id du flux d&apos;origine distant</translation>
+        <translation>Identifiant du flux d&apos;origine distant</translation>
     </message>
     <message>
         <source>Start date</source>

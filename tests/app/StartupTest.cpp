@@ -821,9 +821,9 @@ struct CatalogueCase {
 TEST(Translations, CataloguesOfTheProgramTranslateTheCategoriesAndTheErrorTitle)
 {
     const CatalogueCase cases[] = {
-        {"fr_FR", "Tous", "Boîte d'erreur"},
+        {"fr_FR", "Tous", "Erreur"},
         {"sv_SE", "Alla", "Felmeddelande"},
-        {"fr", "Tous", "Boîte d'erreur"},
+        {"fr", "Tous", "Erreur"},
     };
     for (const CatalogueCase &c : cases) {
         QTranslator translator;

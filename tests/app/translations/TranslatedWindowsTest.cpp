@@ -4,7 +4,8 @@
 // them), plays a stream of a configured device and walks the main window at
 // 1280x800 and 1920x1080, the control bar and its menus, the media list's
 // menu, the search panel, every page, tab and stacked form of the
-// configuration dialog (the devices wizard's pages among them) and the about box. Each text,
+// configuration dialog (the devices wizard's pages among them) and the about box with Qt's and
+// FFmpeg's notices. Each text,
 // title, tooltip, action, combo entry, tab and header shown must be
 // translated (not its English source, unless the short list below says why it
 // is the same) and fit its widget. Every finding is listed (the translators'
@@ -22,6 +23,7 @@
 #include "gui/config/views/QConfigDialog.h"
 #include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/main/views/QAboutDialog.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QCompactCategorizedListView.h"
 #include "gui/main/views/QMediaSelectorView.h"
@@ -80,6 +82,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextStream>
 #include <QToolButton>
 #include <QTranslator>
@@ -90,6 +93,10 @@
 #include <cmath>
 #include <map>
 #include <set>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
 
 namespace
 {
@@ -168,7 +175,6 @@ constexpr SameText SameTexts[] = {
     {"sv", "Video", "the same word in Swedish"},
     {"sv", "Video:", "the same word in Swedish"},
     {"sv", "Live", "the word Swedish operators use for live video"},
-    {"sv", "Server Talvenor", "the maker's name after the word, as Swedish writes it"},
     {"de", "Audio:", "the same word in German"},
     {"de", "Bitrate", "the same word in German"},
     {"de", "Codec", "the same word in German"},
@@ -179,7 +185,6 @@ constexpr SameText SameTexts[] = {
     {"de", "Stream:", "the same word in German"},
     {"de", "Video", "the same word in German"},
     {"de", "Video:", "the same word in German"},
-    {"de", "Server Talvenor", "the maker's name after the word, as German writes it"},
     {"es", "Audio:", "the same word in Spanish"},
     {"es", "Control", "the same word in Spanish"},
     {"es", "Host:", "the same word in Spanish"},
@@ -320,6 +325,46 @@ int lineEditContentsWidth(QLineEdit *edit)
     return contents.width() - margins.left() - margins.right();
 }
 
+// The paragraphs a label shows, in plain text: rich text's tags and entities as the label draws them.
+QStringList paragraphsOf(const QLabel *label)
+{
+    QTextDocument document;
+    if (label->textFormat() == Qt::PlainText)
+        document.setPlainText(label->text());
+    else
+        document.setHtml(label->text());
+    QStringList paragraphs;
+    for (const QString &paragraph : document.toPlainText().split(QLatin1Char('\n')))
+        if (!paragraph.trimmed().isEmpty())
+            paragraphs << paragraph.trimmed();
+    return paragraphs;
+}
+
+// The paragraphs of every label a box shows.
+QStringList paragraphsShown(QWidget *box)
+{
+    QStringList paragraphs;
+    for (const QLabel *label : box->findChildren<QLabel *>())
+        if (label->isVisibleTo(box))
+            paragraphs << paragraphsOf(label);
+    return paragraphs;
+}
+
+// Answers every text of one context with its source: what a box of that context shows without any catalogue.
+class SourceTexts : public QTranslator
+{
+public:
+    explicit SourceTexts(const char *context) : m_context(context) {}
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, m_context) == 0 ? QString::fromUtf8(source) : QString();
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    const char *m_context;
+};
+
 // The text with each word 40 % longer; placeholders, accelerators, entities, tags and line breaks kept.
 QString lengthened(const QString &source)
 {
@@ -450,6 +495,19 @@ public:
     void checkEditShowsWhole(QLineEdit *edit)
     {
         cut(edit, edit->text(), textWidth(edit->font(), edit->text()) + LineEditTextRoom, lineEditContentsWidth(edit));
+    }
+    // No label shows one of these English texts: the paragraphs of a toolkit's box whose sources the catalogues
+    // carry, which a new version of the toolkit may word otherwise, or a library's own English name of something.
+    void checkNoneShown(QWidget *top, const QStringList &english)
+    {
+        for (QLabel *label : top->findChildren<QLabel *>()) {
+            if (!label->isVisibleTo(top))
+                continue;
+            for (const QString &paragraph : paragraphsOf(label))
+                for (const QString &text : english)
+                    if (!text.isEmpty() && paragraph.contains(text))
+                        add({m_window, QStringLiteral("English text"), nameOf(label), text, QString()});
+        }
     }
     // No label joins a count to a word with a bracketed plural ("1 Bild(er)"): a count takes the plural forms. The
     // longer texts keep the English sources' "(s)".
@@ -831,6 +889,7 @@ protected:
                     QTest::qWait(300);
                     walker.walk(aboutBox, QStringLiteral("about"));
                     shoot(aboutBox, QStringLiteral("about"), shots);
+                    walkLibraryNotices(aboutBox, walker, shots, missing);
                     if (auto *box = qobject_cast<QDialog *>(aboutBox))
                         box->reject();
                 });
@@ -843,6 +902,55 @@ protected:
         QTest::mouseClick(preferences, Qt::LeftButton);
         if (!shown)
             *missing += QStringLiteral("the configuration dialog did not open; ");
+    }
+
+    // The about box's notices of Qt and FFmpeg. Qt's About Qt box shows no paragraph of Qt's English: its English is
+    // the box once more with each of its texts answered by its source, so a Qt whose texts no longer match the
+    // sources of the catalogues fails here. FFmpeg's notice names the licence of its build in the language shown.
+    void walkLibraryNotices(QWidget *aboutBox, Walker &walker, QStringList *shots, QString *missing)
+    {
+        auto *about = qobject_cast<QAboutDialog *>(aboutBox);
+        const QList<QToolButton *> buttons = about ? about->getLibraryButtons() : QList<QToolButton *>();
+        if (buttons.size() < 2) {
+            *missing += QStringLiteral("the about box has no Qt and FFmpeg buttons; ");
+            return;
+        }
+        const auto closed = [](QWidget *box) {
+            if (auto *dialog = qobject_cast<QDialog *>(box))
+                dialog->reject();
+        };
+        QStringList english;
+        SourceTexts qtSources("QMessageBox");
+        QCoreApplication::installTranslator(&qtSources);
+        boxes->answerNextWith([&](QWidget *box) {
+            english = paragraphsShown(box);
+            closed(box);
+        });
+        buttons[0]->click();
+        QCoreApplication::removeTranslator(&qtSources);
+        bool qtShown = false;
+        boxes->answerNextWith([&](QWidget *box) {
+            qtShown = true;
+            walker.walk(box, QStringLiteral("about-qt"));
+            walker.checkNoneShown(box, english);
+            shoot(box, QStringLiteral("about-qt"), shots);
+            closed(box);
+        });
+        buttons[0]->click();
+        if (english.isEmpty() || !qtShown)
+            *missing += QStringLiteral("the About Qt box did not open; ");
+
+        bool ffmpegShown = false;
+        boxes->answerNextWith([&](QWidget *box) {
+            ffmpegShown = true;
+            walker.walk(box, QStringLiteral("about-ffmpeg"));
+            walker.checkNoneShown(box, {QString::fromUtf8(avcodec_license())});
+            shoot(box, QStringLiteral("about-ffmpeg"), shots);
+            closed(box);
+        });
+        buttons[1]->click();
+        if (!ffmpegShown)
+            *missing += QStringLiteral("the FFmpeg notice did not open; ");
     }
 
     // The gate device with its RTSP peer, in the configuration of the run.
