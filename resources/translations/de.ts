@@ -2981,6 +2981,11 @@ Bitte prüfen Sie, ob der Ordnername richtig ist.</translation>
         <source>Save</source>
         <translation>Speichern</translation>
     </message>
+    <message>
+        <source>_{StreamName}.jpg</source>
+        <extracomment>The end of each picture&apos;s file name: the stream&apos;s name, then the extension. Name the placeholder in the language.</extracomment>
+        <translation>_{Streamname}.jpg</translation>
+    </message>
 </context>
 <context>
     <name>QMapBoxCreditDialog</name>
@@ -4937,6 +4942,10 @@ Zoom</translation>
     <message>
         <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
         <translation>Standardprofil: „%1“ wartet auf „Geräteinformationen aktualisieren“</translation>
+    </message>
+    <message>
+        <source>ddd dd MMM yyyy hh:mm:ss</source>
+        <translation>ddd, d. MMM yyyy HH:mm:ss</translation>
     </message>
 </context>
 <context>

@@ -2981,6 +2981,11 @@ Compruebe que el nombre de la carpeta es correcto.</translation>
         <source>Save</source>
         <translation>Guardar</translation>
     </message>
+    <message>
+        <source>_{StreamName}.jpg</source>
+        <extracomment>The end of each picture&apos;s file name: the stream&apos;s name, then the extension. Name the placeholder in the language.</extracomment>
+        <translation>_{NombreDelFlujo}.jpg</translation>
+    </message>
 </context>
 <context>
     <name>QMapBoxCreditDialog</name>
@@ -4937,6 +4942,10 @@ digital</translation>
     <message>
         <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
         <translation>Perfil predeterminado: «%1» espera a «Actualizar la información del dispositivo»</translation>
+    </message>
+    <message>
+        <source>ddd dd MMM yyyy hh:mm:ss</source>
+        <translation>ddd d MMM yyyy HH:mm:ss</translation>
     </message>
 </context>
 <context>

@@ -2981,6 +2981,11 @@ Vérifiez que le nom du dossier est correct.</translation>
         <source>Save</source>
         <translation>Enregistrer</translation>
     </message>
+    <message>
+        <source>_{StreamName}.jpg</source>
+        <extracomment>The end of each picture&apos;s file name: the stream&apos;s name, then the extension. Name the placeholder in the language.</extracomment>
+        <translation>_{NomDuFlux}.jpg</translation>
+    </message>
 </context>
 <context>
     <name>QMapBoxCreditDialog</name>
@@ -4937,6 +4942,10 @@ numérique</translation>
     <message>
         <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
         <translation>Profil par défaut&#xa0;: «&#xa0;%1&#xa0;» attend «&#xa0;Mettre à jour les informations du périphérique&#xa0;»</translation>
+    </message>
+    <message>
+        <source>ddd dd MMM yyyy hh:mm:ss</source>
+        <translation>ddd d MMM yyyy HH:mm:ss</translation>
     </message>
 </context>
 <context>

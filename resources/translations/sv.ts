@@ -2981,6 +2981,11 @@ Kontrollera att mappnamnet är rätt.</translation>
         <source>Save</source>
         <translation>Spara</translation>
     </message>
+    <message>
+        <source>_{StreamName}.jpg</source>
+        <extracomment>The end of each picture&apos;s file name: the stream&apos;s name, then the extension. Name the placeholder in the language.</extracomment>
+        <translation>_{Strömnamn}.jpg</translation>
+    </message>
 </context>
 <context>
     <name>QMapBoxCreditDialog</name>
@@ -4937,6 +4942,10 @@ zoom</translation>
     <message>
         <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
         <translation>Standardprofil: ”%1” väntar på ”Uppdatera enhetsinformation”</translation>
+    </message>
+    <message>
+        <source>ddd dd MMM yyyy hh:mm:ss</source>
+        <translation>ddd d MMM yyyy HH:mm:ss</translation>
     </message>
 </context>
 <context>

@@ -322,8 +322,9 @@ void QStreamView::updateMediaInfos()
     // Before the first picture the time is the epoch's, which no picture has: no time is shown.
     const bool pictureTime = !frameTime.isNull() && (frameTime.seconds() != 0 || frameTime.microseconds() != 0);
     if ((mask & 0x002) && pictureTime) {
+        // The pattern is the language's, its names the shown language's locale.
         QString time = space + QLocale().toString(QDateTime::fromSecsSinceEpoch(frameTime.seconds()),
-                                                  QStringLiteral("ddd dd MMM yyyy hh:mm:ss"));
+                                                  tr("ddd dd MMM yyyy hh:mm:ss"));
         if (mask & 0x080)
             time += QLatin1Char(',') + QStringLiteral("%1").arg(frameTime.microseconds(), 6, 10, QLatin1Char('0'));
         appendSegment(text, time);

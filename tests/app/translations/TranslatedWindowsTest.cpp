@@ -33,6 +33,7 @@
 #include "gui/models/ModelDateText.h"
 #include "gui/search/QSearchEventManager.h"
 #include "gui/search/views/QSearchPanelView.h"
+#include "gui/stream/QImageCaptureDialog.h"
 #include "gui/stream/QOverlayInfo.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/QStreamView.h"
@@ -77,6 +78,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -308,6 +310,21 @@ int textWidth(const QFont &font, const QString &text)
     return int(std::ceil(widest));
 }
 
+// A line edit paints its text 2 px inside its contents on either side, and its cursor after the last character:
+// a text wider than the contents less this scrolls.
+constexpr int LineEditTextRoom = 2 * 2 + 1;
+
+// The width the line edit's contents give its text, within its frame and text margins.
+int lineEditContentsWidth(QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right();
+}
+
 // The paragraphs a label shows, in plain text: rich text's tags and entities as the label draws them.
 QStringList paragraphsOf(const QLabel *label)
 {
@@ -473,6 +490,11 @@ public:
                 cut(header, title, header->sectionViewportPosition(section) + header->sectionSize(section),
                     header->viewport()->width());
         }
+    }
+    // The line edit shows its whole text, neither scrolled past its start nor cut at its end.
+    void checkEditShowsWhole(QLineEdit *edit)
+    {
+        cut(edit, edit->text(), textWidth(edit->font(), edit->text()) + LineEditTextRoom, lineEditContentsWidth(edit));
     }
     // No label shows one of these English texts: the paragraphs of a toolkit's box whose sources the catalogues
     // carry, which a new version of the toolkit may word otherwise, or a library's own English name of something.
@@ -717,6 +739,9 @@ void writeFindings(const Walker &walker, const QString &fileName, const QStringL
                 walker.checked(), perKind[QStringLiteral("untranslated")], perKind[QStringLiteral("cut off")],
                 qPrintable(shots.join(QStringLiteral(", "))));
 }
+
+// A text of a catalogue in the tree (below).
+QString catalogueText(const QString &language, const char *context, const char *source);
 
 // The walk itself, in the process of one language.
 class WindowsInLanguage : public AppTest::StartupTest
@@ -1081,6 +1106,39 @@ TEST_F(WindowsInLanguage, SnapshotBoxAndFileDialogAreTranslatedAndFit)
             QApplicationGUIControllers::getStreamCtrlViewController()->getStreamshot();
             if (!boxShown)
                 missing += QStringLiteral("the snapshot showed no box; ");
+
+            // The box that asks where to save a snapshot: its texts translated, its proposed name whole.
+            bool captureShown = false;
+            boxes->answerNextWith([&](QWidget *box) {
+                auto *dialog = qobject_cast<QImageCaptureDialog *>(box);
+                if (!dialog)
+                    return;
+                captureShown = true;
+                QTest::qWait(300);
+                walker.walk(dialog, QStringLiteral("capture-box"));
+                walker.checkTitleFits(dialog);
+                QLineEdit *nameEdit = nullptr;
+                for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+                    if (!dialog->getFileName().isEmpty() && edit->text() == dialog->getFileName())
+                        nameEdit = edit;
+                if (nameEdit)
+                    walker.checkEditShowsWhole(nameEdit);
+                else
+                    missing += QStringLiteral("the capture box proposed no file name; ");
+                // The placeholder of the stream's name beside it, in the language's words.
+                const QString suffix = catalogueText(uiLanguage(), "QImageCaptureDialog", "_{StreamName}.jpg");
+                bool suffixShown = uiLanguage() == QLatin1String(LongerTexts);
+                for (QLabel *label : dialog->findChildren<QLabel *>())
+                    suffixShown = suffixShown || (label->isVisibleTo(dialog) && label->text() == suffix);
+                if (!suffixShown)
+                    missing +=
+                        QStringLiteral("the capture box does not show the name's end ") + suffix + QStringLiteral("; ");
+                shoot(dialog, QStringLiteral("capture-box"), &shots);
+                dialog->reject();
+            });
+            QApplicationGUIControllers::getStreamCtrlViewController()->captureCurrentImage();
+            if (!captureShown)
+                missing += QStringLiteral("the capture showed no box; ");
         } else
             missing += QStringLiteral("the stream showed no picture; ");
 
@@ -1213,7 +1271,7 @@ TEST_F(ShownTexts, TheTimeBarTheCellAndTheDatesAreInTheLanguageShown)
     QStringList painted;
     QDate dockDay;
     QString eventDate, exportDate;
-    QStringList counts;
+    QStringList counts, cutDates;
     EXPECT_TRUE(run([&](ApplicationRunView &view) {
         shownTitle = QCoreApplication::translate("TsHelper", "Error dialog");
         // The snapshot box's count and the search panel's, as the catalogues the start-up installed write them.
@@ -1246,6 +1304,25 @@ TEST_F(ShownTexts, TheTimeBarTheCellAndTheDatesAreInTheLanguageShown)
         if (!TvTest::eventually([&] { return cellView->getMediaInfosView()->text().contains(anyRate); }, PlayWithinMs))
             missing += QStringLiteral("the cell showed no rates; ");
         infoText = cellView->getMediaInfosView()->text();
+
+        // The dock's date whole in its field on every day of its year (every month with every weekday): each
+        // day's text as the editor writes it, against the room its field gives a text.
+        auto *dateLine = dateEdit->findChild<QLineEdit *>();
+        if (!dateLine || !TvTest::eventually([&] { return dateLine->isVisible() && dateLine->width() > 0; }, 5000)) {
+            missing += QStringLiteral("the dock's date is not shown; ");
+        } else {
+            if (dateEdit->text() != dateEdit->locale().toString(dateEdit->date(), dateEdit->displayFormat()))
+                missing +=
+                    QStringLiteral("the dock's date is not its pattern's: ") + dateEdit->text() + QStringLiteral("; ");
+            const int room = lineEditContentsWidth(dateLine);
+            const QDate first(dockDay.year(), 1, 1);
+            for (QDate day = first; day.year() == first.year(); day = day.addDays(1)) {
+                const QString text = dateEdit->locale().toString(day, dateEdit->displayFormat());
+                const int needed = textWidth(dateLine->font(), text) + LineEditTextRoom;
+                if (needed > room)
+                    cutDates << QStringLiteral("%1 (needs %2 px, has %3)").arg(text).arg(needed).arg(room);
+            }
+        }
 
         // Day ticks over the turn of the year, the mouse on the noon of the first day.
         dock->tabWidget()->setCurrentIndex(QStreamCtrlView::RecordingsPage);
@@ -1307,6 +1384,32 @@ TEST_F(ShownTexts, TheTimeBarTheCellAndTheDatesAreInTheLanguageShown)
     EXPECT_TRUE(dockDate.contains(locale.dayName(dockDay.dayOfWeek())) &&
                 dockDate.contains(locale.monthName(dockDay.month())))
         << dockDate.toStdString();
+    EXPECT_TRUE(cutDates.isEmpty()) << cutDates.size() << " dates cut in the dock: "
+                                    << cutDates.mid(0, 12).join(QStringLiteral(", ")).toStdString();
+
+    // The cell's date in its catalogue's pattern (the language's order and signs), written in its locale.
+    const QString overlayPattern = catalogueText(language, "QStreamView", "ddd dd MMM yyyy hh:mm:ss");
+    const struct {
+        const char *language;
+        const char *date;
+    } overlayDates[] = {{"en", "Wed 30 Dec 2026 19:30:00"},
+                        {"fr", "mer. 30 déc. 2026 19:30:00"},
+                        {"sv", "ons 30 dec. 2026 19:30:00"},
+                        {"de", "Mi., 30. Dez. 2026 19:30:00"},
+                        {"es", "mié 30 dic 2026 19:30:00"}};
+    bool overlayDated = false;
+    for (const auto &expected : overlayDates) {
+        if (language != QLatin1String(expected.language))
+            continue;
+        overlayDated = true;
+        EXPECT_EQ(locale.toString(QDateTime(QDate(2026, 12, 30), QTime(19, 30, 0)), overlayPattern).toStdString(),
+                  expected.date);
+    }
+    EXPECT_TRUE(overlayDated) << "no overlay date for " << language.toStdString();
+    const QString shownDate = infoText.section(QStringLiteral(" | "), -1).trimmed();
+    const QDateTime shownTime = locale.toDateTime(shownDate, overlayPattern);
+    EXPECT_TRUE(shownTime.isValid() && locale.toString(shownTime, overlayPattern) == shownDate)
+        << "the cell's date " << shownDate.toStdString() << " is not in the pattern " << overlayPattern.toStdString();
 
     // The rates with the language's decimal sign, in the catalogue's texts of them.
     const QRegularExpression kbPerSecond = numbersIn(catalogueText(language, "QStreamView", "(%0 KB/s)"), locale);
