@@ -604,7 +604,9 @@ private:
         } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
             for (int i = 0; i < combo->count(); ++i)
                 check(widget, QStringLiteral("combo entry"), combo->itemText(i));
-            if (!combo->currentText().isEmpty() && !combo->isEditable()) {
+            // The file dialog's folder box shows a path, whose length is the test's temporary folder's, not a text.
+            const bool showsAPath = combo->objectName() == QLatin1String("lookInCombo");
+            if (!combo->currentText().isEmpty() && !combo->isEditable() && !showsAPath) {
                 QStyleOptionComboBox option;
                 option.initFrom(combo);
                 option.editable = combo->isEditable();
