@@ -781,3 +781,11 @@ INSERT INTO preferences (key, value) VALUES ('settings.audiooutput.buffering.tim
 INSERT INTO preferences (key, value) VALUES ('settings.gui.menubar.visualization.fitwindow.visible', 'false');
 -- @libdbevolution-separator
 INSERT INTO preferences (key, value) VALUES ('settings.gui.menubar.visualization.keepaspectratio.visible', 'false');
+
+-- @libdbevolution-dbversion=4.3.0.1
+-- A profile name as it was given: stream_codec's integer affinity turns "007" into 7. stream_codec keeps
+-- being written for older programs.
+ALTER TABLE device_stream ADD COLUMN stream_codec_text TEXT NULL;
+-- @libdbevolution-separator
+-- The request URI's credentials, ciphered: stream_requesturi holds the URI without them.
+ALTER TABLE device_stream ADD COLUMN stream_credentials_crypted TEXT NULL;

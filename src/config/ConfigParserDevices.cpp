@@ -2,12 +2,12 @@
 
 #include "config/ConfigParser.h"
 
-#include "config/RequestUrlSecrets.h"
 #include "devices/model/ChannelTypes.h"
 #include "devices/server/ModelController.h"
 #include "model/NamedDevice.h"
 #include "model/NamedProgramDevice.h"
 #include "model/NamedStreamDevice.h"
+#include "support/RequestUrlSecrets.h"
 #include "support/TkQtConversions.h"
 #include "toolkit/system/HttpConnector.h"
 

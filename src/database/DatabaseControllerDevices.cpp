@@ -6,6 +6,7 @@
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
 #include "support/QStringCipher.h"
+#include "support/RequestUrlSecrets.h"
 #include "support/TkQtConversions.h"
 #include "toolkit/system/HttpConnector.h"
 
@@ -51,24 +52,45 @@ constexpr const char PropertiesInsert[] =
 constexpr const char PropertiesSelect[] =
     "SELECT id, device_id, `key`, value  FROM device_properties ORDER BY device_id";
 
-constexpr const char StreamInsert[] =
+// The statements of the local schema name two columns more than those of the
+// server database, whose table keeps the columns it has.
+constexpr const char StreamInsertColumns[] =
     "INSERT INTO device_stream (id, device_id, name, type, imported, stream_framerate, stream_framerate_period, "
     "stream_rotation, stream_resolution, stream_codec, stream_channelid, stream_requesturi, access_protocol, "
-    "access_port, access_opts, video_crop, image_params, capacity_ptz, pos_latitude, pos_longitude)  VALUES (:id, "
-    ":device_id, :name, :type, :imported, :stream_framerate, :stream_framerate_period, :stream_rotation, "
-    ":stream_resolution, :stream_codec, :stream_channelid, :stream_requesturi, :access_protocol, :access_port, "
-    ":access_opts, :video_crop, :image_params, :capacity_ptz, :pos_latitude, :pos_longitude)";
+    "access_port, access_opts, video_crop, image_params, capacity_ptz, pos_latitude, pos_longitude";
+constexpr const char StreamInsertValues[] =
+    ")  VALUES (:id, :device_id, :name, :type, :imported, :stream_framerate, :stream_framerate_period, "
+    ":stream_rotation, :stream_resolution, :stream_codec, :stream_channelid, :stream_requesturi, :access_protocol, "
+    ":access_port, :access_opts, :video_crop, :image_params, :capacity_ptz, :pos_latitude, :pos_longitude";
+constexpr const char StreamInsertLocalColumns[] = ", stream_codec_text, stream_credentials_crypted";
+constexpr const char StreamInsertLocalValues[] = ", :stream_codec_text, :stream_credentials_crypted";
 constexpr const char StreamUpdate[] =
     "UPDATE device_stream SET device_id=:device_id, name=:name, type=:type, imported=:imported, "
     "stream_framerate=:stream_framerate, stream_framerate_period=:stream_framerate_period, "
     "stream_rotation=:stream_rotation, stream_resolution=:stream_resolution, stream_codec=:stream_codec, "
     "stream_channelid=:stream_channelid, stream_requesturi=:stream_requesturi, access_protocol=:access_protocol, "
     "access_port=:access_port, access_opts=:access_opts, video_crop=:video_crop , image_params=:image_params, "
-    "capacity_ptz=:capacity_ptz, pos_latitude=:pos_latitude, pos_longitude=:pos_longitude  WHERE id=:id";
-constexpr const char StreamSelect[] =
+    "capacity_ptz=:capacity_ptz, pos_latitude=:pos_latitude, pos_longitude=:pos_longitude";
+constexpr const char StreamUpdateLocal[] =
+    ", stream_codec_text=:stream_codec_text, stream_credentials_crypted=:stream_credentials_crypted";
+constexpr const char StreamUpdateEnd[] = "  WHERE id=:id";
+constexpr const char StreamSelectHead[] =
     "SELECT id, device_id, name, type, imported,  stream_framerate, stream_framerate_period, stream_rotation, "
-    "stream_resolution, stream_codec, stream_channelid , stream_requesturi, access_protocol, access_port, "
-    "access_opts, video_crop , image_params, capacity_ptz, pos_latitude, pos_longitude FROM device_stream";
+    "stream_resolution, ";
+// The codec as it was written (stream_codec's integer affinity made "007" 7),
+// as long as stream_codec still holds it: a row an older program changed since
+// (it writes stream_codec only) gives that program's value. Comparing with the
+// integer column converts the text as storing it did.
+constexpr const char StreamSelectCodecLocal[] =
+    "CASE WHEN stream_codec_text IS NOT NULL AND stream_codec IS stream_codec_text THEN stream_codec_text ELSE "
+    "stream_codec END";
+constexpr const char StreamSelectCodec[] = "stream_codec";
+constexpr const char StreamSelectMiddle[] =
+    ", stream_channelid , stream_requesturi, access_protocol, access_port, access_opts, video_crop , image_params, "
+    "capacity_ptz, pos_latitude, pos_longitude, ";
+constexpr const char StreamSelectCredentialsLocal[] = "stream_credentials_crypted";
+constexpr const char StreamSelectCredentials[] = "NULL";
+constexpr const char StreamSelectEnd[] = " FROM device_stream";
 constexpr const char StreamOrder[] = " ORDER BY device_id, stream_channelid";
 
 using namespace DatabaseBinding;
@@ -98,6 +120,25 @@ int readProtocol(const QVariant &column)
 TkCore::String readDecimalOrText(const QVariant &column)
 {
     return tkStringFromUtf8(column.toString());
+}
+
+// The request URI with the credentials the row holds apart put back. A URI
+// with secrets of its own was written by an older program, which leaves the
+// ciphered column as it was: that URI stands.
+QString requestUriOf(const QVariant &uriColumn, const QVariant &credentialsColumn, uint streamId)
+{
+    const QString written = uriColumn.toString();
+    if (credentialsColumn.isNull() || !RequestUrlSecrets::split(written).secrets.isEmpty())
+        return written;
+    QStringCipher cipher(DatabaseController::storedPasswordKey());
+    QString uri;
+    if (!RequestUrlSecrets::join(written, cipher.decryptToString(credentialsColumn.toString()), &uri)) {
+        qWarning("[Database] The credentials of the request URI of stream #%u cannot be read: the URI is taken "
+                 "without them",
+                 streamId);
+        return written;
+    }
+    return uri;
 }
 
 } // namespace
@@ -334,8 +375,17 @@ bool DatabaseController::saveStream(uint deviceId, QSharedPointer<NamedStreamDev
     const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
     if (!context)
         return false;
+    const bool local = connection->isSqlite();
+    QString statement;
+    if (stream->getId() == 0 || forceInsert)
+        statement = QLatin1String(StreamInsertColumns) + QLatin1String(local ? StreamInsertLocalColumns : "") +
+                    QLatin1String(StreamInsertValues) + QLatin1String(local ? StreamInsertLocalValues : "") +
+                    QLatin1Char(')');
+    else
+        statement = QLatin1String(StreamUpdate) + QLatin1String(local ? StreamUpdateLocal : "") +
+                    QLatin1String(StreamUpdateEnd);
     QSqlQuery query(*getDatabase());
-    if (!query.prepare(QLatin1String((stream->getId() == 0 || forceInsert) ? StreamInsert : StreamUpdate))) {
+    if (!query.prepare(statement)) {
         logError(query.lastError());
         return false;
     }
@@ -350,9 +400,21 @@ bool DatabaseController::saveStream(uint deviceId, QSharedPointer<NamedStreamDev
     const char *resolution = context->resolution().isNull() ? nullptr : context->resolution().name();
     query.bindValue(QStringLiteral(":stream_resolution"),
                     resolution ? QVariant(QString::fromLocal8Bit(resolution)) : nullValue());
-    query.bindValue(QStringLiteral(":stream_codec"), bindTkTextNullWhenEmpty(context->codec()));
+    const QVariant codec = bindTkTextNullWhenEmpty(context->codec());
+    query.bindValue(QStringLiteral(":stream_codec"), codec);
     query.bindValue(QStringLiteral(":stream_channelid"), bindTkTextNullWhenEmpty(context->channelId()));
-    query.bindValue(QStringLiteral(":stream_requesturi"), bindTkTextNullWhenEmpty(context->requestUri()));
+    if (local) {
+        query.bindValue(QStringLiteral(":stream_codec_text"), codec);
+        // Its credentials only ciphered, apart: an older program reads the URI without them.
+        const RequestUrlSecrets::Split uri = RequestUrlSecrets::split(qStringFromTkString(context->requestUri()));
+        query.bindValue(QStringLiteral(":stream_requesturi"), bindTextNullWhenEmpty(uri.publicUrl));
+        query.bindValue(QStringLiteral(":stream_credentials_crypted"),
+                        uri.secrets.isEmpty()
+                            ? nullValue()
+                            : QVariant(QStringCipher(storedPasswordKey()).encryptToString(uri.secrets)));
+    } else {
+        query.bindValue(QStringLiteral(":stream_requesturi"), bindTkTextNullWhenEmpty(context->requestUri()));
+    }
     query.bindValue(QStringLiteral(":access_protocol"),
                     context->hasAccessProtocol() ? bindTkText(context->accessProtocolName()) : nullValue());
     query.bindValue(QStringLiteral(":access_port"),
@@ -427,7 +489,11 @@ bool DatabaseController::queryStreams(const QList<uint> &deviceIds, const QShare
 {
     if (!connection || !devices)
         return false;
-    QString statement = QLatin1String(StreamSelect);
+    const bool local = connection->isSqlite();
+    QString statement =
+        QLatin1String(StreamSelectHead) + QLatin1String(local ? StreamSelectCodecLocal : StreamSelectCodec) +
+        QLatin1String(StreamSelectMiddle) +
+        QLatin1String(local ? StreamSelectCredentialsLocal : StreamSelectCredentials) + QLatin1String(StreamSelectEnd);
     if (deviceIds.isEmpty()) {
         statement += QLatin1String(StreamOrder);
     } else if (deviceIds.size() == 1) {
@@ -489,8 +555,8 @@ bool DatabaseController::queryStreams(const QList<uint> &deviceIds, const QShare
                 context->setCodec(readDecimalOrText(query.value(9)));
             if (!query.value(10).isNull())
                 context->setChannelId(readDecimalOrText(query.value(10)));
-            if (!query.value(11).isNull())
-                context->setRequestUri(tkStringFromUtf8(query.value(11).toString()));
+            if (!query.value(11).isNull() || !query.value(20).isNull())
+                context->setRequestUri(tkStringFromUtf8(requestUriOf(query.value(11), query.value(20), streamId)));
             if (!query.value(12).isNull())
                 context->setAccessProtocolName(tkStringFromAscii(query.value(12).toString()));
             if (!query.value(13).isNull())

@@ -5,8 +5,8 @@
 #include "ConfigTestFixtures.h"
 
 #include "config/ConfigParser.h"
-#include "config/RequestUrlSecrets.h"
 #include "support/QStringCipher.h"
+#include "support/RequestUrlSecrets.h"
 
 using namespace CfgTest;
 

@@ -40,7 +40,7 @@ TEST(DatabaseApplication, CreatesTheLocalDatabaseInTheDataFolder)
     EXPECT_EQ(app.application.getDatabaseFilePath(), app.path());
     EXPECT_EQ(messages.count(QtDebugMsg, QStringLiteral("[Main] Initializing local database")), 1);
     TvTest::SqliteFile f(app.path());
-    EXPECT_EQ(f.text(QStringLiteral("SELECT dbversion FROM config_db")), QStringLiteral("4.3.0.0"));
+    EXPECT_EQ(f.text(QStringLiteral("SELECT dbversion FROM config_db")), DbTest::LastSchemaVersion);
 }
 
 TEST(DatabaseApplication, SecondInitOpensUpgradesNothingAndLeaksNoConnection)
@@ -83,7 +83,7 @@ TEST(DatabaseInstance, NamedInstanceRegistersItsConnectionOnFirstRequest)
         ASSERT_TRUE(controller->open());
         QString version;
         EXPECT_TRUE(controller->getDatabaseVersion(version));
-        EXPECT_EQ(version, QStringLiteral("4.3.0.0"));
+        EXPECT_EQ(version, DbTest::LastSchemaVersion);
         // Destroyed without closing.
     }
     EXPECT_FALSE(QSqlDatabase::contains(name));

@@ -13,6 +13,8 @@
 
 #include <QList>
 
+#include <functional>
+
 namespace DbTest
 {
 
@@ -41,11 +43,15 @@ struct DeviceDatabase : DbTest::LocalDatabase {
     std::unique_ptr<DatabaseConnection> connection;
     std::unique_ptr<DatabaseController> controller;
     QList<QSharedPointer<NamedDeviceList>> lists;
-    explicit DeviceDatabase(const QString &name = QStringLiteral("qt_test_devices"))
+    // before, when given, makes the file that init() then opens (an older database).
+    explicit DeviceDatabase(const QString &name = QStringLiteral("qt_test_devices"),
+                            const std::function<void(DbTest::LocalDatabase &)> &before = {})
     {
         // The factory as the program sets it up.
         TkDevice::registerDeviceClasses();
         TkDevice::DeviceFactory::initialize(TkDevice::DeviceFactory::instance());
+        if (before)
+            before(*this);
         EXPECT_TRUE(init());
         connection = connect(name);
         controller = std::make_unique<DatabaseController>(connection.get());

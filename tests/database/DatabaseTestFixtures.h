@@ -15,6 +15,9 @@
 namespace DbTest
 {
 
+// The version of the script's last block, which every database reaches.
+inline const QString LastSchemaVersion = QStringLiteral("4.3.0.1");
+
 inline QString schemaScript()
 {
     return QString::fromLatin1(DatabaseConstants::SchemaScriptPath);

@@ -424,3 +424,212 @@ TEST(StreamTable, IdentifiersAboveTheSignedRangeListUnsigned)
     ASSERT_TRUE(list->getById(3000000000u));
     EXPECT_EQ(list->getById(3000000000u)->getStreams()->size(), 1);
 }
+
+namespace
+{
+
+// A database as the program before these columns wrote it: the schema up to
+// its last block then, a generic stream device on 127.0.0.1:8080 (#1) and the
+// given streams, every value written as that program bound it.
+std::function<void(DbTest::LocalDatabase &)> writtenByThePreviousRelease(const QStringList &streams)
+{
+    return [streams](DbTest::LocalDatabase &db) {
+        const QString script =
+            DbTest::scriptUpTo(DbTest::readResource(DbTest::schemaScript()), QStringLiteral("4.3.0.0"));
+        ASSERT_FALSE(script.isEmpty());
+        ASSERT_TRUE(db.init(DbTest::writeText(db.dir, "previous.sql", script)));
+        TvTest::SqliteFile f(db.path);
+        ASSERT_TRUE(f.exec(QStringLiteral("INSERT INTO device (id, name, category_id, product_id, access_hostname, "
+                                          "access_protocol, access_port) VALUES (1, 'generic', 3, 0, '127.0.0.1', "
+                                          "'http', 8080)")));
+        for (const QString &values : streams)
+            ASSERT_TRUE(f.exec(QStringLiteral("INSERT INTO device_stream (id, device_id, name, type, stream_codec, "
+                                              "stream_requesturi) VALUES ") +
+                               values));
+    };
+}
+
+QSharedPointer<NamedDevice> genericDevice()
+{
+    auto device = makeDevice(3, 0, QStringLiteral("generic"));
+    device->setId(1);
+    device->getDevice()->setAccessHostname("127.0.0.1");
+    device->getDevice()->setAccessProtocol(IAccessProtocol::Http);
+    device->getDevice()->setAccessPort(8080);
+    return device;
+}
+
+// Every stream of the loaded devices: name, codec, request URI and the URL played.
+QStringList loadedStreams(DeviceDatabase &db)
+{
+    auto list = db.newList();
+    EXPECT_TRUE(db.controller->loadDevices(list));
+    EXPECT_TRUE(db.controller->loadStreams(list, true));
+    QStringList out;
+    for (const auto &device : *list)
+        for (const auto &stream : *device->getStreams()) {
+            const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
+            out.append(stream->getName() + QLatin1Char('|') + qStringFromTkString(context->codec()) + QLatin1Char('|') +
+                       qStringFromTkString(context->requestUri()) + QLatin1Char('|') +
+                       qStringFromTkString(device->getDevice()->streamUrl(context.data()).toString()));
+        }
+    return out;
+}
+
+// Rows one a line, for readable failures.
+std::string lines(const QStringList &rows)
+{
+    return rows.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+// Profile names that read as numbers: the integer column alone gives "007" back as 7.
+TEST(StreamTable, ProfileNamesComeBackByteForByteInAFreshAndAnUpgradedDatabase)
+{
+    const char *const names[] = {"007", "010", "1.0", "2e3", "-01", "Mobile", "101", "s2-4", "1_0"};
+    for (const bool upgraded : {false, true}) {
+        SCOPED_TRACE(upgraded ? "upgraded" : "fresh");
+        DeviceDatabase db(QStringLiteral("qt_test_devices"),
+                          upgraded ? writtenByThePreviousRelease({}) : std::function<void(DbTest::LocalDatabase &)>());
+        auto device = genericDevice();
+        ASSERT_TRUE(db.controller->saveDevice(device, !upgraded));
+        QStringList stored;
+        QStringList expected;
+        for (const char *name : names) {
+            auto stream = makeStream(device, QString::fromLatin1(name));
+            stream->getDeviceContext()->setCodec(name);
+            ASSERT_TRUE(db.controller->saveStream(device->getId(), stream, false));
+            stored.append(QStringLiteral("%1|%1|text").arg(QLatin1String(name)));
+            expected.append(QStringLiteral("%1|%1").arg(QLatin1String(name)));
+        }
+        EXPECT_EQ(lines(db.rows(QStringLiteral("SELECT name, stream_codec_text, typeof(stream_codec_text) FROM "
+                                               "device_stream ORDER BY id"))),
+                  lines(stored));
+        QStringList loaded;
+        for (const QString &row : loadedStreams(db))
+            loaded.append(row.section(QLatin1Char('|'), 0, 1));
+        EXPECT_EQ(lines(loaded), lines(expected));
+        // An older program still reads the profile as it always did.
+        EXPECT_EQ(db.text(QStringLiteral("SELECT stream_codec FROM device_stream WHERE name = 'Mobile'")),
+                  QStringLiteral("Mobile"));
+    }
+}
+
+TEST(StreamTable, AnUpgradedDatabaseKeepsItsProfilesAndAnOlderProgramsLaterChangeHolds)
+{
+    DeviceDatabase db(QStringLiteral("qt_test_devices"),
+                      writtenByThePreviousRelease({QStringLiteral("(5, 1, 'seven', 1, '007', NULL)"),
+                                                   QStringLiteral("(6, 1, 'mobile', 1, 'Mobile', NULL)")}));
+    EXPECT_EQ(
+        lines(db.rows(QStringLiteral("SELECT id, stream_codec, stream_codec_text FROM device_stream ORDER BY id"))),
+        lines((QStringList{QStringLiteral("5|7|<null>"), QStringLiteral("6|Mobile|<null>")})));
+    EXPECT_EQ(lines(loadedStreams(db)), lines((QStringList{QStringLiteral("seven|7||http://127.0.0.1:8080/"),
+                                                           QStringLiteral("mobile|Mobile||http://127.0.0.1:8080/")})));
+
+    auto list = db.newList();
+    ASSERT_TRUE(db.controller->loadDevices(list));
+    ASSERT_TRUE(db.controller->loadStreams(list, true));
+    for (const auto &[id, profile] : {std::pair{5u, "007"}, std::pair{6u, "Mobile"}}) {
+        QSharedPointer<NamedStreamDevice> stream = list->getStreamById(id);
+        ASSERT_TRUE(stream);
+        stream->getDeviceContext()->setCodec(profile);
+        ASSERT_TRUE(db.controller->saveStream(1, stream, false));
+    }
+    // An older program that changes a profile writes stream_codec only: its value holds.
+    db.exec(QStringLiteral("UPDATE device_stream SET stream_codec = 'Sub' WHERE id = 6"));
+    EXPECT_EQ(lines(loadedStreams(db)), lines((QStringList{QStringLiteral("seven|007||http://127.0.0.1:8080/"),
+                                                           QStringLiteral("mobile|Sub||http://127.0.0.1:8080/")})));
+}
+
+// A request URI's secret query items (and user information) leave
+// stream_requesturi and are stored ciphered beside it, as the passwords are.
+TEST(StreamTable, RequestUriSecretsAreStoredCipheredApartAndTheStreamPlaysTheSameUrl)
+{
+    const QString secret = QString::fromLatin1(TvTest::Secrets::SecretQueryValue);
+    const struct {
+        QString uri;
+        QString stored; // stream_requesturi
+        bool ciphered;  // stream_credentials_crypted set
+    } cases[] = {
+        {QStringLiteral("/video.mjpg?x=1&token=%1&y=2&pwd=%1").arg(secret), QStringLiteral("/video.mjpg?x=1&y=2"),
+         true},
+        {QStringLiteral("/axis-media/media.amp?resolution=640x360&fps=10"),
+         QStringLiteral("/axis-media/media.amp?resolution=640x360&fps=10"), false},
+        {QStringLiteral("/a%20b.mjpg?password=%1#part").arg(secret), QStringLiteral("/a%20b.mjpg#part"), true},
+        {QStringLiteral("?secret=%1").arg(secret), QStringLiteral("<null>"), true},
+        {QStringLiteral("rtsp://admin:%1@127.0.0.1:8554/h264?mytoken=%1").arg(secret),
+         QStringLiteral("rtsp://127.0.0.1:8554/h264"), true},
+    };
+    DeviceDatabase db;
+    auto device = genericDevice();
+    ASSERT_TRUE(db.controller->saveDevice(device, true));
+    QStringList expected;
+    for (const auto &c : cases) {
+        auto stream = makeStream(device, c.uri);
+        stream->getDeviceContext()->setRequestUri(tkStringFromUtf8(c.uri));
+        ASSERT_TRUE(db.controller->saveStream(device->getId(), stream, false));
+        expected.append(
+            c.uri + QStringLiteral("||") + c.uri + QLatin1Char('|') +
+            qStringFromTkString(device->getDevice()->streamUrl(stream->getDeviceContext().data()).toString()));
+        const QString id = QString::number(stream->getId());
+        EXPECT_EQ(
+            lines(db.rows(QStringLiteral("SELECT ifnull(stream_requesturi, '<null>'), stream_credentials_crypted IS "
+                                         "NOT NULL FROM device_stream WHERE id = ") +
+                          id)),
+            lines(QStringList{c.stored + (c.ciphered ? QStringLiteral("|1") : QStringLiteral("|0"))}))
+            << c.uri.toStdString();
+        if (c.ciphered)
+            EXPECT_FALSE(
+                QStringCipher(DatabaseController::storedPasswordKey())
+                    .decryptToString(db.text(QStringLiteral("SELECT stream_credentials_crypted FROM device_stream "
+                                                            "WHERE id = ") +
+                                             id))
+                    .isEmpty());
+    }
+    EXPECT_EQ(db.text(QStringLiteral("SELECT count(*) FROM device_stream WHERE stream_requesturi LIKE '%") + secret +
+                      QStringLiteral("%' OR stream_credentials_crypted LIKE '%") + secret + QStringLiteral("%'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(lines(loadedStreams(db)), lines(expected));
+}
+
+TEST(StreamTable, ADatabaseThePreviousReleaseWroteKeepsTheUrlsItsStreamsPlay)
+{
+    const QString secret = QString::fromLatin1(TvTest::Secrets::SecretQueryValue);
+    const QString uri = QStringLiteral("/video.mjpg?x=1&token=%1&pwd=%1").arg(secret);
+    const QString played = QStringLiteral("http://127.0.0.1:8080") + uri;
+    DeviceDatabase db(QStringLiteral("qt_test_devices"),
+                      writtenByThePreviousRelease({QStringLiteral("(5, 1, 'main', 1, NULL, '%1')").arg(uri)}));
+    // What the database held stays until the stream is saved again.
+    EXPECT_EQ(lines(db.rows(QStringLiteral("SELECT stream_requesturi, stream_credentials_crypted FROM device_stream"))),
+              lines(QStringList{uri + QStringLiteral("|<null>")}));
+    EXPECT_EQ(lines(loadedStreams(db)), lines(QStringList{QStringLiteral("main||") + uri + QLatin1Char('|') + played}));
+
+    auto list = db.newList();
+    ASSERT_TRUE(db.controller->loadDevices(list));
+    ASSERT_TRUE(db.controller->loadStreams(list, true));
+    QSharedPointer<NamedStreamDevice> stream = list->getStreamById(5);
+    ASSERT_TRUE(stream);
+    ASSERT_TRUE(db.controller->saveStream(1, stream, false));
+    // An older program reads the URI without its secrets, as from an exported file.
+    EXPECT_EQ(db.text(QStringLiteral("SELECT stream_requesturi FROM device_stream")),
+              QStringLiteral("/video.mjpg?x=1"));
+    EXPECT_EQ(lines(loadedStreams(db)), lines(QStringList{QStringLiteral("main||") + uri + QLatin1Char('|') + played}));
+
+    // An older program that writes a URI with secrets of its own leaves the
+    // ciphered ones behind: its URI holds as written.
+    const QString older = QStringLiteral("/other.mjpg?token=%1x").arg(secret);
+    db.exec(QStringLiteral("UPDATE device_stream SET stream_requesturi = '%1'").arg(older));
+    EXPECT_EQ(lines(loadedStreams(db)),
+              lines(QStringList{QStringLiteral("main||") + older + QStringLiteral("|http://127.0.0.1:8080") + older}));
+
+    // Ciphered credentials that do not read back leave the URI as written, with a warning.
+    db.exec(QStringLiteral("UPDATE device_stream SET stream_requesturi = '/video.mjpg?x=1', "
+                           "stream_credentials_crypted = 'AwA='"));
+    QtMessageCapture capture;
+    EXPECT_EQ(lines(loadedStreams(db)),
+              lines(QStringList{QStringLiteral("main||/video.mjpg?x=1|http://127.0.0.1:8080/video.mjpg?x=1")}));
+    EXPECT_EQ(capture.count(QtWarningMsg, QStringLiteral("[Database] The credentials of the request URI of stream #5 "
+                                                         "cannot be read: the URI is taken without them")),
+              1);
+}

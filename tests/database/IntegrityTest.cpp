@@ -83,7 +83,7 @@ TEST(DatabaseIntegrity, NewEmptyFilePassesAndIsCreatedFromTheScript)
     ASSERT_TRUE(db.init());
     EXPECT_FALSE(db.manager->testFlag(DatabaseConstants::FlagCorrupted));
     TvTest::SqliteFile f(db.path);
-    EXPECT_EQ(f.text(QStringLiteral("SELECT dbversion FROM config_db")), QStringLiteral("4.3.0.0"));
+    EXPECT_EQ(f.text(QStringLiteral("SELECT dbversion FROM config_db")), DbTest::LastSchemaVersion);
     EXPECT_EQ(messages.count(QtDebugMsg, QStringLiteral("[Database] Commit transaction")), 1);
 }
 

@@ -60,7 +60,7 @@ TEST_P(OldDatabase, UpgradesItsRowsByTheBlockRules)
     DbTest::LocalDatabase db;
     ASSERT_TRUE(loadAndUpgrade(db, e.file));
     TvTest::SqliteFile f(db.path);
-    EXPECT_EQ(f.text(QStringLiteral("SELECT dbversion FROM config_db")), QStringLiteral("4.3.0.0"));
+    EXPECT_EQ(f.text(QStringLiteral("SELECT dbversion FROM config_db")), DbTest::LastSchemaVersion);
     EXPECT_EQ(f.rows(QString::fromLatin1(e.query)), e.rows) << e.file << ": " << e.query;
 }
 

@@ -114,9 +114,9 @@ TEST(SchemaScript, LintMarkersAndStatements)
     ASSERT_FALSE(script.isEmpty());
     QStringList markers;
     const auto statements = splitScript(script, &markers);
-    ASSERT_EQ(markers.size(), 78) << markers.join(QLatin1Char(',')).toStdString();
+    ASSERT_EQ(markers.size(), 79) << markers.join(QLatin1Char(',')).toStdString();
     EXPECT_EQ(markers.first(), QStringLiteral("0.1.0.0"));
-    EXPECT_EQ(markers.last(), QStringLiteral("4.3.0.0"));
+    EXPECT_EQ(markers.last(), DbTest::LastSchemaVersion);
     for (int i = 1; i < markers.size(); ++i)
         EXPECT_LT(QDbEvolution::compareVersionTexts(markers[i - 1], markers[i]), 0) << markers[i].toStdString();
 
@@ -175,7 +175,7 @@ TEST(SchemaScript, FreshDatabaseMatchesTheGoldenSchema)
     }
 
     EXPECT_EQ(f.rows(QStringLiteral("SELECT id, dbversion, dbupdate FROM config_db")),
-              QStringList{QStringLiteral("1|4.3.0.0|0")});
+              QStringList{QStringLiteral("1|%1|0").arg(DbTest::LastSchemaVersion)});
     EXPECT_EQ(f.rows(QStringLiteral("SELECT custom_identifier, device_id, event_type, event_id, action_type, "
                                     "action_id FROM device_action ORDER BY id")),
               (QStringList{QStringLiteral("<null>|-1|2|F1|9|-1"), QStringLiteral("<null>|-1|2|F2|10|-1")}));
@@ -197,7 +197,7 @@ class SchemaUpgrade : public ::testing::TestWithParam<int>
 TEST_P(SchemaUpgrade, EveryOlderVersionUpgradesToTheLastWithItsRows)
 {
     const QStringList &versions = scriptVersions();
-    ASSERT_EQ(versions.size(), 78);
+    ASSERT_EQ(versions.size(), 79);
     const int index = GetParam();
     const QString from = versions[index];
     const QString script = DbTest::readResource(DbTest::schemaScript());
@@ -256,7 +256,7 @@ TEST_P(SchemaUpgrade, EveryOlderVersionUpgradesToTheLastWithItsRows)
     {
         TvTest::SqliteFile f(db.path);
         TvTest::SqliteFile g(fresh.path);
-        EXPECT_EQ(f.text(QStringLiteral("SELECT dbversion FROM config_db")), QStringLiteral("4.3.0.0"));
+        EXPECT_EQ(f.text(QStringLiteral("SELECT dbversion FROM config_db")), DbTest::LastSchemaVersion);
         EXPECT_EQ(masterOf(f), masterOf(g));
         for (auto t = fixtures.cbegin(); t != fixtures.cend(); ++t) {
             const DbTest::GoldenTable *golden = goldenTable(t.key());
@@ -281,7 +281,7 @@ TEST_P(SchemaUpgrade, EveryOlderVersionUpgradesToTheLastWithItsRows)
     EXPECT_FALSE(log.contains("[DbEvolution] Installed database version"));
 }
 
-INSTANTIATE_TEST_SUITE_P(FromVersion, SchemaUpgrade, ::testing::Range(0, 77),
+INSTANTIATE_TEST_SUITE_P(FromVersion, SchemaUpgrade, ::testing::Range(0, 78),
                          [](const ::testing::TestParamInfo<int> &info) {
                              return scriptVersions()
                                  .value(info.param)

@@ -51,10 +51,10 @@ TEST(UpgradeSafety, FailingBlockLeavesTheDatabaseAsItWas)
     const QString dump = TvTest::logicalDump(db.path);
 
     QString script = DbTest::readResource(DbTest::schemaScript());
-    const int last = script.indexOf(QLatin1String("-- @libdbevolution-dbversion=4.3.0.0"));
+    const QString lastMarker = QStringLiteral("-- @libdbevolution-dbversion=") + DbTest::LastSchemaVersion;
+    const int last = script.indexOf(lastMarker);
     ASSERT_GT(last, 0);
-    script = script.left(last) +
-             QStringLiteral("-- @libdbevolution-dbversion=4.3.0.0\nINSERT INTO no_such_table VALUES (1);\n");
+    script = script.left(last) + lastMarker + QStringLiteral("\nINSERT INTO no_such_table VALUES (1);\n");
     const QString failing = DbTest::writeText(dir, "failing.sql", script);
 
     int second = 0;
@@ -66,7 +66,7 @@ TEST(UpgradeSafety, FailingBlockLeavesTheDatabaseAsItWas)
 
     ASSERT_TRUE(db.init());
     TvTest::SqliteFile f(db.path);
-    EXPECT_EQ(f.text(QStringLiteral("SELECT dbversion FROM config_db")), QStringLiteral("4.3.0.0"));
+    EXPECT_EQ(f.text(QStringLiteral("SELECT dbversion FROM config_db")), DbTest::LastSchemaVersion);
     EXPECT_EQ(f.rows(QStringLiteral("SELECT mosaic_id, item_type, item_id, rank FROM mosaic_item")),
               QStringList{QStringLiteral("2|1|3|4")});
 }
@@ -93,7 +93,7 @@ TEST(UpgradeSafety, UpgradeKilledPartWayIsRolledBackAtTheNextOpen)
     db.manager->setClock([] { return FixedTime.addSecs(3600); });
     ASSERT_TRUE(db.init());
     TvTest::SqliteFile f(db.path);
-    EXPECT_EQ(f.text(QStringLiteral("SELECT dbversion FROM config_db")), QStringLiteral("4.3.0.0"));
+    EXPECT_EQ(f.text(QStringLiteral("SELECT dbversion FROM config_db")), DbTest::LastSchemaVersion);
 }
 
 TEST(UpgradeSafety, CheckedCopyIsMadeBeforeAnUpgradeThatRunsBlocks)
@@ -174,7 +174,7 @@ TEST(UpgradeSafety, NewerStoredVersionIsNeitherUpgradedNorLowered)
     ASSERT_TRUE(db.init());
     EXPECT_EQ(TvTest::logicalDump(db.path), dump);
     EXPECT_TRUE(hasMessage(messages, QtWarningMsg, QStringLiteral("9.0.0.0")));
-    EXPECT_TRUE(hasMessage(messages, QtWarningMsg, QStringLiteral("4.3.0.0")));
+    EXPECT_TRUE(hasMessage(messages, QtWarningMsg, DbTest::LastSchemaVersion));
 }
 
 TEST(UpgradeSafety, NoFailureDeletesOrRecreatesTheDatabase)
@@ -259,5 +259,5 @@ TEST(UpgradeSafety, VersionStoreWithoutAVersionIsBackedUpAndUpgraded)
     EXPECT_EQ(backups(QString::fromStdString(db.dir.path())),
               QStringList{QStringLiteral("db.sqlite.bak--20260102-030405")});
     TvTest::SqliteFile f(db.path);
-    EXPECT_EQ(f.text(QStringLiteral("SELECT dbversion FROM config_db")), QStringLiteral("4.3.0.0"));
+    EXPECT_EQ(f.text(QStringLiteral("SELECT dbversion FROM config_db")), DbTest::LastSchemaVersion);
 }

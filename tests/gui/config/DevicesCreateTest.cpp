@@ -12,6 +12,7 @@
 #include "support/NetNamespace.h"
 #include "support/Peer.h"
 #include "support/QStringCipher.h"
+#include "support/RequestUrlSecrets.h"
 #include "support/RtspRequestLine.h"
 #include "support/TkQtConversions.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
@@ -36,17 +37,31 @@ using ConfigTest::DevicesUpdateDialogTest;
 using ConfigTest::kServerFeatures;
 using ConfigTest::kServerFirst;
 
-// A stream's protocol, port and request URI as "protocol|port|uri", in memory and in its row.
+// A stream's protocol, port and request URI as "protocol|port|uri", in memory
+// and in its row (the URI with the credentials the row ciphers apart put back).
 QStringList storedStreamAddress(TvTest::SqliteFile &check, const NamedStreamDevice &stream)
 {
     const QSharedPointer<TkDevice::DeviceContext> context = stream.getDeviceContext();
+    const QString id = QString::number(stream.getId());
+    QString stored =
+        check.text(QStringLiteral("SELECT ifnull(access_protocol, '') || '|' || ifnull(access_port, -1) "
+                                  "|| '|' || ifnull(stream_requesturi, '') FROM device_stream WHERE id = ") +
+                   id);
+    const QString credentials =
+        check.text(QStringLiteral("SELECT ifnull(stream_credentials_crypted, '') FROM device_stream WHERE id = ") + id);
+    if (!credentials.isEmpty()) {
+        const QString head = stored.section(QLatin1Char('|'), 0, 1) + QLatin1Char('|');
+        QString uri;
+        EXPECT_TRUE(RequestUrlSecrets::join(
+            stored.mid(head.size()),
+            QStringCipher(DatabaseController::storedPasswordKey()).decryptToString(credentials), &uri));
+        stored = head + uri;
+    }
     return {QStringLiteral("%1|%2|%3")
                 .arg(qStringFromTkString(context->accessProtocolName()))
                 .arg(context->accessPort())
                 .arg(qStringFromTkString(context->requestUri())),
-            check.text(QStringLiteral("SELECT ifnull(access_protocol, '') || '|' || ifnull(access_port, -1) || '|' || "
-                                      "ifnull(stream_requesturi, '') FROM device_stream WHERE id = ") +
-                       QString::number(stream.getId()))};
+            stored};
 }
 
 // The first stream of the program-wide devices whose name starts with prefix.

@@ -1,4 +1,4 @@
-#include "config/RequestUrlSecrets.h"
+#include "support/RequestUrlSecrets.h"
 
 #include "support/TkQtConversions.h"
 #include "toolkit/system/Url.h"

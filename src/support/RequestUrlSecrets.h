@@ -1,8 +1,9 @@
 #pragma once
-// A stream's request URL in the configuration file. Its user information and
-// the query items whose names the log masking takes for secrets leave the URL
-// and travel beside it, ciphered as the file's passwords are: the file holds
-// no credential in clear, and an older reader gets the URL without them.
+// A stream's request URL in the configuration file and in the local database.
+// Its user information and the query items whose names the log masking takes
+// for secrets leave the URL and travel beside it, ciphered as the passwords
+// are: neither holds a credential in clear, and an older reader gets the URL
+// without them.
 // Both are cut from the text as it stands (nothing decoded or rebuilt), so
 // that joining the two parts gives the URL back byte for byte.
 
