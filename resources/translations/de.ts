@@ -4852,6 +4852,10 @@ Zoom</translation>
         <source>Pictures do not decode</source>
         <translation>Die Bilder können nicht dekodiert werden</translation>
     </message>
+    <message>
+        <source>Pictures do not decode: last picture shown</source>
+        <translation>Die Bilder können nicht dekodiert werden: letztes Bild angezeigt</translation>
+    </message>
 </context>
 <context>
     <name>QStreamViewController</name>

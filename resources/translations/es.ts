@@ -4852,6 +4852,10 @@ digital</translation>
         <source>Pictures do not decode</source>
         <translation>Las imágenes no se pueden decodificar</translation>
     </message>
+    <message>
+        <source>Pictures do not decode: last picture shown</source>
+        <translation>Las imágenes no se pueden decodificar: se muestra la última imagen</translation>
+    </message>
 </context>
 <context>
     <name>QStreamViewController</name>

@@ -4852,6 +4852,10 @@ numérique</translation>
         <source>Pictures do not decode</source>
         <translation>Les images ne peuvent pas être décodées</translation>
     </message>
+    <message>
+        <source>Pictures do not decode: last picture shown</source>
+        <translation>Les images ne peuvent pas être décodées&#xa0;: dernière image affichée</translation>
+    </message>
 </context>
 <context>
     <name>QStreamViewController</name>

@@ -4852,6 +4852,10 @@ zoom</translation>
         <source>Pictures do not decode</source>
         <translation>Bilderna kan inte avkodas</translation>
     </message>
+    <message>
+        <source>Pictures do not decode: last picture shown</source>
+        <translation>Bilderna kan inte avkodas: senaste bilden visas</translation>
+    </message>
 </context>
 <context>
     <name>QStreamViewController</name>
