@@ -211,6 +211,33 @@ protected:
             << describes.text();
     }
     QStreamViewController *streamCell(int i) const { return qobject_cast<QStreamViewController *>(cell(0, i).data()); }
+    // The preference off, one cell playing input 1's main stream on /h264stopsdecoding, showing its pictures,
+    // its acquisition under the program's own picture watchdog.
+    QSharedPointer<AcquisitionThread> playAloneAStreamThatStopsDecoding()
+    {
+        start({std::string(Main1) + "=/h264stopsdecoding"}, 640, 360, {});
+        if (HasFatalFailure())
+            return {};
+        getPreferences()->setStreamProfileAdaptive(false);
+        auto items = MediaItemAtomicList::create();
+        items->addStream(stream(10, 1, "101"));
+        manager->playMediaItems(items, MediaTest::newPlay());
+        EXPECT_EQ(cells(0), 1);
+        if (cells(0) != 1 || !showsPictures(0, QStringLiteral("640x360"), PicturesToShow))
+            return {};
+        watchdogs.stop();
+        const QSharedPointer<AcquisitionThread> acquisition = cell(0, 0)->getAcquisition();
+        if (acquisition)
+            acquisition->setPictureWatchdog(AcquisitionThread::DefaultPictureTimeoutMs, 0);
+        return acquisition;
+    }
+    // The peer's /h264stopsdecoding stops decoding; what the peer was asked before is forgotten.
+    void stopDecoding(Describes &describes)
+    {
+        ASSERT_EQ(::kill(rtsp.pid(), SIGHUP), 0);
+        ASSERT_EQ(rtsp.waitForLine("STOPS DECODING ", EventWithinMs), "/h264stopsdecoding") << rtsp.lastLines();
+        describes.clear();
+    }
     // Every cell but `watched` done with its switch (its first key picture
     // shown, or its error): a jump of the switch clock then ends only the
     // wait the test is about. On a loaded machine a cell restarted by a
@@ -1015,22 +1042,10 @@ TEST_F(AdaptiveSwitch, AWallStartedOnASubStreamWhoseKeyPicturesDoNotDecodeShowsT
 // acquisition's picture watchdog (the program's own) gives the session up.
 TEST_F(AdaptiveSwitch, APlayingCellWhosePicturesStopDecodingSaysSoBeforeTheWatchdog)
 {
-    start({std::string(Main1) + "=/h264stopsdecoding"}, 640, 360, {});
-    ASSERT_FALSE(HasFatalFailure());
-    getPreferences()->setStreamProfileAdaptive(false);
-    auto items = MediaItemAtomicList::create();
-    items->addStream(stream(10, 1, "101"));
-    manager->playMediaItems(items, MediaTest::newPlay());
-    ASSERT_EQ(cells(0), 1);
-    ASSERT_TRUE(showsPictures(0, QStringLiteral("640x360"), PicturesToShow));
-    watchdogs.stop();
-    const QSharedPointer<AcquisitionThread> acquisition = cell(0, 0)->getAcquisition();
-    ASSERT_TRUE(acquisition);
-    acquisition->setPictureWatchdog(AcquisitionThread::DefaultPictureTimeoutMs, 0);
+    ASSERT_TRUE(playAloneAStreamThatStopsDecoding());
     Describes describes(rtsp);
-    ASSERT_EQ(::kill(rtsp.pid(), SIGHUP), 0);
-    ASSERT_EQ(rtsp.waitForLine("STOPS DECODING ", EventWithinMs), "/h264stopsdecoding") << rtsp.lastLines();
-    describes.clear();
+    stopDecoding(describes);
+    ASSERT_FALSE(HasFatalFailure());
     const QString notice = QStreamView::tr("Pictures do not decode");
     QString text;
     bool given = false;
@@ -1073,18 +1088,8 @@ bool noErrorUntil(const std::function<QStreamView *()> &view, QStreamViewControl
 // either.
 TEST_F(AdaptiveSwitch, ACellWhosePicturesStopDecodingSaysSoWithinTheKeyIntervalsWaitAndNeverThatTheCameraIsDown)
 {
-    start({std::string(Main1) + "=/h264stopsdecoding"}, 640, 360, {});
-    ASSERT_FALSE(HasFatalFailure());
-    getPreferences()->setStreamProfileAdaptive(false);
-    auto items = MediaItemAtomicList::create();
-    items->addStream(stream(10, 1, "101"));
-    manager->playMediaItems(items, MediaTest::newPlay());
-    ASSERT_EQ(cells(0), 1);
-    ASSERT_TRUE(showsPictures(0, QStringLiteral("640x360"), PicturesToShow));
-    watchdogs.stop();
-    const QSharedPointer<AcquisitionThread> acquisition = cell(0, 0)->getAcquisition();
+    const QSharedPointer<AcquisitionThread> acquisition = playAloneAStreamThatStopsDecoding();
     ASSERT_TRUE(acquisition);
-    acquisition->setPictureWatchdog(AcquisitionThread::DefaultPictureTimeoutMs, 0);
     // The retry comes soon after the watchdog.
     acquisition->setPauseStepMs(100);
     QStreamViewController *played = streamCell(0);
@@ -1100,9 +1105,8 @@ TEST_F(AdaptiveSwitch, ACellWhosePicturesStopDecodingSaysSoWithinTheKeyIntervals
     Describes describes(rtsp);
     QElapsedTimer stopped;
     stopped.start();
-    ASSERT_EQ(::kill(rtsp.pid(), SIGHUP), 0);
-    ASSERT_EQ(rtsp.waitForLine("STOPS DECODING ", EventWithinMs), "/h264stopsdecoding") << rtsp.lastLines();
-    describes.clear();
+    stopDecoding(describes);
+    ASSERT_FALSE(HasFatalFailure());
     bool error = false;
     EXPECT_TRUE(noErrorUntil(view, played, says, error)) << "error shown: " << error << "; " << text.toStdString();
     EXPECT_LE(stopped.elapsed(), UndecodedNoticeWithinMs) << text.toStdString();
@@ -1148,9 +1152,8 @@ TEST_F(AdaptiveSwitch, ACellWhoseSubStreamStopsDecodingPlaysTheMainStream)
     Describes describes(rtsp);
     QElapsedTimer stopped;
     stopped.start();
-    ASSERT_EQ(::kill(rtsp.pid(), SIGHUP), 0);
-    ASSERT_EQ(rtsp.waitForLine("STOPS DECODING ", EventWithinMs), "/h264stopsdecoding") << rtsp.lastLines();
-    describes.clear();
+    stopDecoding(describes);
+    ASSERT_FALSE(HasFatalFailure());
     const auto view = [&] { return viewOf(Switched); };
     bool error = false;
     EXPECT_TRUE(noErrorUntil(
