@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>AccessFailureReason</name>
+    <message>
+        <source>could not connect to the server</source>
+        <translation>Verbindung zum Server nicht möglich</translation>
+    </message>
+    <message>
+        <source>the host name could not be resolved</source>
+        <translation>der Hostname konnte nicht aufgelöst werden</translation>
+    </message>
+    <message>
+        <source>the secure connection (TLS) could not be established</source>
+        <translation>die sichere Verbindung (TLS) konnte nicht hergestellt werden</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate could not be verified</source>
+        <translation>das Zertifikat des Servers konnte nicht geprüft werden</translation>
+    </message>
+    <message>
+        <source>the request could not be sent to the server</source>
+        <translation>die Anfrage konnte nicht an den Server gesendet werden</translation>
+    </message>
+    <message>
+        <source>the connection was lost while receiving the answer</source>
+        <translation>die Verbindung wurde beim Empfang der Antwort unterbrochen</translation>
+    </message>
+    <message>
+        <source>the server closed the connection without answering</source>
+        <translation>der Server hat die Verbindung ohne Antwort geschlossen</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not understood</source>
+        <translation>die Antwort des Servers ist nicht verständlich</translation>
+    </message>
+    <message>
+        <source>network error (code %0)</source>
+        <translation>Netzwerkfehler (Code %0)</translation>
+    </message>
+</context>
+<context>
     <name>AnalyticsSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>
@@ -89,7 +128,7 @@
     </message>
     <message>
         <source>The command service could not start on port %0: another program, such as the viewer of another user of this computer, may be using it. Choose another port in Preferences, General, Service.</source>
-        <translation>Der Befehlsdienst konnte nicht auf Port %0 gestartet werden: Ein anderes Programm, etwa der Viewer eines anderen Benutzers dieses Computers, verwendet ihn möglicherweise. Wählen Sie unter Einstellungen, Allgemein, Dienst einen anderen Port.</translation>
+        <translation>Der Befehlsdienst konnte nicht auf Port %0 gestartet werden: Ein anderes Programm, etwa dieses Programm in der Sitzung eines anderen Benutzers dieses Computers, verwendet ihn möglicherweise. Wählen Sie unter Einstellungen, Allgemein, Dienst einen anderen Port.</translation>
     </message>
 </context>
 <context>
@@ -152,8 +191,8 @@
     <message numerus="yes">
         <source>Number of files remaining: %n files</source>
         <translation>
-            <numerusform>Verbleibende Dateien: %n Datei</numerusform>
-            <numerusform>Verbleibende Dateien: %n Dateien</numerusform>
+            <numerusform>Verbleibende Dateien: %n</numerusform>
+            <numerusform>Verbleibende Dateien: %n</numerusform>
         </translation>
     </message>
 </context>
@@ -317,6 +356,26 @@
     <message>
         <source>This product uses open source software allowing commercial use:</source>
         <translation>Dieses Produkt verwendet Open-Source-Software, die eine kommerzielle Nutzung erlaubt:</translation>
+    </message>
+    <message>
+        <source>LGPL version 2.1 or later</source>
+        <translation>LGPL Version 2.1 oder später</translation>
+    </message>
+    <message>
+        <source>LGPL version 3 or later</source>
+        <translation>LGPL Version 3 oder später</translation>
+    </message>
+    <message>
+        <source>GPL version 2 or later</source>
+        <translation>GPL Version 2 oder später</translation>
+    </message>
+    <message>
+        <source>GPL version 3 or later</source>
+        <translation>GPL Version 3 oder später</translation>
+    </message>
+    <message>
+        <source>nonfree and unredistributable</source>
+        <translation>nicht freien und nicht weiterverbreitbaren Lizenz</translation>
     </message>
 </context>
 <context>
@@ -622,7 +681,7 @@
     </message>
     <message>
         <source>Delay (in seconds):</source>
-        <translation>Verzögerung (in Sekunden):</translation>
+        <translation>Anzeigedauer (Sekunden):</translation>
     </message>
     <message>
         <source>Filter:</source>
@@ -1076,7 +1135,7 @@
     </message>
     <message>
         <source>Server %0</source>
-        <translation>Server %0</translation>
+        <translation>%0-Server</translation>
     </message>
     <message>
         <source>Video encoder (Axis, Hikvision, Dahua...)</source>
@@ -1275,7 +1334,7 @@
     </message>
     <message>
         <source>The field name is mandatory</source>
-        <translation>Das Feld Name ist ein Pflichtfeld</translation>
+        <translation>Das Feld „Name“ ist ein Pflichtfeld</translation>
     </message>
     <message>
         <source>You must select a joystick in a list</source>
@@ -1327,11 +1386,11 @@
     </message>
     <message>
         <source>The field http IP address is mandatory.</source>
-        <translation>Das Feld HTTP-IP-Adresse ist ein Pflichtfeld.</translation>
+        <translation>Das Feld „HTTP-IP-Adresse“ ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The field http port must be a number between 1 and 65536.</source>
-        <translation>Das Feld HTTP-Port muss eine Zahl zwischen 1 und 65536 sein.</translation>
+        <translation>Das Feld „HTTP-Port“ muss eine Zahl zwischen 1 und 65535 sein.</translation>
     </message>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
@@ -1355,7 +1414,7 @@
     </message>
     <message>
         <source>The field category is mandatory.</source>
-        <translation>Das Feld Kategorie ist ein Pflichtfeld.</translation>
+        <translation>Das Feld „Kategorie“ ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The device product type cannot be used.</source>
@@ -1363,15 +1422,15 @@
     </message>
     <message>
         <source>The field IP address is mandatory.</source>
-        <translation>Das Feld IP-Adresse ist ein Pflichtfeld.</translation>
+        <translation>Das Feld „IP-Adresse“ ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The field protocol is mandatory.</source>
-        <translation>Das Feld Protokoll ist ein Pflichtfeld.</translation>
+        <translation>Das Feld „Protokoll“ ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The field port must be a number between 1 and 65536.</source>
-        <translation>Das Feld Port muss eine Zahl zwischen 1 und 65536 sein.</translation>
+        <translation>Das Feld „Port“ muss eine Zahl zwischen 1 und 65535 sein.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
@@ -1435,11 +1494,11 @@
     </message>
     <message>
         <source>The field type of device is mandatory.</source>
-        <translation>Das Feld Gerätetyp ist ein Pflichtfeld.</translation>
+        <translation>Das Feld „Gerätetyp“ ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The field url is not valid.</source>
-        <translation>Das Feld URL ist ungültig.</translation>
+        <translation>Das Feld „URL“ ist ungültig.</translation>
     </message>
     <message>
         <source>Loading device info...</source>
@@ -1459,7 +1518,7 @@
     </message>
     <message>
         <source>The field stream channel must be an integer &gt;= 0.</source>
-        <translation>Das Feld Streamkanal muss eine ganze Zahl &gt;= 0 sein.</translation>
+        <translation>Das Feld „Streamkanal“ muss eine ganze Zahl &gt;= 0 sein.</translation>
     </message>
     <message>
         <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
@@ -1471,6 +1530,14 @@
             <numerusform>%n Bild pro %1</numerusform>
             <numerusform>%n Bilder pro %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 (not yet known to the device)</source>
+        <translation>%1 (dem Gerät noch nicht bekannt)</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; is not yet known to the device: until &quot;Update device informations&quot; has run, the stream plays the device&apos;s default profile.</source>
+        <translation>Das Profil „%1“ ist dem Gerät noch nicht bekannt: Bis „Geräteinformationen aktualisieren“ ausgeführt wurde, gibt der Stream das Standardprofil des Geräts wieder.</translation>
     </message>
 </context>
 <context>
@@ -1863,7 +1930,7 @@
     </message>
     <message>
         <source>Service can be used by the monitor to check if the program is alive</source>
-        <translation>Der Dienst kann vom Überwachungsprogramm verwendet werden, um zu prüfen, ob das Programm läuft</translation>
+        <translation>Ein Monitoring-Programm kann über diesen Dienst prüfen, ob das Programm läuft</translation>
     </message>
     <message>
         <source>Video backup:</source>
@@ -2127,7 +2194,7 @@
     </message>
     <message>
         <source>Key field is empty.</source>
-        <translation>Das Feld Schlüssel ist leer.</translation>
+        <translation>Das Feld „Schlüssel“ ist leer.</translation>
     </message>
     <message>
         <source>Cannot update hot keys in database.</source>
@@ -2199,11 +2266,11 @@
     </message>
     <message>
         <source>The preferences, devices, mosaics, cycles and window groups of the file have been imported.</source>
-        <translation>Die Einstellungen, Geräte, Mosaike, Zyklen und Fenstergruppen der Datei wurden importiert.</translation>
+        <translation>Die Einstellungen, Geräte, Mosaiken, Zyklen und Fenstergruppen der Datei wurden importiert.</translation>
     </message>
     <message>
         <source>The devices, mosaics, cycles and window groups of the file have been imported.</source>
-        <translation>Die Geräte, Mosaike, Zyklen und Fenstergruppen der Datei wurden importiert.</translation>
+        <translation>Die Geräte, Mosaiken, Zyklen und Fenstergruppen der Datei wurden importiert.</translation>
     </message>
     <message>
         <source>The preferences of the file have been imported.</source>
@@ -2212,6 +2279,10 @@
     <message>
         <source>Configuration imported</source>
         <translation>Konfiguration importiert</translation>
+    </message>
+    <message>
+        <source>The stored profiles of these devices are not yet known to them: until &quot;Update device informations&quot; has run for each of them, their streams play the default profile: %1</source>
+        <translation>Die gespeicherten Profile dieser Geräte sind ihnen noch nicht bekannt: Bis „Geräteinformationen aktualisieren“ für jedes von ihnen ausgeführt wurde, geben ihre Streams das Standardprofil wieder: %1</translation>
     </message>
 </context>
 <context>
@@ -2680,7 +2751,7 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     </message>
     <message>
         <source>Go back</source>
-        <translation>Zurückgehen</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Forward</source>
@@ -2688,7 +2759,7 @@ Erhöhen Sie die Zoomstufe, um sie zu sehen.</translation>
     </message>
     <message>
         <source>Go forward</source>
-        <translation>Vorwärtsgehen</translation>
+        <translation>Vorwärts</translation>
     </message>
     <message>
         <source>Parent Directory</source>
@@ -2909,6 +2980,11 @@ Bitte prüfen Sie, ob der Ordnername richtig ist.</translation>
     <message>
         <source>Save</source>
         <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>_{StreamName}.jpg</source>
+        <extracomment>The end of each picture&apos;s file name: the stream&apos;s name, then the extension. Name the placeholder in the language.</extracomment>
+        <translation>_{Streamname}.jpg</translation>
     </message>
 </context>
 <context>
@@ -3140,6 +3216,17 @@ Bitte prüfen Sie, ob der Ordnername richtig ist.</translation>
     <message>
         <source>Failed to enable communication.</source>
         <translation>Die Kommunikation konnte nicht aktiviert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>&lt;h3&gt;About Qt&lt;/h3&gt;&lt;p&gt;This program uses Qt version %1.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Über Qt&lt;/h3&gt;&lt;p&gt;Dieses Programm verwendet Qt Version %1.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Qt is a C++ toolkit for cross-platform application development.&lt;/p&gt;&lt;p&gt;Qt provides single-source portability across all major desktop operating systems. It is also available for embedded Linux and other embedded and mobile operating systems.&lt;/p&gt;&lt;p&gt;Qt is available under multiple licensing options designed to accommodate the needs of our various users.&lt;/p&gt;&lt;p&gt;Qt licensed under our commercial license agreement is appropriate for development of proprietary/commercial software where you do not want to share any source code with third parties or otherwise cannot comply with the terms of GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt licensed under GNU (L)GPL is appropriate for the development of Qt&amp;nbsp;applications provided you can comply with the terms and conditions of the respective licenses.&lt;/p&gt;&lt;p&gt;Please see &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; for an overview of Qt licensing.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd and other contributors.&lt;/p&gt;&lt;p&gt;Qt and the Qt logo are trademarks of The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt is The Qt Company Ltd product developed as an open source project. See &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; for more information.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Qt ist ein C++-Toolkit für die plattformübergreifende Anwendungsentwicklung.&lt;/p&gt;&lt;p&gt;Qt bietet Portierbarkeit aus einer einzigen Codebasis für alle gängigen Desktop-Betriebssysteme. Es ist auch für Embedded Linux und andere eingebettete und mobile Betriebssysteme verfügbar.&lt;/p&gt;&lt;p&gt;Qt ist unter mehreren Lizenzmodellen erhältlich, die auf die Bedürfnisse der verschiedenen Benutzer zugeschnitten sind.&lt;/p&gt;&lt;p&gt;Qt unter der kommerziellen Lizenz eignet sich für die Entwicklung proprietärer oder kommerzieller Software, deren Quellcode Sie nicht mit Dritten teilen möchten oder bei der Sie die Bedingungen der GNU (L)GPL nicht einhalten können.&lt;/p&gt;&lt;p&gt;Qt unter der GNU (L)GPL eignet sich für die Entwicklung von Qt-Anwendungen, sofern Sie die Bedingungen der jeweiligen Lizenzen einhalten können.&lt;/p&gt;&lt;p&gt;Einen Überblick über die Lizenzierung von Qt finden Sie unter &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt;.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd und andere Mitwirkende.&lt;/p&gt;&lt;p&gt;Qt und das Qt-Logo sind Marken von The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt ist ein Produkt von The Qt Company Ltd, das als Open-Source-Projekt entwickelt wird. Weitere Informationen finden Sie unter &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt;.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -4717,7 +4804,7 @@ Zoom</translation>
     </message>
     <message>
         <source>Field name is empty</source>
-        <translation>Das Feld Name ist leer</translation>
+        <translation>Das Feld „Name“ ist leer</translation>
     </message>
     <message>
         <source>This category was successfully created.</source>
@@ -4855,6 +4942,14 @@ Zoom</translation>
     <message>
         <source>Pictures do not decode: last picture shown</source>
         <translation>Die Bilder können nicht dekodiert werden: letztes Bild angezeigt</translation>
+    </message>
+    <message>
+        <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
+        <translation>Standardprofil: „%1“ wartet auf „Geräteinformationen aktualisieren“</translation>
+    </message>
+    <message>
+        <source>ddd dd MMM yyyy hh:mm:ss</source>
+        <translation>ddd, d. MMM yyyy HH:mm:ss</translation>
     </message>
 </context>
 <context>

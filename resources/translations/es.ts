@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>AccessFailureReason</name>
+    <message>
+        <source>could not connect to the server</source>
+        <translation>no se pudo conectar con el servidor</translation>
+    </message>
+    <message>
+        <source>the host name could not be resolved</source>
+        <translation>no se pudo resolver el nombre del host</translation>
+    </message>
+    <message>
+        <source>the secure connection (TLS) could not be established</source>
+        <translation>no se pudo establecer la conexión segura (TLS)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate could not be verified</source>
+        <translation>no se pudo verificar el certificado del servidor</translation>
+    </message>
+    <message>
+        <source>the request could not be sent to the server</source>
+        <translation>no se pudo enviar la solicitud al servidor</translation>
+    </message>
+    <message>
+        <source>the connection was lost while receiving the answer</source>
+        <translation>se perdió la conexión mientras se recibía la respuesta</translation>
+    </message>
+    <message>
+        <source>the server closed the connection without answering</source>
+        <translation>el servidor cerró la conexión sin responder</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not understood</source>
+        <translation>no se entiende la respuesta del servidor</translation>
+    </message>
+    <message>
+        <source>network error (code %0)</source>
+        <translation>error de red (código %0)</translation>
+    </message>
+</context>
+<context>
     <name>AnalyticsSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>
@@ -317,6 +356,26 @@
     <message>
         <source>This product uses open source software allowing commercial use:</source>
         <translation>Este producto utiliza software de código abierto que permite el uso comercial:</translation>
+    </message>
+    <message>
+        <source>LGPL version 2.1 or later</source>
+        <translation>LGPL versión 2.1 o posterior</translation>
+    </message>
+    <message>
+        <source>LGPL version 3 or later</source>
+        <translation>LGPL versión 3 o posterior</translation>
+    </message>
+    <message>
+        <source>GPL version 2 or later</source>
+        <translation>GPL versión 2 o posterior</translation>
+    </message>
+    <message>
+        <source>GPL version 3 or later</source>
+        <translation>GPL versión 3 o posterior</translation>
+    </message>
+    <message>
+        <source>nonfree and unredistributable</source>
+        <translation>no libre y no redistribuible</translation>
     </message>
 </context>
 <context>
@@ -808,7 +867,7 @@
     </message>
     <message>
         <source>Downloads device informations</source>
-        <translation>Descarga de la información del dispositivo</translation>
+        <translation>Descargar la información del dispositivo</translation>
     </message>
     <message>
         <source>Actions</source>
@@ -1331,7 +1390,7 @@
     </message>
     <message>
         <source>The field http port must be a number between 1 and 65536.</source>
-        <translation>El puerto HTTP debe ser un número entre 1 y 65536.</translation>
+        <translation>El puerto HTTP debe ser un número entre 1 y 65535.</translation>
     </message>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
@@ -1371,7 +1430,7 @@
     </message>
     <message>
         <source>The field port must be a number between 1 and 65536.</source>
-        <translation>El puerto debe ser un número entre 1 y 65536.</translation>
+        <translation>El puerto debe ser un número entre 1 y 65535.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
@@ -1471,6 +1530,14 @@
             <numerusform>%n imagen por %1</numerusform>
             <numerusform>%n imágenes por %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 (not yet known to the device)</source>
+        <translation>%1 (aún no conocido por el dispositivo)</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; is not yet known to the device: until &quot;Update device informations&quot; has run, the stream plays the device&apos;s default profile.</source>
+        <translation>El perfil «%1» aún no es conocido por el dispositivo: hasta que se ejecute «Actualizar la información del dispositivo», el flujo reproduce el perfil predeterminado del dispositivo.</translation>
     </message>
 </context>
 <context>
@@ -1683,7 +1750,7 @@
     </message>
     <message>
         <source>Connection information:</source>
-        <translation>Información de conexión:</translation>
+        <translation>Datos de conexión:</translation>
     </message>
     <message>
         <source>Hostname:</source>
@@ -2212,6 +2279,10 @@
     <message>
         <source>Configuration imported</source>
         <translation>Configuración importada</translation>
+    </message>
+    <message>
+        <source>The stored profiles of these devices are not yet known to them: until &quot;Update device informations&quot; has run for each of them, their streams play the default profile: %1</source>
+        <translation>Los perfiles guardados de estos dispositivos aún no les son conocidos: hasta que se ejecute «Actualizar la información del dispositivo» para cada uno de ellos, sus flujos reproducen el perfil predeterminado: %1</translation>
     </message>
 </context>
 <context>
@@ -2910,6 +2981,11 @@ Compruebe que el nombre de la carpeta es correcto.</translation>
         <source>Save</source>
         <translation>Guardar</translation>
     </message>
+    <message>
+        <source>_{StreamName}.jpg</source>
+        <extracomment>The end of each picture&apos;s file name: the stream&apos;s name, then the extension. Name the placeholder in the language.</extracomment>
+        <translation>_{NombreDelFlujo}.jpg</translation>
+    </message>
 </context>
 <context>
     <name>QMapBoxCreditDialog</name>
@@ -3096,7 +3172,7 @@ Compruebe que el nombre de la carpeta es correcto.</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation>Borrar</translation>
+        <translation>Limpiar</translation>
     </message>
 </context>
 <context>
@@ -3119,7 +3195,7 @@ Compruebe que el nombre de la carpeta es correcto.</translation>
     </message>
     <message>
         <source>In PTZ mode, holding Ctrl key and click into the view will move the device centered with the click point.</source>
-        <translation>En modo PTZ, mantener pulsada la tecla Ctrl y hacer clic en la vista centra el dispositivo en el punto del clic.</translation>
+        <translation>En modo PTZ, mantenga pulsada la tecla Ctrl y haga clic en la vista para centrar la cámara en ese punto.</translation>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
@@ -3140,6 +3216,17 @@ Compruebe que el nombre de la carpeta es correcto.</translation>
     <message>
         <source>Failed to enable communication.</source>
         <translation>No se ha podido activar la comunicación.</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>&lt;h3&gt;About Qt&lt;/h3&gt;&lt;p&gt;This program uses Qt version %1.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Acerca de Qt&lt;/h3&gt;&lt;p&gt;Este programa utiliza la versión %1 de Qt.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Qt is a C++ toolkit for cross-platform application development.&lt;/p&gt;&lt;p&gt;Qt provides single-source portability across all major desktop operating systems. It is also available for embedded Linux and other embedded and mobile operating systems.&lt;/p&gt;&lt;p&gt;Qt is available under multiple licensing options designed to accommodate the needs of our various users.&lt;/p&gt;&lt;p&gt;Qt licensed under our commercial license agreement is appropriate for development of proprietary/commercial software where you do not want to share any source code with third parties or otherwise cannot comply with the terms of GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt licensed under GNU (L)GPL is appropriate for the development of Qt&amp;nbsp;applications provided you can comply with the terms and conditions of the respective licenses.&lt;/p&gt;&lt;p&gt;Please see &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; for an overview of Qt licensing.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd and other contributors.&lt;/p&gt;&lt;p&gt;Qt and the Qt logo are trademarks of The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt is The Qt Company Ltd product developed as an open source project. See &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; for more information.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Qt es un conjunto de herramientas de C++ para el desarrollo de aplicaciones multiplataforma.&lt;/p&gt;&lt;p&gt;Qt ofrece portabilidad con un único código fuente en todos los principales sistemas operativos de escritorio. También está disponible para Linux embebido y otros sistemas operativos embebidos y móviles.&lt;/p&gt;&lt;p&gt;Qt está disponible con varias opciones de licencia, pensadas para atender las necesidades de sus distintos usuarios.&lt;/p&gt;&lt;p&gt;Qt con licencia comercial es adecuado para el desarrollo de software propietario o comercial cuyo código fuente no desee compartir con terceros o cuando no pueda cumplir los términos de la GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt con licencia GNU (L)GPL es adecuado para el desarrollo de aplicaciones&amp;nbsp;Qt siempre que pueda cumplir los términos y condiciones de las licencias correspondientes.&lt;/p&gt;&lt;p&gt;Consulte &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; para obtener una descripción general de las licencias de Qt.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd y otros colaboradores.&lt;/p&gt;&lt;p&gt;Qt y el logotipo de Qt son marcas comerciales de The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt es un producto de The Qt Company Ltd desarrollado como proyecto de código abierto. Consulte &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; para obtener más información.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -3168,7 +3255,7 @@ Compruebe que el nombre de la carpeta es correcto.</translation>
     <name>QPTZManager</name>
     <message>
         <source>You can use PTZ control only in live mode.</source>
-        <translation>El control PTZ solo está disponible en modo en directo.</translation>
+        <translation>El control PTZ solo está disponible en directo.</translation>
     </message>
 </context>
 <context>
@@ -4495,7 +4582,7 @@ digital</translation>
     </message>
     <message>
         <source>Locked down</source>
-        <translation>Bloqueo de seguridad</translation>
+        <translation>Bloqueada por seguridad</translation>
     </message>
     <message>
         <source>Locked open</source>
@@ -4519,7 +4606,7 @@ digital</translation>
     </message>
     <message>
         <source>You can use speakers only in live mode.</source>
-        <translation>Los altavoces solo están disponibles en modo en directo.</translation>
+        <translation>Los altavoces solo están disponibles en directo.</translation>
     </message>
     <message>
         <source>Failed to enable communication.</source>
@@ -4797,11 +4884,11 @@ digital</translation>
     </message>
     <message>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is larger.</source>
-        <translation>%1: guardada a %2x%3, el tamaño mostrado en su celda; el flujo configurado de la cámara es mayor.</translation>
+        <translation>%1: guardada en %2x%3, el tamaño que muestra su celda; el flujo configurado de la cámara es mayor.</translation>
     </message>
     <message>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is %4x%5.</source>
-        <translation>%1: guardada a %2x%3, el tamaño mostrado en su celda; el flujo configurado de la cámara es de %4x%5.</translation>
+        <translation>%1: guardada en %2x%3, el tamaño que muestra su celda; el flujo configurado de la cámara es de %4x%5.</translation>
     </message>
     <message>
         <source>%1: the configured stream sent no key picture in time; only the picture shown was saved.</source>
@@ -4809,7 +4896,7 @@ digital</translation>
     </message>
     <message>
         <source>%1: the configured stream&apos;s next key picture saved at %2x%3 as %4.</source>
-        <translation>%1: próxima imagen clave del flujo configurado guardada a %2x%3 como %4.</translation>
+        <translation>%1: próxima imagen clave del flujo configurado guardada en %2x%3 como %4.</translation>
     </message>
     <message>
         <source>Also save the configured stream&apos;s next key picture as a second file?</source>
@@ -4856,20 +4943,28 @@ digital</translation>
         <source>Pictures do not decode: last picture shown</source>
         <translation>Las imágenes no se pueden decodificar: se muestra la última imagen</translation>
     </message>
+    <message>
+        <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
+        <translation>Perfil predeterminado: «%1» espera a «Actualizar la información del dispositivo»</translation>
+    </message>
+    <message>
+        <source>ddd dd MMM yyyy hh:mm:ss</source>
+        <translation>ddd d MMM yyyy HH:mm:ss</translation>
+    </message>
 </context>
 <context>
     <name>QStreamViewController</name>
     <message>
         <source>Not in live mode</source>
-        <translation>No está en modo en directo</translation>
+        <translation>No está en directo</translation>
     </message>
     <message>
         <source>You have to use PTZ capacity in live mode !</source>
-        <translation>¡Debe utilizar la función PTZ en modo en directo!</translation>
+        <translation>¡Debe utilizar la función PTZ en directo!</translation>
     </message>
     <message>
         <source>You can use PTZ control only in live mode.</source>
-        <translation>El control PTZ solo está disponible en modo en directo.</translation>
+        <translation>El control PTZ solo está disponible en directo.</translation>
     </message>
 </context>
 <context>
@@ -5004,7 +5099,7 @@ digital</translation>
     </message>
     <message>
         <source>You have to enter valid connection informations.</source>
-        <translation>Debe introducir una información de conexión válida.</translation>
+        <translation>Debe introducir unos datos de conexión válidos.</translation>
     </message>
 </context>
 <context>
@@ -5201,7 +5296,7 @@ Se cerrará la sesión, pero es posible que algunos parámetros modificados dura
     <name>TsHelper</name>
     <message>
         <source>Error dialog</source>
-        <translation>Cuadro de diálogo de error</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>No
@@ -5799,19 +5894,19 @@ vista previa</translation>
     </message>
     <message>
         <source>Remote id</source>
-        <translation>Id remoto</translation>
+        <translation>ID remoto</translation>
     </message>
     <message>
         <source>Device id</source>
-        <translation>Id del dispositivo</translation>
+        <translation>ID del dispositivo</translation>
     </message>
     <message>
         <source>Remote stream id</source>
-        <translation>Id del flujo remoto</translation>
+        <translation>ID del flujo remoto</translation>
     </message>
     <message>
         <source>Remote origin stream id</source>
-        <translation>Id del flujo de origen remoto</translation>
+        <translation>ID del flujo de origen remoto</translation>
     </message>
     <message>
         <source>Start date</source>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>AccessFailureReason</name>
+    <message>
+        <source>could not connect to the server</source>
+        <translation>connexion au serveur impossible</translation>
+    </message>
+    <message>
+        <source>the host name could not be resolved</source>
+        <translation>le nom d&apos;hôte n&apos;a pas pu être résolu</translation>
+    </message>
+    <message>
+        <source>the secure connection (TLS) could not be established</source>
+        <translation>la connexion sécurisée (TLS) n&apos;a pas pu être établie</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate could not be verified</source>
+        <translation>le certificat du serveur n&apos;a pas pu être vérifié</translation>
+    </message>
+    <message>
+        <source>the request could not be sent to the server</source>
+        <translation>la requête n&apos;a pas pu être envoyée au serveur</translation>
+    </message>
+    <message>
+        <source>the connection was lost while receiving the answer</source>
+        <translation>la connexion a été perdue pendant la réception de la réponse</translation>
+    </message>
+    <message>
+        <source>the server closed the connection without answering</source>
+        <translation>le serveur a fermé la connexion sans répondre</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not understood</source>
+        <translation>la réponse du serveur n&apos;est pas comprise</translation>
+    </message>
+    <message>
+        <source>network error (code %0)</source>
+        <translation>erreur réseau (code %0)</translation>
+    </message>
+</context>
+<context>
     <name>AnalyticsSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>
@@ -40,11 +79,11 @@
     </message>
     <message>
         <source>Cannot find overviews directory: %s</source>
-        <translation>Répertoire des aperçus introuvable&#xa0;: %s</translation>
+        <translation>Dossier des aperçus introuvable&#xa0;: %s</translation>
     </message>
     <message>
         <source>Unable to create the directory: %s</source>
-        <translation>Impossible de créer le répertoire&#xa0;: %s</translation>
+        <translation>Impossible de créer le dossier&#xa0;: %s</translation>
     </message>
     <message>
         <source>Unable to create the file: %s</source>
@@ -152,8 +191,8 @@
     <message numerus="yes">
         <source>Number of files remaining: %n files</source>
         <translation>
-            <numerusform>Nombre de fichiers restants&#xa0;: %n fichier</numerusform>
-            <numerusform>Nombre de fichiers restants&#xa0;: %n fichiers</numerusform>
+            <numerusform>Fichiers restants&#xa0;: %n</numerusform>
+            <numerusform>Fichiers restants&#xa0;: %n</numerusform>
         </translation>
     </message>
 </context>
@@ -245,11 +284,11 @@
     </message>
     <message>
         <source>Cannot initialize a user directory.</source>
-        <translation>Impossible d&apos;initialiser un répertoire utilisateur.</translation>
+        <translation>Impossible d&apos;initialiser un dossier utilisateur.</translation>
     </message>
     <message>
         <source>Cannot create overview directory.</source>
-        <translation>Impossible de créer le répertoire des aperçus.</translation>
+        <translation>Impossible de créer le dossier des aperçus.</translation>
     </message>
     <message>
         <source>Cannot initialize modules.</source>
@@ -265,7 +304,7 @@
     </message>
     <message>
         <source>Cannot initialize a user directory: %0 is not a folder.</source>
-        <translation>Impossible d&apos;initialiser un répertoire utilisateur&#xa0;: %0 n&apos;est pas un dossier.</translation>
+        <translation>Impossible d&apos;initialiser un dossier utilisateur&#xa0;: %0 n&apos;est pas un dossier.</translation>
     </message>
 </context>
 <context>
@@ -317,6 +356,26 @@
     <message>
         <source>This product uses open source software allowing commercial use:</source>
         <translation>Ce produit utilise des logiciels libres autorisant une utilisation commerciale&#xa0;:</translation>
+    </message>
+    <message>
+        <source>LGPL version 2.1 or later</source>
+        <translation>LGPL version 2.1 ou ultérieure</translation>
+    </message>
+    <message>
+        <source>LGPL version 3 or later</source>
+        <translation>LGPL version 3 ou ultérieure</translation>
+    </message>
+    <message>
+        <source>GPL version 2 or later</source>
+        <translation>GPL version 2 ou ultérieure</translation>
+    </message>
+    <message>
+        <source>GPL version 3 or later</source>
+        <translation>GPL version 3 ou ultérieure</translation>
+    </message>
+    <message>
+        <source>nonfree and unredistributable</source>
+        <translation>non libre et non redistribuable</translation>
     </message>
 </context>
 <context>
@@ -808,7 +867,7 @@
     </message>
     <message>
         <source>Downloads device informations</source>
-        <translation>Téléchargement des informations du périphérique</translation>
+        <translation>Télécharger les informations du périphérique</translation>
     </message>
     <message>
         <source>Actions</source>
@@ -1331,7 +1390,7 @@
     </message>
     <message>
         <source>The field http port must be a number between 1 and 65536.</source>
-        <translation>Le port HTTP doit être un nombre compris entre 1 et 65536.</translation>
+        <translation>Le port HTTP doit être un nombre compris entre 1 et 65535.</translation>
     </message>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
@@ -1371,7 +1430,7 @@
     </message>
     <message>
         <source>The field port must be a number between 1 and 65536.</source>
-        <translation>Le port doit être un nombre compris entre 1 et 65536.</translation>
+        <translation>Le port doit être un nombre compris entre 1 et 65535.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
@@ -1471,6 +1530,14 @@
             <numerusform>%n image par %1</numerusform>
             <numerusform>%n images par %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 (not yet known to the device)</source>
+        <translation>%1 (pas encore connu du périphérique)</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; is not yet known to the device: until &quot;Update device informations&quot; has run, the stream plays the device&apos;s default profile.</source>
+        <translation>Le profil «&#xa0;%1&#xa0;» n&apos;est pas encore connu du périphérique&#xa0;: tant que «&#xa0;Mettre à jour les informations du périphérique&#xa0;» n&apos;a pas été exécuté, le flux lit le profil par défaut du périphérique.</translation>
     </message>
 </context>
 <context>
@@ -1627,7 +1694,7 @@
     </message>
     <message>
         <source>Directory exports:</source>
-        <translation>Répertoire des exportations&#xa0;:</translation>
+        <translation>Dossier d&apos;exportation&#xa0;:</translation>
     </message>
     <message>
         <source>Miscellaneous:</source>
@@ -2151,7 +2218,7 @@
     </message>
     <message>
         <source>Cannot create sound directory.</source>
-        <translation>Impossible de créer le répertoire des sons.</translation>
+        <translation>Impossible de créer le dossier des sons.</translation>
     </message>
     <message>
         <source>Cannot copy the sound file</source>
@@ -2212,6 +2279,10 @@
     <message>
         <source>Configuration imported</source>
         <translation>Configuration importée</translation>
+    </message>
+    <message>
+        <source>The stored profiles of these devices are not yet known to them: until &quot;Update device informations&quot; has run for each of them, their streams play the default profile: %1</source>
+        <translation>Les profils enregistrés de ces périphériques ne leur sont pas encore connus&#xa0;: tant que «&#xa0;Mettre à jour les informations du périphérique&#xa0;» n&apos;a pas été exécuté pour chacun d&apos;eux, leurs flux lisent le profil par défaut&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -2649,7 +2720,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Exports directory: %0</source>
-        <translation>Répertoire des exportations&#xa0;: %0</translation>
+        <translation>Dossier d&apos;exportation&#xa0;: %0</translation>
     </message>
     <message>
         <source>Used space : %0</source>
@@ -2680,7 +2751,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Go back</source>
-        <translation>Revenir en arrière</translation>
+        <translation>Aller à l&apos;emplacement précédent</translation>
     </message>
     <message>
         <source>Forward</source>
@@ -2688,7 +2759,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Go forward</source>
-        <translation>Aller en avant</translation>
+        <translation>Aller à l&apos;emplacement suivant</translation>
     </message>
     <message>
         <source>Parent Directory</source>
@@ -2892,7 +2963,7 @@ Vérifiez que le nom du dossier est correct.</translation>
     </message>
     <message>
         <source>Export directory : </source>
-        <translation>Répertoire d&apos;exportation&#xa0;: </translation>
+        <translation>Dossier d&apos;exportation&#xa0;: </translation>
     </message>
     <message>
         <source>Filename : </source>
@@ -2909,6 +2980,11 @@ Vérifiez que le nom du dossier est correct.</translation>
     <message>
         <source>Save</source>
         <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>_{StreamName}.jpg</source>
+        <extracomment>The end of each picture&apos;s file name: the stream&apos;s name, then the extension. Name the placeholder in the language.</extracomment>
+        <translation>_{NomDuFlux}.jpg</translation>
     </message>
 </context>
 <context>
@@ -3119,7 +3195,7 @@ Vérifiez que le nom du dossier est correct.</translation>
     </message>
     <message>
         <source>In PTZ mode, holding Ctrl key and click into the view will move the device centered with the click point.</source>
-        <translation>En mode PTZ, maintenir la touche Ctrl enfoncée et cliquer dans la vue centre le périphérique sur le point cliqué.</translation>
+        <translation>En mode PTZ, maintenez la touche Ctrl enfoncée et cliquez dans la vue pour centrer la caméra sur le point cliqué.</translation>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
@@ -3140,6 +3216,17 @@ Vérifiez que le nom du dossier est correct.</translation>
     <message>
         <source>Failed to enable communication.</source>
         <translation>Impossible d&apos;activer la communication.</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>&lt;h3&gt;About Qt&lt;/h3&gt;&lt;p&gt;This program uses Qt version %1.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;À propos de Qt&lt;/h3&gt;&lt;p&gt;Ce programme utilise Qt version %1.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Qt is a C++ toolkit for cross-platform application development.&lt;/p&gt;&lt;p&gt;Qt provides single-source portability across all major desktop operating systems. It is also available for embedded Linux and other embedded and mobile operating systems.&lt;/p&gt;&lt;p&gt;Qt is available under multiple licensing options designed to accommodate the needs of our various users.&lt;/p&gt;&lt;p&gt;Qt licensed under our commercial license agreement is appropriate for development of proprietary/commercial software where you do not want to share any source code with third parties or otherwise cannot comply with the terms of GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt licensed under GNU (L)GPL is appropriate for the development of Qt&amp;nbsp;applications provided you can comply with the terms and conditions of the respective licenses.&lt;/p&gt;&lt;p&gt;Please see &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; for an overview of Qt licensing.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd and other contributors.&lt;/p&gt;&lt;p&gt;Qt and the Qt logo are trademarks of The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt is The Qt Company Ltd product developed as an open source project. See &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; for more information.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Qt est une boîte à outils C++ pour le développement d&apos;applications multiplateformes.&lt;/p&gt;&lt;p&gt;Qt offre la portabilité d&apos;un même code source sur tous les principaux systèmes d&apos;exploitation de bureau. Il est également disponible pour Linux embarqué et d&apos;autres systèmes d&apos;exploitation embarqués et mobiles.&lt;/p&gt;&lt;p&gt;Qt est disponible sous plusieurs licences, conçues pour répondre aux besoins de ses différents utilisateurs.&lt;/p&gt;&lt;p&gt;Qt sous licence commerciale convient au développement de logiciels propriétaires ou commerciaux dont vous ne souhaitez partager aucun code source avec des tiers, ou pour lesquels vous ne pouvez pas respecter les termes de la GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt sous licence GNU (L)GPL convient au développement d&apos;applications&amp;nbsp;Qt, à condition que vous puissiez respecter les termes et conditions des licences concernées.&lt;/p&gt;&lt;p&gt;Consultez &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; pour une présentation des licences de Qt.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd et d&apos;autres contributeurs.&lt;/p&gt;&lt;p&gt;Qt et le logo Qt sont des marques de The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt est un produit de The Qt Company Ltd, développé en tant que projet open source. Consultez &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; pour plus d&apos;informations.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -4105,15 +4192,15 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>The directory is not valid.</source>
-        <translation>Le répertoire n&apos;est pas valide.</translation>
+        <translation>Le dossier n&apos;est pas valide.</translation>
     </message>
     <message>
         <source>The required directory no longer exists.</source>
-        <translation>Le répertoire demandé n&apos;existe plus.</translation>
+        <translation>Le dossier demandé n&apos;existe plus.</translation>
     </message>
     <message>
         <source>The required directory cannot be open.</source>
-        <translation>Le répertoire demandé ne peut pas être ouvert.</translation>
+        <translation>Le dossier demandé ne peut pas être ouvert.</translation>
     </message>
     <message>
         <source>Rename export...</source>
@@ -4161,15 +4248,15 @@ disponible dans cette version</translation>
     </message>
     <message>
         <source>Unable to create package directory.</source>
-        <translation>Impossible de créer le répertoire du paquet.</translation>
+        <translation>Impossible de créer le dossier du paquet.</translation>
     </message>
     <message>
         <source>Unable to create application directory.</source>
-        <translation>Impossible de créer le répertoire de l&apos;application.</translation>
+        <translation>Impossible de créer le dossier de l&apos;application.</translation>
     </message>
     <message>
         <source>Unable to create data directory.</source>
-        <translation>Impossible de créer le répertoire des données.</translation>
+        <translation>Impossible de créer le dossier des données.</translation>
     </message>
     <message>
         <source>Unable to create shortcut.</source>
@@ -4797,11 +4884,11 @@ numérique</translation>
     </message>
     <message>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is larger.</source>
-        <translation>%1&#xa0;: enregistrée en %2x%3, la taille affichée dans sa cellule&#xa0;; le flux configuré de la caméra est plus grand.</translation>
+        <translation>%1&#xa0;: image enregistrée en %2x%3, la taille affichée dans sa cellule&#xa0;; le flux configuré de la caméra est plus grand.</translation>
     </message>
     <message>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is %4x%5.</source>
-        <translation>%1&#xa0;: enregistrée en %2x%3, la taille affichée dans sa cellule&#xa0;; le flux configuré de la caméra est en %4x%5.</translation>
+        <translation>%1&#xa0;: image enregistrée en %2x%3, la taille affichée dans sa cellule&#xa0;; le flux configuré de la caméra est en %4x%5.</translation>
     </message>
     <message>
         <source>%1: the configured stream sent no key picture in time; only the picture shown was saved.</source>
@@ -4855,6 +4942,14 @@ numérique</translation>
     <message>
         <source>Pictures do not decode: last picture shown</source>
         <translation>Les images ne peuvent pas être décodées&#xa0;: dernière image affichée</translation>
+    </message>
+    <message>
+        <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
+        <translation>Profil par défaut&#xa0;: «&#xa0;%1&#xa0;» attend «&#xa0;Mettre à jour les informations du périphérique&#xa0;»</translation>
+    </message>
+    <message>
+        <source>ddd dd MMM yyyy hh:mm:ss</source>
+        <translation>ddd d MMM yyyy HH:mm:ss</translation>
     </message>
 </context>
 <context>
@@ -5201,7 +5296,7 @@ Vous allez être déconnecté, mais certains paramètres modifiés pendant cette
     <name>TsHelper</name>
     <message>
         <source>Error dialog</source>
-        <translation>Boîte d&apos;erreur</translation>
+        <translation>Erreur</translation>
     </message>
     <message>
         <source>No
@@ -5799,11 +5894,11 @@ aperçu</translation>
     </message>
     <message>
         <source>Remote id</source>
-        <translation>Id distant</translation>
+        <translation>Identifiant distant</translation>
     </message>
     <message>
         <source>Device id</source>
-        <translation>Id du périphérique</translation>
+        <translation>Identifiant du périphérique</translation>
     </message>
     <message>
         <source>Remote stream id</source>
@@ -5811,7 +5906,7 @@ aperçu</translation>
     </message>
     <message>
         <source>Remote origin stream id</source>
-        <translation>Id du flux d&apos;origine distant</translation>
+        <translation>Identifiant du flux d&apos;origine distant</translation>
     </message>
     <message>
         <source>Start date</source>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="sv">
 <context>
+    <name>AccessFailureReason</name>
+    <message>
+        <source>could not connect to the server</source>
+        <translation>det gick inte att ansluta till servern</translation>
+    </message>
+    <message>
+        <source>the host name could not be resolved</source>
+        <translation>värdnamnet kunde inte slås upp</translation>
+    </message>
+    <message>
+        <source>the secure connection (TLS) could not be established</source>
+        <translation>den säkra anslutningen (TLS) kunde inte upprättas</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate could not be verified</source>
+        <translation>serverns certifikat kunde inte verifieras</translation>
+    </message>
+    <message>
+        <source>the request could not be sent to the server</source>
+        <translation>begäran kunde inte skickas till servern</translation>
+    </message>
+    <message>
+        <source>the connection was lost while receiving the answer</source>
+        <translation>anslutningen bröts medan svaret togs emot</translation>
+    </message>
+    <message>
+        <source>the server closed the connection without answering</source>
+        <translation>servern stängde anslutningen utan att svara</translation>
+    </message>
+    <message>
+        <source>the server&apos;s answer is not understood</source>
+        <translation>serverns svar kunde inte tolkas</translation>
+    </message>
+    <message>
+        <source>network error (code %0)</source>
+        <translation>nätverksfel (kod %0)</translation>
+    </message>
+</context>
+<context>
     <name>AnalyticsSearchWorker</name>
     <message>
         <source>The date range must be valid.</source>
@@ -89,7 +128,7 @@
     </message>
     <message>
         <source>The command service could not start on port %0: another program, such as the viewer of another user of this computer, may be using it. Choose another port in Preferences, General, Service.</source>
-        <translation>Kommandotjänsten kunde inte starta på port %0: ett annat program, till exempel visningsprogrammet för en annan användare på den här datorn, kan använda den. Välj en annan port under Inställningar, Allmänt, Tjänst.</translation>
+        <translation>Kommandotjänsten kunde inte starta på port %0: ett annat program, till exempel visningsprogrammet för en annan användare på den här datorn, använder den kanske. Välj en annan port under Inställningar, Allmänt, Tjänst.</translation>
     </message>
 </context>
 <context>
@@ -152,8 +191,8 @@
     <message numerus="yes">
         <source>Number of files remaining: %n files</source>
         <translation>
-            <numerusform>Antal återstående filer: %n fil</numerusform>
-            <numerusform>Antal återstående filer: %n filer</numerusform>
+            <numerusform>Återstående filer: %n</numerusform>
+            <numerusform>Återstående filer: %n</numerusform>
         </translation>
     </message>
 </context>
@@ -317,6 +356,26 @@
     <message>
         <source>This product uses open source software allowing commercial use:</source>
         <translation>Denna produkt använder programvara med öppen källkod som tillåter kommersiell användning:</translation>
+    </message>
+    <message>
+        <source>LGPL version 2.1 or later</source>
+        <translation>LGPL version 2.1 eller senare</translation>
+    </message>
+    <message>
+        <source>LGPL version 3 or later</source>
+        <translation>LGPL version 3 eller senare</translation>
+    </message>
+    <message>
+        <source>GPL version 2 or later</source>
+        <translation>GPL version 2 eller senare</translation>
+    </message>
+    <message>
+        <source>GPL version 3 or later</source>
+        <translation>GPL version 3 eller senare</translation>
+    </message>
+    <message>
+        <source>nonfree and unredistributable</source>
+        <translation>en icke-fri licens som inte får vidaredistribueras</translation>
     </message>
 </context>
 <context>
@@ -800,7 +859,7 @@
     </message>
     <message>
         <source>Connection test</source>
-        <translation>Anslutningstest</translation>
+        <translation>Testa anslutningen</translation>
     </message>
     <message>
         <source>Configuration</source>
@@ -1076,7 +1135,7 @@
     </message>
     <message>
         <source>Server %0</source>
-        <translation>Server %0</translation>
+        <translation>%0-server</translation>
     </message>
     <message>
         <source>Video encoder (Axis, Hikvision, Dahua...)</source>
@@ -1139,7 +1198,7 @@
     </message>
     <message>
         <source>Connection successful!</source>
-        <translation>Anslutningen lyckades!</translation>
+        <translation>Anslutningen lyckades</translation>
     </message>
     <message>
         <source>The device connection is working.</source>
@@ -1151,7 +1210,7 @@
     </message>
     <message>
         <source>Connection error!</source>
-        <translation>Anslutningsfel!</translation>
+        <translation>Anslutningsfel</translation>
     </message>
     <message>
         <source>Id</source>
@@ -1267,7 +1326,7 @@
     </message>
     <message>
         <source>Error!</source>
-        <translation>Fel!</translation>
+        <translation>Fel</translation>
     </message>
     <message>
         <source>Cannot update hot keys in database.</source>
@@ -1331,7 +1390,7 @@
     </message>
     <message>
         <source>The field http port must be a number between 1 and 65536.</source>
-        <translation>Fältet Port för HTTP måste vara ett tal mellan 1 och 65536.</translation>
+        <translation>HTTP-porten måste vara ett tal mellan 1 och 65535.</translation>
     </message>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
@@ -1371,7 +1430,7 @@
     </message>
     <message>
         <source>The field port must be a number between 1 and 65536.</source>
-        <translation>Fältet Port måste vara ett tal mellan 1 och 65536.</translation>
+        <translation>Porten måste vara ett tal mellan 1 och 65535.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
@@ -1471,6 +1530,14 @@
             <numerusform>%n bild per %1</numerusform>
             <numerusform>%n bilder per %1</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 (not yet known to the device)</source>
+        <translation>%1 (ännu inte känd av enheten)</translation>
+    </message>
+    <message>
+        <source>The profile &quot;%1&quot; is not yet known to the device: until &quot;Update device informations&quot; has run, the stream plays the device&apos;s default profile.</source>
+        <translation>Profilen ”%1” är ännu inte känd av enheten: tills ”Uppdatera enhetsinformation” har körts spelar strömmen upp enhetens standardprofil.</translation>
     </message>
 </context>
 <context>
@@ -1863,7 +1930,7 @@
     </message>
     <message>
         <source>Service can be used by the monitor to check if the program is alive</source>
-        <translation>Tjänsten kan användas av övervakningsprogrammet för att kontrollera att programmet körs</translation>
+        <translation>Ett program för driftövervakning kan fråga tjänsten om programmet körs</translation>
     </message>
     <message>
         <source>Video backup:</source>
@@ -1943,7 +2010,7 @@
     </message>
     <message>
         <source>Identifier</source>
-        <translation>Identifierare</translation>
+        <translation>Id-nummer</translation>
     </message>
     <message>
         <source>Action</source>
@@ -1963,15 +2030,15 @@
     </message>
     <message>
         <source>Hot key denied: combination already used.</source>
-        <translation>Snabbtangenten nekades: kombinationen används redan.</translation>
+        <translation>Snabbtangenten avvisades: kombinationen används redan.</translation>
     </message>
     <message>
         <source>Hot key denied: invalid combination.</source>
-        <translation>Snabbtangenten nekades: ogiltig kombination.</translation>
+        <translation>Snabbtangenten avvisades: ogiltig kombination.</translation>
     </message>
     <message>
         <source>Hot key denied: no more than four keys in the combination.</source>
-        <translation>Snabbtangenten nekades: högst fyra tangenter i kombinationen.</translation>
+        <translation>Snabbtangenten avvisades: högst fyra tangenter i kombinationen.</translation>
     </message>
     <message>
         <source>File for exporting configuration</source>
@@ -2212,6 +2279,10 @@
     <message>
         <source>Configuration imported</source>
         <translation>Konfigurationen har importerats</translation>
+    </message>
+    <message>
+        <source>The stored profiles of these devices are not yet known to them: until &quot;Update device informations&quot; has run for each of them, their streams play the default profile: %1</source>
+        <translation>De sparade profilerna är ännu inte kända av de här enheterna: tills ”Uppdatera enhetsinformation” har körts för var och en av dem spelar deras strömmar upp standardprofilen: %1</translation>
     </message>
 </context>
 <context>
@@ -2877,7 +2948,7 @@ Kontrollera att mappnamnet är rätt.</translation>
     </message>
     <message>
         <source>Hot key denied: identifier already used.</source>
-        <translation>Snabbtangenten nekades: identifieraren används redan.</translation>
+        <translation>Snabbtangenten avvisades: id-numret används redan.</translation>
     </message>
 </context>
 <context>
@@ -2909,6 +2980,11 @@ Kontrollera att mappnamnet är rätt.</translation>
     <message>
         <source>Save</source>
         <translation>Spara</translation>
+    </message>
+    <message>
+        <source>_{StreamName}.jpg</source>
+        <extracomment>The end of each picture&apos;s file name: the stream&apos;s name, then the extension. Name the placeholder in the language.</extracomment>
+        <translation>_{Strömnamn}.jpg</translation>
     </message>
 </context>
 <context>
@@ -3140,6 +3216,17 @@ Kontrollera att mappnamnet är rätt.</translation>
     <message>
         <source>Failed to enable communication.</source>
         <translation>Det gick inte att aktivera kommunikationen.</translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>&lt;h3&gt;About Qt&lt;/h3&gt;&lt;p&gt;This program uses Qt version %1.&lt;/p&gt;</source>
+        <translation>&lt;h3&gt;Om Qt&lt;/h3&gt;&lt;p&gt;Det här programmet använder Qt version %1.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Qt is a C++ toolkit for cross-platform application development.&lt;/p&gt;&lt;p&gt;Qt provides single-source portability across all major desktop operating systems. It is also available for embedded Linux and other embedded and mobile operating systems.&lt;/p&gt;&lt;p&gt;Qt is available under multiple licensing options designed to accommodate the needs of our various users.&lt;/p&gt;&lt;p&gt;Qt licensed under our commercial license agreement is appropriate for development of proprietary/commercial software where you do not want to share any source code with third parties or otherwise cannot comply with the terms of GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt licensed under GNU (L)GPL is appropriate for the development of Qt&amp;nbsp;applications provided you can comply with the terms and conditions of the respective licenses.&lt;/p&gt;&lt;p&gt;Please see &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; for an overview of Qt licensing.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd and other contributors.&lt;/p&gt;&lt;p&gt;Qt and the Qt logo are trademarks of The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt is The Qt Company Ltd product developed as an open source project. See &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; for more information.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Qt är en verktygslåda för C++ för programutveckling för flera plattformar.&lt;/p&gt;&lt;p&gt;Qt ger portabilitet med en och samma källkod för alla stora operativsystem för skrivbordsdatorer. Qt finns även för inbyggt Linux och andra inbyggda och mobila operativsystem.&lt;/p&gt;&lt;p&gt;Qt finns under flera licensalternativ som är utformade för att passa de olika användarnas behov.&lt;/p&gt;&lt;p&gt;Qt under kommersiell licens är lämpligt för utveckling av proprietär eller kommersiell programvara där du inte vill dela någon källkod med tredje part eller av andra skäl inte kan följa villkoren i GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt under GNU (L)GPL är lämpligt för utveckling av Qt-program förutsatt att du kan följa villkoren i respektive licens.&lt;/p&gt;&lt;p&gt;Se &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; för en översikt över licenserna för Qt.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd och andra bidragsgivare.&lt;/p&gt;&lt;p&gt;Qt och Qt-logotypen är varumärken som tillhör The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt är en produkt från The Qt Company Ltd som utvecklas som ett projekt med öppen källkod. Se &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; för mer information.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -4856,6 +4943,14 @@ zoom</translation>
         <source>Pictures do not decode: last picture shown</source>
         <translation>Bilderna kan inte avkodas: senaste bilden visas</translation>
     </message>
+    <message>
+        <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
+        <translation>Standardprofil: ”%1” väntar på ”Uppdatera enhetsinformation”</translation>
+    </message>
+    <message>
+        <source>ddd dd MMM yyyy hh:mm:ss</source>
+        <translation>ddd d MMM yyyy HH:mm:ss</translation>
+    </message>
 </context>
 <context>
     <name>QStreamViewController</name>
@@ -5034,7 +5129,7 @@ zoom</translation>
     <name>QWindowMain</name>
     <message>
         <source>Identifier call</source>
-        <translation>Anrop med identifierare</translation>
+        <translation>Anrop med id-nummer</translation>
     </message>
     <message>
         <source>Control</source>
@@ -5579,7 +5674,7 @@ Overview</source>
     </message>
     <message>
         <source>Identifier call</source>
-        <translation>Anrop med identifierare</translation>
+        <translation>Anrop med id-nummer</translation>
     </message>
     <message>
         <source>Play/Pause</source>

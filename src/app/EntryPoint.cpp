@@ -20,8 +20,10 @@
 #include <QDir>
 #include <QIcon>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -49,6 +51,26 @@ ProgramOptions readQueryOptions(int argc, char **argv)
         options.version = options.version || argument == QLatin1String("--version");
     }
     return options;
+}
+
+// Writes the answer of "--help" or "--version" on the standard output. A
+// write that fails (a full disk, a closed output) is said on the standard
+// error, as GNU programs do, and answers false: the output is not there.
+bool writeAnswer(const QStringList &lines, const char *programPath)
+{
+    int error = 0;
+    for (const QString &line : lines)
+        if (std::printf("%s\n", line.toLocal8Bit().constData()) < 0 && error == 0)
+            error = errno;
+    if (std::fflush(stdout) != 0 && error == 0)
+        error = errno;
+    if (std::ferror(stdout) == 0 && error == 0)
+        return true;
+    const char *slash = programPath ? std::strrchr(programPath, '/') : nullptr;
+    const char *name =
+        slash ? slash + 1 : (programPath && *programPath ? programPath : AppIdentity::ApplicationIdentifier);
+    std::fprintf(stderr, "%s: write error: %s\n", name, std::strerror(error != 0 ? error : EIO));
+    return false;
 }
 
 } // namespace
@@ -133,9 +155,8 @@ int programMain(int argc, char **argv)
     const ProgramOptions early = readQueryOptions(argc, argv);
     if (early.help || early.version) {
         const QStringList lines = early.help ? usageLines() : QStringList{versionLine()};
-        for (const QString &line : lines)
-            std::printf("%s\n", line.toLocal8Bit().constData());
-        std::fflush(stdout);
+        if (!writeAnswer(lines, argc > 0 ? argv[0] : nullptr))
+            return EXIT_FAILURE;
         return early.help ? -1 : 0;
     }
     // 1.

@@ -160,3 +160,13 @@ void ConfigLoader::keepLocalAdaptiveChoice(Preferences &document, const QSharedP
     local->unlock();
     document.setStreamProfileAdaptive(adaptive);
 }
+
+void ConfigLoader::keepLocalServicePort(Preferences &document, const QSharedPointer<Preferences> &local)
+{
+    if (!local)
+        return;
+    local->lockForRead();
+    const int port = local->getServicePort();
+    local->unlock();
+    document.setServicePort(port);
+}

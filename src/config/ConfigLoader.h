@@ -68,6 +68,10 @@ public:
     // this computer's (from local, which may be null), on or off, rather than
     // the default: the walls stay as they were.
     static void keepLocalAdaptiveChoice(Preferences &document, const QSharedPointer<Preferences> &local);
+    // The document takes this computer's command service port (from local,
+    // which may be null): each user of a computer has a port of their own,
+    // and the document's may be another user's.
+    static void keepLocalServicePort(Preferences &document, const QSharedPointer<Preferences> &local);
 
 private:
     void load(QXmlStreamReader &reader, const MapImageStaging::Target &target = {});

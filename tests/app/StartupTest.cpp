@@ -32,6 +32,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +48,7 @@
 #include <QTranslator>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <sys/stat.h>
 #include <utime.h>
@@ -733,6 +735,18 @@ struct QueryOptionCase {
     int exitCode;
 };
 
+// The program of a query option, without a display and with a home and runtime folder of its own.
+QProcessEnvironment queryEnvironment(const TvTest::TempDir &temp)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(temp.path()));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(temp.path()));
+    return environment;
+}
+
 // "--help" and "--version" answer on the standard output alone, with nothing on the
 // standard error and no display, and touch no folder.
 TEST(EntryPointProgram, HelpAndVersionAnswerOnTheStandardOutputAloneWithoutADisplay)
@@ -750,13 +764,7 @@ TEST(EntryPointProgram, HelpAndVersionAnswerOnTheStandardOutputAloneWithoutADisp
         const std::string name = c.arguments.join(' ').toStdString();
         TvTest::TempDir temp;
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        environment.insert(QStringLiteral("HOME"), QString::fromStdString(temp.path()));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(temp.path()));
-        program.setProcessEnvironment(environment);
+        program.setProcessEnvironment(queryEnvironment(temp));
         program.start(QStringLiteral(TV_VIEWER_PROGRAM), c.arguments);
         ASSERT_TRUE(program.waitForFinished(30000)) << name;
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << name;
@@ -774,6 +782,31 @@ TEST(EntryPointProgram, HelpAndVersionAnswerOnTheStandardOutputAloneWithoutADisp
     EXPECT_EQ(lines[6], QStringLiteral("  --version              Show the version"));
 }
 
+// An answer that cannot be written (a full disk) is no answer: the program says so on the standard error and ends
+// with a failure, as GNU programs do, instead of ending well with nothing written.
+TEST(EntryPointProgram, HelpAndVersionReportAnOutputThatCannotBeWritten)
+{
+    ASSERT_TRUE(QFileInfo(QStringLiteral("/dev/full")).isWritable()) << "the full device is missing";
+    const QStringList cases[] = {{QStringLiteral("--version")}, {QStringLiteral("--help")}};
+    for (const QStringList &arguments : cases) {
+        const std::string name = arguments.join(' ').toStdString();
+        TvTest::TempDir temp;
+        QProcess program;
+        program.setProcessEnvironment(queryEnvironment(temp));
+        program.setStandardOutputFile(QStringLiteral("/dev/full"));
+        program.start(QStringLiteral(TV_VIEWER_PROGRAM), arguments);
+        ASSERT_TRUE(program.waitForFinished(30000)) << name;
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << name;
+        EXPECT_EQ(program.exitCode(), EXIT_FAILURE) << name;
+        const QString error = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_TRUE(error.startsWith(QFileInfo(QStringLiteral(TV_VIEWER_PROGRAM)).fileName() +
+                                     QStringLiteral(": write error: ")) &&
+                    error.endsWith(QLatin1Char('\n')) && error.count(QLatin1Char('\n')) == 1)
+            << name << ": " << error.toStdString();
+        EXPECT_TRUE(QDir(QString::fromStdString(temp.path())).isEmpty()) << name;
+    }
+}
+
 } // namespace
 
 namespace
@@ -788,9 +821,9 @@ struct CatalogueCase {
 TEST(Translations, CataloguesOfTheProgramTranslateTheCategoriesAndTheErrorTitle)
 {
     const CatalogueCase cases[] = {
-        {"fr_FR", "Tous", "Boîte d'erreur"},
+        {"fr_FR", "Tous", "Erreur"},
         {"sv_SE", "Alla", "Felmeddelande"},
-        {"fr", "Tous", "Boîte d'erreur"},
+        {"fr", "Tous", "Erreur"},
     };
     for (const CatalogueCase &c : cases) {
         QTranslator translator;

@@ -227,6 +227,7 @@ bool ApplicationController::loadModelsFromDatabase(ConfigurationDirectory *confi
 bool ApplicationController::loadVirginConfiguration()
 {
     ConfigLoader loader;
+    ConfigLoader::keepLocalServicePort(*loader.getPreferences(), getPreferences());
     setPreferences(loader.getPreferences());
     if (ModelController *models = ModelController::instance())
         models->setDevices(loader.getDevices());
@@ -253,6 +254,7 @@ bool ApplicationController::loadConfigurationFile(const QSharedPointer<UserSessi
     // Key pins, Basic allowances, the exports folder and the log database TLS settings stay those of this computer.
     DocumentSecurity::keepLocalSettings(*loader.getPreferences(), getPreferences());
     ConfigLoader::keepLocalAdaptiveChoice(*loader.getPreferences(), getPreferences());
+    ConfigLoader::keepLocalServicePort(*loader.getPreferences(), getPreferences());
     installFromLoader(loader);
     // The maps would show pictures the document does not have: the load failed.
     if (!loader.commitMapImages()) {

@@ -36,6 +36,8 @@ public:
     // size the stream profile asks for.
     StreamVariantList streamVariants(const DeviceContext *context) const override;
     void applyStreamVariant(DeviceContext *context, const StreamVariant &variant) const override;
+    // A stream profile is asked for by the query items of its entry in the list.
+    bool isProfileAwaited(const DeviceContext *context) const override;
     bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
     bool loadPropertiesFromDevice(DeviceProperties *properties, const DevicePropertiesLoadOptions &options) override;
     DeviceProtocol *createProtocol() override;

@@ -463,6 +463,19 @@ void AxisCamera::applyStreamVariant(DeviceContext *context, const StreamVariant 
     applyAxisVariant(propertyTree(), context, variant);
 }
 
+bool AxisCamera::isProfileAwaited(const DeviceContext *context) const
+{
+    if (!context || context->codec().isEmpty() || context->isIOPort() || context->isEvent())
+        return false;
+    PropertiesReadLocker locker(this);
+    const DeviceProperties &p = propertyTree();
+    const int count = p.listCount("device.profiles.count");
+    for (int i = 0; i < count; ++i)
+        if (p.value(TkCore::String::format("device.profiles[%d].id", i)) == context->codec())
+            return false;
+    return true;
+}
+
 StreamVariantList AxisVideoEncoder::streamVariants(const DeviceContext *context) const
 {
     PropertiesReadLocker locker(this);

@@ -267,6 +267,11 @@ int Device::profileStream(const DeviceProfile &) const
     return ProfileStreamUnknown;
 }
 
+bool Device::isProfileAwaited(const DeviceContext *) const
+{
+    return false;
+}
+
 DeviceProfileList *Device::profiles() const
 {
     PropertiesReadLocker locker(this);

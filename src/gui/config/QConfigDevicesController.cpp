@@ -218,8 +218,9 @@ void QConfigDevicesController::connectFormButtons()
             &QConfigDevicesController::onDeviceAccessProtocolChanged);
     connect(m_view->loopbackProtocolCombo(), &QComboBox::currentTextChanged, this,
             &QConfigDevicesController::onDeviceLoopbackAccessProtocolChanged);
+    // The protocol, not the entry's text: a stored one not yet reported carries a remark.
     connect(m_view->streamProtocolCombo(), &QComboBox::currentTextChanged, this,
-            &QConfigDevicesController::onStreamAccessProtocolChanged);
+            [this]() { onStreamAccessProtocolChanged(m_view->streamProtocol()); });
     connect(m_view->deleteOverviewButton(), &QPushButton::clicked, this, [this]() { deleteOverview(); });
     connect(m_view->updateReferenceImageButton(), &QPushButton::clicked, this, [this]() { reloadOverviewImage(); });
 }

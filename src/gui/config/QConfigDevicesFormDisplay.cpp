@@ -9,6 +9,7 @@
 #include "gui/models/QDeviceSortFilterProxyModel.h"
 #include "gui/models/QMediaStreamItem.h"
 #include "gui/widgets/QLineEditDialogs.h"
+#include "model/AwaitedProfile.h"
 #include "model/NamedDevice.h"
 #include "model/NamedProgramDevice.h"
 #include "model/NamedStreamDevice.h"
@@ -31,6 +32,12 @@ QMediaStreamItem *mediaItemOf(const QStandardItemModel *model, const QModelIndex
     if (!model || !sourceIndex.isValid())
         return nullptr;
     return dynamic_cast<QMediaStreamItem *>(model->itemFromIndex(sourceIndex.siblingAtColumn(0)));
+}
+
+// A stored choice the device has not reported yet, as its list shows it.
+QString notYetKnownText(const QString &value)
+{
+    return QConfigDevicesController::tr("%1 (not yet known to the device)").arg(value);
 }
 
 // A generic stream's address as the hidden "URL:" field holds it: read back
@@ -211,13 +218,24 @@ void QConfigDevicesController::fillStreamSelections(const QSharedPointer<NamedSt
             m_view->setResolution(QString::fromUtf8(resolution));
         else
             m_view->resolutionCombo()->setCurrentIndex(m_view->resolutionCombo()->count() > 0 ? 0 : -1);
-        m_view->setProfile(qStringFromTkString(context->codec()));
+        const QString profile = qStringFromTkString(context->codec());
+        QComboBox *profiles = m_view->profileCombo();
+        // A driver that lists no profiles yet (an imported camera before its
+        // information is read) offers no choice: the stored one is shown and
+        // kept by a Save.
+        if (profiles->count() == 0 && !profile.isEmpty())
+            profiles->addItem(awaitedProfileOf(stream).isEmpty() ? profile : notYetKnownText(profile), profile);
+        m_view->setProfile(profile);
         const QString crop = qStringFromTkString(context->videoCrop());
         if (crop.isEmpty())
             m_view->cropModeCombo()->setCurrentIndex(m_view->cropModeCombo()->count() > 0 ? 0 : -1);
         else
             m_view->setCropMode(crop);
-        m_view->setStreamProtocol(qStringFromTkString(context->accessProtocolName()), context->accessPort());
+        // Likewise the stored protocol where the driver lists none yet.
+        const QString protocol = qStringFromTkString(context->accessProtocolName());
+        if (m_view->streamProtocolCombo()->count() == 0 && !protocol.isEmpty())
+            m_view->streamProtocolCombo()->addItem(notYetKnownText(protocol), protocol);
+        m_view->setStreamProtocol(protocol, context->accessPort());
         m_view->setStreamTransport(context->accessOptions());
     }
     const char *lens = TkCore::ImageViewPoint::lensName(stream->getImageMode());

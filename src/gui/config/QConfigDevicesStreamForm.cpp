@@ -5,6 +5,7 @@
 #include "app/texts/TsHelper.h"
 #include "devices/model/Device.h"
 #include "gui/config/views/QConfigDevices.h"
+#include "model/AwaitedProfile.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
 #include "support/TkQtConversions.h"
@@ -62,10 +63,16 @@ void QConfigDevicesController::updateStreamParametersForm(const QSharedPointer<N
 
     const bool editable = !stream || !stream->isImported();
     updateStreamInformation(stream);
-    if (editable)
-        m_view->setStreamError(false, QString());
-    else
+    const QString awaited = awaitedProfileOf(stream);
+    if (!editable)
         m_view->setStreamError(true, tr("Imported streams cannot be modified."));
+    else if (!awaited.isEmpty())
+        m_view->setStreamError(true, tr("The profile \"%1\" is not yet known to the device: until "
+                                        "\"Update device informations\" has run, the stream plays the "
+                                        "device's default profile.")
+                                         .arg(awaited));
+    else
+        m_view->setStreamError(false, QString());
     m_view->setStreamNameEnabled(editable);
 
     const bool hasChannels = driver && driver->hasStreamSelector(ctx, TkDevice::Device::StreamSelectorChannels);

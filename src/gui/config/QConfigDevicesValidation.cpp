@@ -207,9 +207,12 @@ bool QConfigDevicesController::validateStreamForm(const QSharedPointer<NamedStre
             return fail(tr("The profile chosen cannot be used: the device does not offer it, or its name holds "
                            "characters other than letters, digits, '.', '_' and '-'."));
         context->setCodec(profile.isEmpty() ? TkCore::String("") : id);
-    } else {
+    } else if (context->codec().isEmpty()) {
         context->setCodec(TkCore::String(""));
     }
+    // Otherwise the driver lists no profiles yet (its device's information not
+    // read since an import): the form offered no choice, so the stored profile
+    // stays, as the form shows it.
 
     context->setVideoCrop(plainText(m_view->cropMode().toString()));
 

@@ -16,6 +16,7 @@
 #include "gui/models/QHotKeyModel.h"
 #include "gui/models/QMediaStreamItem.h"
 #include "gui/models/QPreferenceModel.h"
+#include "model/AwaitedProfile.h"
 #include "model/CycleStreamDevice.h"
 #include "model/DeviceAction.h"
 #include "model/MapImage.h"
@@ -30,6 +31,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSet>
@@ -160,6 +162,24 @@ bool storeImportedMaps(DatabaseController &database, const QSharedPointer<NamedD
     return true;
 }
 
+// The stored devices with a stream whose profile their driver does not list yet.
+QStringList devicesAwaitingProfiles(const QSharedPointer<NamedDeviceList> &devices)
+{
+    QStringList names;
+    if (!devices)
+        return names;
+    for (const QSharedPointer<NamedDevice> &device : *devices) {
+        if (!device->getDevice())
+            continue;
+        for (const QSharedPointer<NamedStreamDevice> &stream : *device->getStreams())
+            if (!awaitedProfileOf(stream).isEmpty()) {
+                names << device->getName();
+                break;
+            }
+    }
+    return names;
+}
+
 } // namespace
 
 namespace
@@ -178,11 +198,10 @@ bool storedObject(const QStandardItem *row)
     return !device || device->getDevice();
 }
 
-// The live values an import keeps (the port) or acts on at once (the stream
-// choice). The save of an import compares the form with preferences already
-// imported: the import compares the choice before and after instead.
+// The live values an import acts on at once (the stream choice). The save of
+// an import compares the form with preferences already imported: the import
+// compares the choice before and after instead.
 struct LiveValues {
-    int servicePort = -1;
     bool streamProfileAdaptive = true;
 };
 
@@ -193,7 +212,6 @@ LiveValues liveValues()
     if (!live)
         return values;
     live->lockForRead();
-    values.servicePort = live->getServicePort();
     values.streamProfileAdaptive = live->isStreamProfileAdaptive();
     live->unlock();
     return values;
@@ -258,7 +276,20 @@ void QConfigGeneralController::importConfiguration(const ImportedConfiguration &
                 ? tr("The preferences, devices, mosaics, cycles and window groups of the file have been imported.")
             : installed ? tr("The devices, mosaics, cycles and window groups of the file have been imported.")
                         : tr("The preferences of the file have been imported.");
-        QMessageBox box(QMessageBox::Information, tr("Configuration imported"), text, QMessageBox::Ok, m_view);
+        QString note = text;
+        if (installed) {
+            // Nothing here contacts the cameras (they would be sent their credentials): the operator runs the
+            // update of each device that is to play its stored profile.
+            const QStringList waiting = devicesAwaitingProfiles(configuration.devices);
+            if (!waiting.isEmpty())
+                note += QLatin1String("\n\n") +
+                        tr("The stored profiles of these devices are not yet known to them: until \"Update device "
+                           "informations\" has run for each of them, their streams play the default profile: %1")
+                            .arg(QLocale().createSeparatedList(waiting));
+        }
+        QMessageBox box(QMessageBox::Information, tr("Configuration imported"), note, QMessageBox::Ok, m_view);
+        // Device names are the file's own text.
+        box.setTextFormat(Qt::PlainText);
         box.exec();
     }
 }
@@ -272,10 +303,7 @@ bool QConfigGeneralController::importPreferences(const QSharedPointer<Preference
     // Key pins, Basic allowances, the exports folder and the log database TLS settings stay those of this computer.
     DocumentSecurity::keepLocalSettings(*candidate, getPreferences());
     ConfigLoader::keepLocalAdaptiveChoice(*candidate, getPreferences());
-    // Each user of a computer gives the command service a port of their own:
-    // the file's may be another user's.
-    if (const LiveValues local = liveValues(); local.servicePort >= 0)
-        candidate->setServicePort(local.servicePort);
+    ConfigLoader::keepLocalServicePort(*candidate, getPreferences());
     fillFormFromPreferences(candidate);
     // The list shows the devices of before the import: the file's item is
     // kept as the file has it until the file's devices are in, not replaced by

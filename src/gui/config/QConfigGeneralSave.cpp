@@ -95,8 +95,10 @@ bool QConfigGeneralController::saveGeneralPage(bool recordShownView)
     if (ok)
         ok = applyStartupRegistration(&error);
     if (ok) {
-        if (preferences->getServicePort() != previousServicePort) {
-            if (const QSharedPointer<CommandServiceThread> service = getCommandServiceThread())
+        // A service that could not listen (its port was taken) tries again on
+        // the saved port, changed or not: the operator frees the port and saves.
+        if (const QSharedPointer<CommandServiceThread> service = getCommandServiceThread()) {
+            if (preferences->getServicePort() != previousServicePort || service->listeningPort() == 0)
                 postHandedOverEvent(service.data(), new QCommandServiceRestartEvent());
         }
         if (userSession)

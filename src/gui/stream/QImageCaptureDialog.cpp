@@ -1,5 +1,6 @@
 #include "gui/stream/QImageCaptureDialog.h"
 
+#include "gui/widgets/QEditFitting.h"
 #include "gui/widgets/icons/QIconFallbackLoader.h"
 
 #include <QCheckBox>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -44,7 +47,9 @@ QImageCaptureDialog::QImageCaptureDialog() : QDialog(nullptr)
     auto *fileNameRow = new QHBoxLayout();
     fileNameEdit = new QLineEdit(group);
     fileNameEdit->setMinimumWidth(FileNameEditMinimumWidth);
-    suffixLabel = new QLabel(QStringLiteral("_{StreamName}.jpg"), group);
+    //: The end of each picture's file name: the stream's name, then the extension. Name the placeholder in
+    //: the language.
+    suffixLabel = new QLabel(tr("_{StreamName}.jpg"), group);
     QFont italic;
     italic.setItalic(true);
     suffixLabel->setFont(italic);
@@ -100,6 +105,9 @@ QString QImageCaptureDialog::getDirectory() const
 void QImageCaptureDialog::setFileName(const QString &fileName)
 {
     fileNameEdit->setText(fileName);
+    // The proposed name shows whole, not scrolled to its end.
+    fileNameEdit->setMinimumWidth(
+        std::max(FileNameEditMinimumWidth, TvEditFitting::lineEditWidth(*fileNameEdit, fileName)));
 }
 
 QString QImageCaptureDialog::getFileName() const

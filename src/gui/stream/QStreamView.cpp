@@ -167,6 +167,12 @@ void QStreamView::setPicturesUndecoded(bool undecoded)
     m_picturesUndecoded = undecoded;
 }
 
+void QStreamView::setAwaitedProfile(const QString &profile)
+{
+    WriteLocker locker(m_lock);
+    m_awaitedProfile = profile;
+}
+
 bool QStreamView::arePicturesUndecoded() const
 {
     ReadLocker locker(m_lock);
@@ -304,6 +310,11 @@ void QStreamView::updateMediaInfos()
             appendSegment(notice, text);
             text = notice;
         }
+        // What plays is not what the stream is set to: the operator learns why.
+        if (!m_awaitedProfile.isEmpty())
+            appendSegment(
+                text,
+                space + tr("Default profile: \"%1\" waits for \"Update device informations\"").arg(m_awaitedProfile));
         // A stream without audio shows no audio segment.
         if ((mask & (0x100 | 0x200)) && !m_audioFormat.isEmpty()) {
             QString audio;
@@ -317,8 +328,9 @@ void QStreamView::updateMediaInfos()
     // Before the first picture the time is the epoch's, which no picture has: no time is shown.
     const bool pictureTime = !frameTime.isNull() && (frameTime.seconds() != 0 || frameTime.microseconds() != 0);
     if ((mask & 0x002) && pictureTime) {
+        // The pattern is the language's, its names the shown language's locale.
         QString time = space + QLocale().toString(QDateTime::fromSecsSinceEpoch(frameTime.seconds()),
-                                                  QStringLiteral("ddd dd MMM yyyy hh:mm:ss"));
+                                                  tr("ddd dd MMM yyyy hh:mm:ss"));
         if (mask & 0x080)
             time += QLatin1Char(',') + QStringLiteral("%1").arg(frameTime.microseconds(), 6, 10, QLatin1Char('0'));
         appendSegment(text, time);

@@ -74,6 +74,10 @@ public:
     // The stream plays but its pictures stopped decoding: the information text says so from its next update.
     void setPicturesUndecoded(bool undecoded);
     bool arePicturesUndecoded() const;
+    // The stream's stored profile that its device does not list yet, so that
+    // the device's default profile plays: the information text says so
+    // (empty: nothing to say).
+    void setAwaitedProfile(const QString &profile);
 
     void setStreamTitles(int streamId, const QString &streamTitle, const QString &deviceTitle);
     // Back to a new view's black picture and empty figures (GUI thread).
@@ -161,6 +165,7 @@ private:
     uint32_t m_audioBytes = 0;
     QString m_audioFormat;
     bool m_picturesUndecoded = false;
+    QString m_awaitedProfile;
     StreamViewRates m_rates;
     // Raised by the canvas in the GUI thread.
     int m_displayedPictures = 0;

@@ -1,5 +1,7 @@
 #include "gui/widgets/QSplitDateTimeEdit.h"
 
+#include "gui/widgets/QEditFitting.h"
+
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -7,8 +9,80 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionSpinBox>
 #include <QTimeEdit>
 #include <QTimer>
+
+#include <algorithm>
+
+// ---- the date editor
+
+namespace
+{
+
+// A date editor as wide as its longest date: Qt sizes one by the texts of its
+// first and last dates alone, which cut a longer weekday or month name.
+class QFittedDateEdit : public QDateEdit
+{
+public:
+    using QDateEdit::QDateEdit;
+
+    QSize sizeHint() const override { return fitted(QDateEdit::sizeHint()); }
+    QSize minimumSizeHint() const override { return fitted(QDateEdit::minimumSizeHint()); }
+
+private:
+    QSize fitted(QSize hint) const
+    {
+        ensurePolished();
+        // What the style draws beside the text's field (frame, buttons or the
+        // calendar's arrow), as it lays the field out at Qt's own width.
+        const QSize base = QDateEdit::sizeHint();
+        QRect field;
+        if (calendarPopup()) {
+            QStyleOptionComboBox option;
+            option.initFrom(this);
+            option.rect = QRect(QPoint(), base);
+            option.editable = true;
+            option.frame = hasFrame();
+            option.subControls = QStyle::SC_ComboBoxEditField;
+            field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        } else {
+            QStyleOptionSpinBox option;
+            initStyleOption(&option);
+            option.rect = QRect(QPoint(), base);
+            field = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, this);
+        }
+        hint.setWidth(std::max(hint.width(), base.width() - field.width() + longestTextWidth()));
+        return hint;
+    }
+
+    // The field's width for the widest date of the shown year in the shown
+    // language: every month, each with every weekday on a two-digit day.
+    int longestTextWidth() const
+    {
+        const int year = date().isValid() ? date().year() : QDate::currentDate().year();
+        const QString key = displayFormat() + QLatin1Char('\n') + locale().name() + QLatin1Char('\n') +
+                            lineEdit()->font().key() + QLatin1Char('\n') + QString::number(year);
+        if (key == m_key)
+            return m_width;
+        int widest = 0;
+        for (int month = 1; month <= 12; ++month)
+            for (int day = TvSplitDateTimeEdit::kWidestWeekFrom; day < TvSplitDateTimeEdit::kWidestWeekFrom + 7; ++day)
+                widest = std::max(widest,
+                                  TvEditFitting::textFieldWidth(
+                                      *lineEdit(), textFromDateTime(QDateTime(QDate(year, month, day), QTime(0, 0)))));
+        m_key = key;
+        m_width = widest;
+        return widest;
+    }
+
+    mutable QString m_key;
+    mutable int m_width = 0;
+};
+
+} // namespace
 
 // ---- QTimeSpinBox
 
@@ -115,7 +189,7 @@ QSplitDateTimeEdit::QSplitDateTimeEdit(bool split, QWidget *parent, const QStrin
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    m_dateEdit = new QDateEdit(this);
+    m_dateEdit = new QFittedDateEdit(this);
     layout->addWidget(m_dateEdit);
     connect(m_dateEdit, &QDateEdit::dateChanged, this, &QSplitDateTimeEdit::updateDate);
     connect(m_dateEdit, &QDateEdit::dateChanged, this, &QSplitDateTimeEdit::dateChanged);
@@ -166,11 +240,13 @@ bool QSplitDateTimeEdit::calendarPopup() const
 void QSplitDateTimeEdit::setCalendarPopup(bool enable)
 {
     m_dateEdit->setCalendarPopup(enable);
+    m_dateEdit->updateGeometry();
 }
 
 void QSplitDateTimeEdit::setDisplayFormat(const QString &format)
 {
     m_dateEdit->setDisplayFormat(format);
+    m_dateEdit->updateGeometry();
 }
 
 void QSplitDateTimeEdit::setTimeDisplayFormat(const QString &format)

@@ -14,6 +14,9 @@ namespace TvSplitDateTimeEdit
 {
 // Delay before a focused spin box selects its text (after the focus handling).
 constexpr int kSelectAllDelayMs = 1;
+// The date editor fits the dates of this day and the six after it in every
+// month: each weekday once, on a two-digit day.
+constexpr int kWidestWeekFrom = 22;
 } // namespace TvSplitDateTimeEdit
 
 class QTimeSpinBox : public QSpinBox

@@ -1,4 +1,5 @@
 #include "media/access/LiveMediaModule.h"
+#include "media/access/AccessFailureReason.h"
 
 #include "media/access/rtsp/RtpPackets.h"
 #include "media/access/rtsp/RtspText.h"
@@ -8,6 +9,7 @@
 #include "toolkit/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -603,6 +605,17 @@ void reportRefusal(LiveMediaModuleContext *c, int code, const std::string &text)
         ModuleError(kind, TkCore::String("rtsp"), TkCore::String::number(code), TkCore::String(reason.c_str())));
 }
 
+// A connection test is told why the server was not reached (refused, timed out, lost), the system's error
+// number in the socket domain; a cell keeps the acquisition's own report of a failed start.
+void reportUnreached(LiveMediaModuleContext *c, int code, const std::string &text)
+{
+    if (code >= 0 || !c->isTestRun())
+        return;
+    const int32_t kind = -code == ETIMEDOUT ? ModuleError::Timeout : ModuleError::Failure;
+    c->notifyError(ModuleError(kind, TkCore::String(AccessFailureReason::SocketDomain), TkCore::String::number(-code),
+                               TkCore::String(text.c_str())));
+}
+
 } // namespace
 
 bool LiveMediaModule::sessionOver(const LiveMediaModuleContext *c)
@@ -629,6 +642,7 @@ void LiveMediaModule::onOptions(RTSPClient *client, int code, const std::string 
             c->setStatusCode(code);
         TkCore::logWarning("[Access::livemedia] Failed to get a OPTIONS description: %s", text.c_str());
         reportRefusal(c, code, text);
+        reportUnreached(c, code, text);
         shutdown(c);
         return;
     }
@@ -648,6 +662,7 @@ void LiveMediaModule::onDescribe(RTSPClient *client, int code, const std::string
         c->m_failed = true;
         TkCore::logWarning("[Access::livemedia] Failed to get a SDP description: %s", text.c_str());
         reportRefusal(c, code, text);
+        reportUnreached(c, code, text);
         shutdown(c);
         return;
     }

@@ -3,6 +3,7 @@
 #include "acquisition/AccessStart.h"
 #include "app/services/HarnelServiceController.h"
 #include "app/services/UserSessionServiceController.h"
+#include "media/access/AccessFailureReason.h"
 #include "media/modules/IAccessModule.h"
 #include "media/modules/ModulesController.h"
 #include "services/workers/HttpStatusText.h"
@@ -217,15 +218,22 @@ TestUrlConnectionWorker::~TestUrlConnectionWorker() = default;
 
 QString TestUrlConnectionWorker::unreachedText(int result, const TkCore::Url &tried, const ModuleError &reported)
 {
-    // The module's own words (a refused or unreachable address, a name that does not resolve) are the reason.
-    QString reason = qStringFromTkString(reported.message()).trimmed();
+    // Why the address was not reached (refused, a name that does not resolve, TLS) in the operator's words; a
+    // module's own text only where it has none.
+    const AccessFailureReason::Reason known = AccessFailureReason::of(reported);
+    QString reason = known.text ? withArgument(QCoreApplication::translate(AccessFailureReason::Context, known.text),
+                                               QString::number(known.code))
+                                : QString();
     if (reason.isEmpty() && reported.code() == ModuleError::Timeout)
         reason = tr("no answer before the time-out");
+    if (reason.isEmpty())
+        reason = qStringFromTkString(reported.message()).trimmed();
     const int port = tried.port(IAccessProtocol::defaultPort(tried.scheme()));
     QString text = withArgument(tr("Unable to connect to device (result: %0)"), QString::number(result));
     text += QLatin1Char('\n');
-    text += withArgument(tr("Address tried: %0, port %1"), qStringFromTkString(tried.host()))
-                .replace(QStringLiteral("%1"), port > 0 ? QString::number(port) : QStringLiteral("-"));
+    // Both at once: a host may hold a "%1" of its own (an IPv6 zone, "fe80::1%1").
+    text += tr("Address tried: %0, port %1")
+                .arg(qStringFromTkString(tried.host()), port > 0 ? QString::number(port) : QStringLiteral("-"));
     if (!reason.isEmpty()) {
         text += QLatin1Char('\n');
         text += withArgument(tr("Reason: %0"), reason);

@@ -110,14 +110,14 @@ public:
     TestUrlConnectionWorker(QError *error, const QUrl &url, const QString &typed = QString());
     ~TestUrlConnectionWorker() override;
 
+    // A start that failed without a refusal: the result, the address and
+    // port tried and, when known, the reason, in the language shown.
+    static QString unreachedText(int result, const TkCore::Url &tried, const ModuleError &reported);
+
 protected:
     void work() override;
 
 private:
-    // A start that failed without a refusal: the result, the address and
-    // port tried and, when known, the reason.
-    static QString unreachedText(int result, const TkCore::Url &tried, const ModuleError &reported);
-
     QUrl url;
     QString typed;
 };

@@ -301,6 +301,18 @@ TEST_F(Loading, ConfigurationFileWithoutPreferencesInstallsTheDefaultPreferences
     EXPECT_TRUE(getNamedDeviceList()->isEmpty());
 }
 
+// A session's configuration file holding these preferences and no device.
+QSharedPointer<UserSessionDatasetFile> sessionFile(const Preferences &preferences)
+{
+    const TkCore::String lines = preferences.getProperties().toText(true);
+    auto file = QSharedPointer<UserSessionDatasetFile>::create();
+    file->setContents("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config version=\"5\">\n <preferences>\n"
+                      "  <properties>" +
+                      QByteArray(lines.c_str(), lines.length()).toBase64() +
+                      "</properties>\n </preferences>\n <devices/>\n</config>\n");
+    return file;
+}
+
 // A session's configuration written before the adaptive streams' choice
 // existed keeps this computer's choice, on or off, as an import does, rather
 // than turning the walls adaptive; one that holds the choice brings it.
@@ -320,18 +332,54 @@ TEST_F(Loading, ConfigurationFileWithoutTheAdaptiveChoiceKeepsThisComputers)
         session.setValue(QStringLiteral("settings.test.session"), QStringLiteral("yes"));
         if (c.file)
             session.setValue(QString::fromLatin1(Preferences::streamProfileAdaptiveKey()), QString::fromLatin1(c.file));
-        const TkCore::String lines = session.getProperties().toText(true);
-        auto file = QSharedPointer<UserSessionDatasetFile>::create();
-        file->setContents("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config version=\"5\">\n <preferences>\n"
-                          "  <properties>" +
-                          QByteArray(lines.c_str(), lines.length()).toBase64() +
-                          "</properties>\n </preferences>\n <devices/>\n</config>\n");
-        ASSERT_TRUE(ApplicationController::loadConfigurationFile(file));
+        ASSERT_TRUE(ApplicationController::loadConfigurationFile(sessionFile(session)));
         ASSERT_TRUE(getPreferences());
         EXPECT_EQ(qStringFromTkString(getPreferences()->getProperties().getString("settings.test.session")),
                   QStringLiteral("yes"));
         EXPECT_TRUE(getPreferences()->hasStreamProfileAdaptive());
         EXPECT_EQ(getPreferences()->isStreamProfileAdaptive(), c.installed);
+    }
+}
+
+// Two operators sharing a session account on two computers each keep their
+// computer's command port: the session's configuration, and the built-in one
+// of a first connection, bring every other preference but not the port.
+TEST_F(Loading, SessionConfigurationKeepsThisComputersCommandPort)
+{
+    const struct {
+        const char *name;
+        int local;        // 0: no preferences on this computer yet
+        const char *file; // nullptr: the built-in configuration
+        int installed;
+    } cases[] = {
+        {"another port in the file", 25101, "25202", 25101},
+        {"the default in the file", 25101, "25001", 25101},
+        {"built-in configuration", 25101, nullptr, 25101},
+        {"nothing on this computer", 0, "25202", 25202},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QSharedPointer<Preferences> local;
+        if (c.local) {
+            local = Preferences::create();
+            local->setServicePort(c.local);
+        }
+        setPreferences(local);
+        if (!c.file) {
+            ASSERT_TRUE(ApplicationController::loadVirginConfiguration());
+        } else {
+            Preferences session;
+            session.setValue(QStringLiteral("settings.test.session"), QStringLiteral("yes"));
+            session.setValue(QStringLiteral("settings.service.port"), QString::fromLatin1(c.file));
+            ASSERT_TRUE(ApplicationController::loadConfigurationFile(sessionFile(session)));
+            EXPECT_EQ(qStringFromTkString(getPreferences()->getProperties().getString("settings.test.session")),
+                      QStringLiteral("yes"));
+        }
+        ASSERT_TRUE(getPreferences());
+        EXPECT_NE(getPreferences(), local) << "the session's preferences are installed";
+        EXPECT_EQ(
+            qStringFromTkString(getPreferences()->getProperties().getString("settings.service.port")).toStdString(),
+            std::to_string(c.installed));
     }
 }
 

@@ -4,7 +4,8 @@
 // them), plays a stream of a configured device and walks the main window at
 // 1280x800 and 1920x1080, the control bar and its menus, the media list's
 // menu, the search panel, every page, tab and stacked form of the
-// configuration dialog (the devices wizard's pages among them) and the about box. Each text,
+// configuration dialog (the devices wizard's pages among them) and the about box with Qt's and
+// FFmpeg's notices. Each text,
 // title, tooltip, action, combo entry, tab and header shown must be
 // translated (not its English source, unless the short list below says why it
 // is the same) and fit its widget. Every finding is listed (the translators'
@@ -22,6 +23,7 @@
 #include "gui/config/views/QConfigDialog.h"
 #include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
+#include "gui/main/views/QAboutDialog.h"
 #include "gui/main/views/QApplicationActions.h"
 #include "gui/main/views/QCompactCategorizedListView.h"
 #include "gui/main/views/QMediaSelectorView.h"
@@ -31,6 +33,7 @@
 #include "gui/models/ModelDateText.h"
 #include "gui/search/QSearchEventManager.h"
 #include "gui/search/views/QSearchPanelView.h"
+#include "gui/stream/QImageCaptureDialog.h"
 #include "gui/stream/QOverlayInfo.h"
 #include "gui/stream/QStreamCtrlView.h"
 #include "gui/stream/QStreamView.h"
@@ -75,9 +78,11 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextStream>
 #include <QToolButton>
 #include <QTranslator>
@@ -88,6 +93,10 @@
 #include <cmath>
 #include <map>
 #include <set>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
 
 namespace
 {
@@ -166,7 +175,6 @@ constexpr SameText SameTexts[] = {
     {"sv", "Video", "the same word in Swedish"},
     {"sv", "Video:", "the same word in Swedish"},
     {"sv", "Live", "the word Swedish operators use for live video"},
-    {"sv", "Server Talvenor", "the maker's name after the word, as Swedish writes it"},
     {"de", "Audio:", "the same word in German"},
     {"de", "Bitrate", "the same word in German"},
     {"de", "Codec", "the same word in German"},
@@ -177,7 +185,6 @@ constexpr SameText SameTexts[] = {
     {"de", "Stream:", "the same word in German"},
     {"de", "Video", "the same word in German"},
     {"de", "Video:", "the same word in German"},
-    {"de", "Server Talvenor", "the maker's name after the word, as German writes it"},
     {"es", "Audio:", "the same word in Spanish"},
     {"es", "Control", "the same word in Spanish"},
     {"es", "Host:", "the same word in Spanish"},
@@ -303,6 +310,61 @@ int textWidth(const QFont &font, const QString &text)
     return int(std::ceil(widest));
 }
 
+// A line edit paints its text 2 px inside its contents on either side, and its cursor after the last character:
+// a text wider than the contents less this scrolls.
+constexpr int LineEditTextRoom = 2 * 2 + 1;
+
+// The width the line edit's contents give its text, within its frame and text margins.
+int lineEditContentsWidth(QLineEdit *edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const QMargins margins = edit->textMargins();
+    return contents.width() - margins.left() - margins.right();
+}
+
+// The paragraphs a label shows, in plain text: rich text's tags and entities as the label draws them.
+QStringList paragraphsOf(const QLabel *label)
+{
+    QTextDocument document;
+    if (label->textFormat() == Qt::PlainText)
+        document.setPlainText(label->text());
+    else
+        document.setHtml(label->text());
+    QStringList paragraphs;
+    for (const QString &paragraph : document.toPlainText().split(QLatin1Char('\n')))
+        if (!paragraph.trimmed().isEmpty())
+            paragraphs << paragraph.trimmed();
+    return paragraphs;
+}
+
+// The paragraphs of every label a box shows.
+QStringList paragraphsShown(QWidget *box)
+{
+    QStringList paragraphs;
+    for (const QLabel *label : box->findChildren<QLabel *>())
+        if (label->isVisibleTo(box))
+            paragraphs << paragraphsOf(label);
+    return paragraphs;
+}
+
+// Answers every text of one context with its source: what a box of that context shows without any catalogue.
+class SourceTexts : public QTranslator
+{
+public:
+    explicit SourceTexts(const char *context) : m_context(context) {}
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, m_context) == 0 ? QString::fromUtf8(source) : QString();
+    }
+    bool isEmpty() const override { return false; }
+
+private:
+    const char *m_context;
+};
+
 // The text with each word 40 % longer; placeholders, accelerators, entities, tags and line breaks kept.
 QString lengthened(const QString &source)
 {
@@ -427,6 +489,24 @@ public:
             if (!header->isSectionHidden(section) && !title.isEmpty())
                 cut(header, title, header->sectionViewportPosition(section) + header->sectionSize(section),
                     header->viewport()->width());
+        }
+    }
+    // The line edit shows its whole text, neither scrolled past its start nor cut at its end.
+    void checkEditShowsWhole(QLineEdit *edit)
+    {
+        cut(edit, edit->text(), textWidth(edit->font(), edit->text()) + LineEditTextRoom, lineEditContentsWidth(edit));
+    }
+    // No label shows one of these English texts: the paragraphs of a toolkit's box whose sources the catalogues
+    // carry, which a new version of the toolkit may word otherwise, or a library's own English name of something.
+    void checkNoneShown(QWidget *top, const QStringList &english)
+    {
+        for (QLabel *label : top->findChildren<QLabel *>()) {
+            if (!label->isVisibleTo(top))
+                continue;
+            for (const QString &paragraph : paragraphsOf(label))
+                for (const QString &text : english)
+                    if (!text.isEmpty() && paragraph.contains(text))
+                        add({m_window, QStringLiteral("English text"), nameOf(label), text, QString()});
         }
     }
     // No label joins a count to a word with a bracketed plural ("1 Bild(er)"): a count takes the plural forms. The
@@ -660,6 +740,9 @@ void writeFindings(const Walker &walker, const QString &fileName, const QStringL
                 qPrintable(shots.join(QStringLiteral(", "))));
 }
 
+// A text of a catalogue in the tree (below).
+QString catalogueText(const QString &language, const char *context, const char *source);
+
 // The walk itself, in the process of one language.
 class WindowsInLanguage : public AppTest::StartupTest
 {
@@ -806,6 +889,7 @@ protected:
                     QTest::qWait(300);
                     walker.walk(aboutBox, QStringLiteral("about"));
                     shoot(aboutBox, QStringLiteral("about"), shots);
+                    walkLibraryNotices(aboutBox, walker, shots, missing);
                     if (auto *box = qobject_cast<QDialog *>(aboutBox))
                         box->reject();
                 });
@@ -818,6 +902,55 @@ protected:
         QTest::mouseClick(preferences, Qt::LeftButton);
         if (!shown)
             *missing += QStringLiteral("the configuration dialog did not open; ");
+    }
+
+    // The about box's notices of Qt and FFmpeg. Qt's About Qt box shows no paragraph of Qt's English: its English is
+    // the box once more with each of its texts answered by its source, so a Qt whose texts no longer match the
+    // sources of the catalogues fails here. FFmpeg's notice names the licence of its build in the language shown.
+    void walkLibraryNotices(QWidget *aboutBox, Walker &walker, QStringList *shots, QString *missing)
+    {
+        auto *about = qobject_cast<QAboutDialog *>(aboutBox);
+        const QList<QToolButton *> buttons = about ? about->getLibraryButtons() : QList<QToolButton *>();
+        if (buttons.size() < 2) {
+            *missing += QStringLiteral("the about box has no Qt and FFmpeg buttons; ");
+            return;
+        }
+        const auto closed = [](QWidget *box) {
+            if (auto *dialog = qobject_cast<QDialog *>(box))
+                dialog->reject();
+        };
+        QStringList english;
+        SourceTexts qtSources("QMessageBox");
+        QCoreApplication::installTranslator(&qtSources);
+        boxes->answerNextWith([&](QWidget *box) {
+            english = paragraphsShown(box);
+            closed(box);
+        });
+        buttons[0]->click();
+        QCoreApplication::removeTranslator(&qtSources);
+        bool qtShown = false;
+        boxes->answerNextWith([&](QWidget *box) {
+            qtShown = true;
+            walker.walk(box, QStringLiteral("about-qt"));
+            walker.checkNoneShown(box, english);
+            shoot(box, QStringLiteral("about-qt"), shots);
+            closed(box);
+        });
+        buttons[0]->click();
+        if (english.isEmpty() || !qtShown)
+            *missing += QStringLiteral("the About Qt box did not open; ");
+
+        bool ffmpegShown = false;
+        boxes->answerNextWith([&](QWidget *box) {
+            ffmpegShown = true;
+            walker.walk(box, QStringLiteral("about-ffmpeg"));
+            walker.checkNoneShown(box, {QString::fromUtf8(avcodec_license())});
+            shoot(box, QStringLiteral("about-ffmpeg"), shots);
+            closed(box);
+        });
+        buttons[1]->click();
+        if (!ffmpegShown)
+            *missing += QStringLiteral("the FFmpeg notice did not open; ");
     }
 
     // The gate device with its RTSP peer, in the configuration of the run.
@@ -973,6 +1106,39 @@ TEST_F(WindowsInLanguage, SnapshotBoxAndFileDialogAreTranslatedAndFit)
             QApplicationGUIControllers::getStreamCtrlViewController()->getStreamshot();
             if (!boxShown)
                 missing += QStringLiteral("the snapshot showed no box; ");
+
+            // The box that asks where to save a snapshot: its texts translated, its proposed name whole.
+            bool captureShown = false;
+            boxes->answerNextWith([&](QWidget *box) {
+                auto *dialog = qobject_cast<QImageCaptureDialog *>(box);
+                if (!dialog)
+                    return;
+                captureShown = true;
+                QTest::qWait(300);
+                walker.walk(dialog, QStringLiteral("capture-box"));
+                walker.checkTitleFits(dialog);
+                QLineEdit *nameEdit = nullptr;
+                for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+                    if (!dialog->getFileName().isEmpty() && edit->text() == dialog->getFileName())
+                        nameEdit = edit;
+                if (nameEdit)
+                    walker.checkEditShowsWhole(nameEdit);
+                else
+                    missing += QStringLiteral("the capture box proposed no file name; ");
+                // The placeholder of the stream's name beside it, in the language's words.
+                const QString suffix = catalogueText(uiLanguage(), "QImageCaptureDialog", "_{StreamName}.jpg");
+                bool suffixShown = uiLanguage() == QLatin1String(LongerTexts);
+                for (QLabel *label : dialog->findChildren<QLabel *>())
+                    suffixShown = suffixShown || (label->isVisibleTo(dialog) && label->text() == suffix);
+                if (!suffixShown)
+                    missing +=
+                        QStringLiteral("the capture box does not show the name's end ") + suffix + QStringLiteral("; ");
+                shoot(dialog, QStringLiteral("capture-box"), &shots);
+                dialog->reject();
+            });
+            QApplicationGUIControllers::getStreamCtrlViewController()->captureCurrentImage();
+            if (!captureShown)
+                missing += QStringLiteral("the capture showed no box; ");
         } else
             missing += QStringLiteral("the stream showed no picture; ");
 
@@ -1105,7 +1271,7 @@ TEST_F(ShownTexts, TheTimeBarTheCellAndTheDatesAreInTheLanguageShown)
     QStringList painted;
     QDate dockDay;
     QString eventDate, exportDate;
-    QStringList counts;
+    QStringList counts, cutDates;
     EXPECT_TRUE(run([&](ApplicationRunView &view) {
         shownTitle = QCoreApplication::translate("TsHelper", "Error dialog");
         // The snapshot box's count and the search panel's, as the catalogues the start-up installed write them.
@@ -1138,6 +1304,25 @@ TEST_F(ShownTexts, TheTimeBarTheCellAndTheDatesAreInTheLanguageShown)
         if (!TvTest::eventually([&] { return cellView->getMediaInfosView()->text().contains(anyRate); }, PlayWithinMs))
             missing += QStringLiteral("the cell showed no rates; ");
         infoText = cellView->getMediaInfosView()->text();
+
+        // The dock's date whole in its field on every day of its year (every month with every weekday): each
+        // day's text as the editor writes it, against the room its field gives a text.
+        auto *dateLine = dateEdit->findChild<QLineEdit *>();
+        if (!dateLine || !TvTest::eventually([&] { return dateLine->isVisible() && dateLine->width() > 0; }, 5000)) {
+            missing += QStringLiteral("the dock's date is not shown; ");
+        } else {
+            if (dateEdit->text() != dateEdit->locale().toString(dateEdit->date(), dateEdit->displayFormat()))
+                missing +=
+                    QStringLiteral("the dock's date is not its pattern's: ") + dateEdit->text() + QStringLiteral("; ");
+            const int room = lineEditContentsWidth(dateLine);
+            const QDate first(dockDay.year(), 1, 1);
+            for (QDate day = first; day.year() == first.year(); day = day.addDays(1)) {
+                const QString text = dateEdit->locale().toString(day, dateEdit->displayFormat());
+                const int needed = textWidth(dateLine->font(), text) + LineEditTextRoom;
+                if (needed > room)
+                    cutDates << QStringLiteral("%1 (needs %2 px, has %3)").arg(text).arg(needed).arg(room);
+            }
+        }
 
         // Day ticks over the turn of the year, the mouse on the noon of the first day.
         dock->tabWidget()->setCurrentIndex(QStreamCtrlView::RecordingsPage);
@@ -1199,6 +1384,32 @@ TEST_F(ShownTexts, TheTimeBarTheCellAndTheDatesAreInTheLanguageShown)
     EXPECT_TRUE(dockDate.contains(locale.dayName(dockDay.dayOfWeek())) &&
                 dockDate.contains(locale.monthName(dockDay.month())))
         << dockDate.toStdString();
+    EXPECT_TRUE(cutDates.isEmpty()) << cutDates.size() << " dates cut in the dock: "
+                                    << cutDates.mid(0, 12).join(QStringLiteral(", ")).toStdString();
+
+    // The cell's date in its catalogue's pattern (the language's order and signs), written in its locale.
+    const QString overlayPattern = catalogueText(language, "QStreamView", "ddd dd MMM yyyy hh:mm:ss");
+    const struct {
+        const char *language;
+        const char *date;
+    } overlayDates[] = {{"en", "Wed 30 Dec 2026 19:30:00"},
+                        {"fr", "mer. 30 déc. 2026 19:30:00"},
+                        {"sv", "ons 30 dec. 2026 19:30:00"},
+                        {"de", "Mi., 30. Dez. 2026 19:30:00"},
+                        {"es", "mié 30 dic 2026 19:30:00"}};
+    bool overlayDated = false;
+    for (const auto &expected : overlayDates) {
+        if (language != QLatin1String(expected.language))
+            continue;
+        overlayDated = true;
+        EXPECT_EQ(locale.toString(QDateTime(QDate(2026, 12, 30), QTime(19, 30, 0)), overlayPattern).toStdString(),
+                  expected.date);
+    }
+    EXPECT_TRUE(overlayDated) << "no overlay date for " << language.toStdString();
+    const QString shownDate = infoText.section(QStringLiteral(" | "), -1).trimmed();
+    const QDateTime shownTime = locale.toDateTime(shownDate, overlayPattern);
+    EXPECT_TRUE(shownTime.isValid() && locale.toString(shownTime, overlayPattern) == shownDate)
+        << "the cell's date " << shownDate.toStdString() << " is not in the pattern " << overlayPattern.toStdString();
 
     // The rates with the language's decimal sign, in the catalogue's texts of them.
     const QRegularExpression kbPerSecond = numbersIn(catalogueText(language, "QStreamView", "(%0 KB/s)"), locale);

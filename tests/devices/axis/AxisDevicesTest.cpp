@@ -448,3 +448,36 @@ TEST(AxisStreamUrls, ApplicationPasswordIsTheSerialDigestAndIsMaskedInLogs)
     EXPECT_EQ(logged.find("9c4f4dc5458b2fcac5840871ee433726"), std::string::npos) << logged;
     EXPECT_NE(logged.find("password=********"), std::string::npos) << logged;
 }
+
+// A stream profile is asked for by its entry in the list the camera reported:
+// a named one that the list does not hold plays the camera's default stream.
+TEST(AxisStreamUrls, AProfileNotInTheReportedListIsAwaited)
+{
+    const struct {
+        const char *what;
+        std::function<Device *()> make;
+        const char *type;
+        const char *codec;
+        bool awaited;
+    } cases[] = {
+        {"no profile", camera, "video", "", false},
+        {"a profile before the list is read", camera, "video", "Mobile", true},
+        {"a profile of the list", withProfiles, "video", "Mobile", false},
+        {"a profile the list does not hold", withProfiles, "video", "Night", true},
+        {"an I/O port's context", camera, "ioport", "Mobile", false},
+        {"an event context", camera, "event", "Mobile", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Device> device(c.make());
+        DeviceContext context;
+        context.setType(c.type);
+        context.setCodec(c.codec);
+        EXPECT_EQ(device->isProfileAwaited(&context), c.awaited);
+        EXPECT_FALSE(device->isProfileAwaited(nullptr));
+    }
+    DeviceContext named;
+    named.setType("video");
+    named.setCodec("Mobile");
+    EXPECT_FALSE(AxisVideoEncoder().isProfileAwaited(&named)) << "an encoder asks for no stream profile";
+}

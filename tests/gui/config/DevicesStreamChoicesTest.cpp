@@ -149,8 +149,8 @@ TEST_F(DevicesStreamChoicesTest, ProfileIsReadOnlyWhenTheDriverReportsProfiles)
     devices().updateStreamParametersForm(withProfiles, hall);
     page()->setProfile(QStringLiteral("8"));
     ASSERT_TRUE(devices().validateStreamForm(yard, &error)) << error.message().toStdString();
-    EXPECT_TRUE(qStringFromTkString(yard->getDeviceContext()->codec()).isEmpty())
-        << "a driver without profiles: the codec text is emptied";
+    EXPECT_EQ(qStringFromTkString(yard->getDeviceContext()->codec()), QStringLiteral("8"))
+        << "a driver without profiles offers no choice: the stored profile stays";
 }
 
 TEST_F(DevicesStreamChoicesTest, LensAndMountingNamesAreReadWhateverTheirCase)

@@ -494,7 +494,7 @@ TEST_F(DevicesConnectionTest, AnUnreachedCameraSaysWhereItWasTriedAndWhy)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.first().title, QStringLiteral("Connection error!"));
     EXPECT_EQ(shown.first().text, QStringLiteral("Unable to connect to device (result: 2)\nAddress tried: 127.0.0.1, "
-                                                 "port %1\nReason: Couldn't connect to server")
+                                                 "port %1\nReason: could not connect to the server")
                                       .arg(closed));
 }
 
@@ -615,7 +615,7 @@ TEST_F(DevicesConnectionTest, ABasicOnlyCameraIsAskedAboutAndADigestOneNever)
 }
 
 // Caught: an RTSP camera refusing the password or the path was reported as "(result: 2)": the refusal is named
-// by its status as the HTTP test names it; a server that does not answer keeps the result code.
+// by its status as the HTTP test names it; a server that does not answer keeps the result code and says why.
 TEST_F(DevicesConnectionTest, ARefusedRtspStreamIsNamedByItsStatus)
 {
     TvTest::PeerProcess rtsp;
@@ -639,7 +639,9 @@ TEST_F(DevicesConnectionTest, ARefusedRtspStreamIsNamedByItsStatus)
          QStringLiteral("Unable to connect to device: \nThe request is not valid (404)")},
         {"no server", QStringLiteral("rtsp://admin:%1@127.0.0.1:%2/h264").arg(password).arg(closed),
          QStringLiteral("Connection error!"),
-         QStringLiteral("Unable to connect to device (result: 2)\nAddress tried: 127.0.0.1, port %1").arg(closed)},
+         QStringLiteral("Unable to connect to device (result: 2)\nAddress tried: 127.0.0.1, port %1\nReason: could not "
+                        "connect to the server")
+             .arg(closed)},
         {"answered", QStringLiteral("rtsp://admin:%1@127.0.0.1:%2/h264").arg(password).arg(port),
          QStringLiteral("Connection successful!"), QStringLiteral("The device connection is working.")},
     };

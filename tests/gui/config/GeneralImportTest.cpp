@@ -11,17 +11,26 @@
 #include "acquisition/AcquisitionParams.h"
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
+#include "acquisition/ModuleHttpConnector.h"
 #include "acquisition/StreamViewStreamHandler.h"
 #include "database/DatabaseManager.h"
+#include "gui/config/views/QConfigDevices.h"
+#include "gui/stream/QOverlayInfo.h"
+#include "gui/stream/QStreamView.h"
+#include "gui/stream/controllers/QStreamViewController.h"
+#include "model/MediaItemAtomic.h"
 #include "services/threads/CommandServiceThread.h"
 #include "support/Peer.h"
+#include "support/QError.h"
 #include "support/QUserEvent.h"
 #include "support/QtMessageCapture.h"
+#include "support/RtspRequestLine.h"
 #include "support/SecretsGuard.h"
 #include "support/TestSecrets.h"
 #include "support/TkQtConversions.h"
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/devices/DevicePeer.h"
 #include "support/media/AviBuilder.h"
 #include "support/media/MediaClips.h"
 #include "toolkit/system/HttpConnector.h"
@@ -34,9 +43,11 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <linux/capability.h>
 #include <mutex>
 #include <sys/syscall.h>
@@ -1345,6 +1356,224 @@ TEST_F(GeneralImport, AFileStreamKeepsItsNameOncePlayedAndThroughASaveUnlessTheF
             EXPECT_EQ(storedRow(id), QStringList({f.shown + QStringLiteral("|crop_left|") + f.viewpoint}));
         }
     }
+}
+
+// Fault: until "Update device informations" had run after an import, the
+// driver of an Axis camera listed no stream profiles and no protocols, so its
+// stream form showed "Profile:" and "Protocol:" empty, and a Save of another
+// field (the crop, the transport) stored the stream's profile and protocol
+// empty: the camera then played MJPEG over HTTP instead of its "Mobile"
+// stream profile over RTSP, and an update did not bring it back. The form
+// shows the stored profile and protocol as not yet known to the device and a
+// Save keeps them; once the update has read the camera's profiles, "Mobile"
+// is the chosen one of its list. Until the update the camera plays its
+// default profile: the import's closing note names the camera, and its stream
+// form and a cell playing it say so.
+TEST_F(GeneralImport, AnImportedCamerasProfileAndProtocolStayThroughASaveBeforeItsInformationIsRead)
+{
+    std::string why;
+    ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+    // The camera "Update device informations" reads at the end.
+    DeviceTest::DevicePeer camera;
+    DeviceTest::DevicePeer::Options login;
+    login.user = "root";
+    login.password = TvTest::Secrets::AxisPeerPassword;
+    ASSERT_TRUE(camera.start(login));
+    ASSERT_TRUE(camera.route("{\"path\":\"/axis-cgi/admin/param.cgi\",\"auth\":\"digest\",\"params_file\":" +
+                             DeviceTest::DevicePeer::quoted(DeviceTest::DevicePeer::fixture("axis_parameters.txt")) +
+                             "}"));
+    TkCore::IHttpConnector *previousConnector = TkCore::IHttpConnector::defaultConnector();
+    ModuleHttpConnector::install(nullptr);
+    const auto restoreConnector =
+        qScopeGuard([previousConnector] { TkCore::IHttpConnector::setDefaultConnector(previousConnector); });
+    TvTest::PeerProcess rtsp;
+    ASSERT_TRUE(rtsp.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port", "0",
+                            "--alias", "/axis-media/media.amp=/h264"}));
+    const int rtspPort = rtsp.waitForPort();
+    ASSERT_GT(rtspPort, 0);
+
+    // Two Axis cameras as a file from another computer gives them: one whose stream plays its "Mobile" profile
+    // over RTSP, one whose stream plays the camera's default.
+    TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
+    const struct {
+        uint32_t id;
+        const char *name;
+        const char *profile;
+    } cameras[] = {{12, "Entrance", "Mobile"}, {13, "Yard", ""}};
+    for (const auto &c : cameras) {
+        auto device = CfgTest::makeDevice(c.id, NamedDevice::CategoryCamera, 0x06400000, QLatin1String(c.name));
+        ASSERT_TRUE(device->getDevice());
+        device->getDevice()->setAccessHostname(TkCore::String("127.0.0.1"));
+        device->getDevice()->setAccessProtocol(IAccessProtocol::Http);
+        device->getDevice()->setAccessPort(camera.port());
+        device->getDevice()->setAccessUsername(TkCore::String("root"));
+        device->getDevice()->setAccessPassword(TkCore::String(TvTest::Secrets::AxisPeerPassword));
+        auto stream = CfgTest::addStream(device, c.id * 10);
+        stream->setName(QLatin1String(c.name) + QStringLiteral(" view"));
+        stream->setType(NamedStreamDevice::TypeVideo);
+        const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
+        context->setType(TkCore::String("video"));
+        context->setCodec(TkCore::String(c.profile));
+        context->setAccessProtocolName(TkCore::String("rtsp"));
+        context->setAccessPort(rtspPort);
+        set.devices->append(device);
+    }
+    const QString axis = writeFile(set, QStringLiteral("axis.xml"));
+    set.release();
+    seed(TvTest::ConfigurationSet::empty());
+    TvTest::ModalBoxFixture boxes;
+    importFile(boxes, axis, {No, Yes});
+    ASSERT_EQ(messageBoxes(boxes).size(), 2) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    const QList<Box> notes = closingNotes(boxes);
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes.first().text.endsWith(QStringLiteral("default profile: Entrance")))
+        << notes.first().text.toStdString();
+    EXPECT_TRUE(notes.first().text.contains(QStringLiteral("\"Update device informations\"")))
+        << notes.first().text.toStdString();
+    boxes.clear();
+
+    TvTest::SqliteFile check(databasePath());
+    const auto storedRow = [&check] {
+        return check.text(QStringLiteral(
+            "SELECT ifnull(stream_codec, '<null>') || '|' || ifnull(access_protocol, '<null>') || '|' || "
+            "ifnull(access_port, '') || '|' || ifnull(video_crop, '') || '|' || ifnull(access_opts, '') "
+            "FROM device_stream WHERE id = 120"));
+    };
+    const QString port = QString::number(rtspPort);
+    ASSERT_EQ(storedRow(), QStringLiteral("Mobile|rtsp|%1||0").arg(port)) << "stored as the file has it";
+    QSharedPointer<NamedStreamDevice> entrance;
+    for (const QSharedPointer<NamedDevice> &device : *getNamedDeviceList())
+        for (const QSharedPointer<NamedStreamDevice> &stream : *device->getStreams())
+            if (stream->getId() == 120)
+                entrance = stream;
+    ASSERT_TRUE(entrance);
+
+    // One field changed at a time, then Save; the profile and protocol stay.
+    const struct {
+        const char *field;
+        std::function<void()> change;
+        QString stored;
+    } edits[] = {
+        {"the crop",
+         [this] {
+             page()->cropModeCombo()->setCurrentIndex(page()->cropModeCombo()->findData(QStringLiteral("crop_left")));
+         },
+         QStringLiteral("Mobile|rtsp|%1|crop_left|0").arg(port)},
+        {"the transport",
+         [this] {
+             page()->streamTransportCombo()->setCurrentIndex(page()->streamTransportCombo()->findData(1));
+             ASSERT_EQ(page()->streamTransportCombo()->currentText(), QStringLiteral("TCP"));
+         },
+         QStringLiteral("Mobile|rtsp|%1|crop_left|1").arg(port)},
+    };
+    for (const auto &edit : edits) {
+        SCOPED_TRACE(edit.field);
+        open();
+        select(QStringLiteral("Entrance view"));
+        ASSERT_EQ(page()->currentPage(), int(QConfigDevices::PageStream));
+        QComboBox *profiles = page()->profileCombo();
+        EXPECT_FALSE(profiles->isEnabled()) << "the driver offers no profile to choose";
+        EXPECT_EQ(profiles->currentText(), QStringLiteral("Mobile (not yet known to the device)"));
+        EXPECT_EQ(page()->streamProtocolCombo()->currentText(), QStringLiteral("rtsp (not yet known to the device)"));
+        EXPECT_EQ(page()->streamProtocol(), QStringLiteral("rtsp"));
+        EXPECT_EQ(page()->streamPort(), rtspPort);
+        const auto *notice = page()->findChild<QLabel *>(QStringLiteral("streamErrorLabel"));
+        ASSERT_TRUE(notice);
+        EXPECT_FALSE(notice->isHidden());
+        EXPECT_EQ(notice->text(),
+                  QStringLiteral("The profile \"Mobile\" is not yet known to the device: until \"Update "
+                                 "device informations\" has run, the stream plays the device's "
+                                 "default profile."));
+        ASSERT_NO_FATAL_FAILURE(edit.change());
+        page()->saveButton()->click();
+        ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(storedRow(), edit.stored);
+        EXPECT_EQ(qStringFromTkString(entrance->getDeviceContext()->codec()), QStringLiteral("Mobile"));
+    }
+
+    // Played before the update, the camera is asked for its default stream, and the cell says why.
+    for (const auto &c : cameras) {
+        SCOPED_TRACE(c.name);
+        QSharedPointer<NamedStreamDevice> stream;
+        for (const QSharedPointer<NamedDevice> &device : *getNamedDeviceList())
+            for (const QSharedPointer<NamedStreamDevice> &each : *device->getStreams())
+                if (each->getId() == c.id * 10)
+                    stream = each;
+        ASSERT_TRUE(stream);
+        QStreamView view;
+        view.resize(640, 360);
+        view.setStreamTitles(int(stream->getId()), stream->getName(), QString());
+        view.setMediaInfosVisible(true);
+        view.show();
+        const QSharedPointer<QStreamViewController> cell = QStreamViewController::create(&view, nullptr);
+        cell->resetBeforePlay();
+        auto params = AcquisitionParams::create(int(c.id), int(stream->getId()), stream->getName());
+        params->setDevice(stream->getNamedDevice()->getDevice());
+        params->setContext(stream->getDeviceContext());
+        params->setStreamHandler(cell->getStreamHandler());
+        const QSharedPointer<AcquisitionThread> thread = AcquisitionThread::create(params);
+        ASSERT_TRUE(thread->prepare());
+        cell->bindAcquisition(MediaItemAtomic::create(stream), thread, QString());
+        thread->addListener(cell);
+        AcquisitionThreadPool pool;
+        pool.addThread(thread);
+        pool.startAll(QThread::LowestPriority);
+        TvTest::RtspRequestLine describe;
+        while (describe.method != "DESCRIBE") {
+            describe = TvTest::parseRtspRequestLine(rtsp.waitForLine("REQUEST ", 20000));
+            if (describe.method.empty())
+                break;
+        }
+        const bool pictured = AcqTest::waitUntil(
+            [&] {
+                QCoreApplication::processEvents();
+                return bool(cell->getLastVideoFrame());
+            },
+            20000);
+        view.updateStatistics(1000);
+        const QString said = view.getMediaInfosView()->text();
+        pool.stopAll();
+        pool.clear();
+        thread->dispose();
+        cell->stopAcquisition();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(pictured);
+        EXPECT_TRUE(QString::fromStdString(describe.path).startsWith(QStringLiteral("/axis-media/media.amp")))
+            << describe.path;
+        EXPECT_FALSE(QString::fromStdString(describe.path).contains(QStringLiteral("resolution=")))
+            << "no profile's items: " << describe.path;
+        const QString awaited = QStringLiteral("Default profile: \"Mobile\" waits for \"Update device informations\"");
+        EXPECT_EQ(said.contains(awaited), *c.profile != '\0') << said.toStdString();
+    }
+
+    // "Update device informations" reads the camera's stream profiles: "Mobile" is among them, still chosen, and
+    // a Save keeps it as a choice of the list.
+    open();
+    QMediaStreamItem *item = nullptr;
+    for (int row = 0; row < models.getMediaModel()->rowCount() && !item; ++row) {
+        auto *candidate = dynamic_cast<QMediaStreamItem *>(models.getMediaModel()->item(row));
+        if (candidate && candidate->getNamedDevice() && candidate->getNamedDevice()->getId() == 12)
+            item = candidate;
+    }
+    ASSERT_TRUE(item);
+    {
+        DatabaseInstance instance(QStringLiteral("config_updatedeviceinfos"));
+        QError error;
+        const QModelIndex modelIndex = item->index();
+        ASSERT_TRUE(devices().loadDeviceInformations(
+            &instance, item, devices().devicesProxyModel()->mapFromSource(modelIndex), modelIndex, 1, true, &error))
+            << error.message().toStdString();
+    }
+    select(QStringLiteral("Entrance view"));
+    ASSERT_EQ(page()->currentPage(), int(QConfigDevices::PageStream));
+    EXPECT_TRUE(page()->profileCombo()->isEnabled());
+    EXPECT_EQ(page()->profileCombo()->currentData().toString(), QStringLiteral("Mobile"));
+    EXPECT_EQ(page()->streamProtocol(), QStringLiteral("rtsp"));
+    EXPECT_TRUE(page()->findChild<QLabel *>(QStringLiteral("streamErrorLabel"))->isHidden());
+    page()->cropModeCombo()->setCurrentIndex(0);
+    page()->saveButton()->click();
+    ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(storedRow(), QStringLiteral("Mobile|rtsp|%1||1").arg(port));
 }
 
 } // namespace

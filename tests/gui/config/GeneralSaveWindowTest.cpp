@@ -18,9 +18,11 @@
 #include <QDeadlineTimer>
 #include <QHostAddress>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QThread>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace
@@ -110,6 +112,18 @@ protected:
         return true;
     }
 
+    // Starts the service on a port another program holds, until the status area warns.
+    void startServiceOnTakenPort(int taken)
+    {
+        setLive({{"settings.service.port", QString::number(taken)}});
+        service = QSharedPointer<CommandServiceThread>::create(nullptr, QHostAddress(QHostAddress::LocalHost));
+        setCommandServiceThread(service);
+        service->start();
+        const QString warningStart = QStringLiteral("The command service could not start on port %1:").arg(taken);
+        ASSERT_TRUE(waitUntil([&] { return holders->window->trayNoticeText().startsWith(warningStart); }))
+            << holders->window->trayNoticeText().toStdString();
+    }
+
     std::optional<ActionsTest::HoldersFixture> holders;
     QGUIEventFilter filter;
     QMediaItemManager *manager = nullptr;
@@ -156,13 +170,9 @@ TEST_F(GeneralSaveWindowTest, TheCommandServiceWarningGivesWayToItsStartOnTheSav
     QTcpServer holder;
     ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
     const int taken = holder.serverPort();
-    setLive({{"settings.service.port", QString::number(taken)}});
-    service = QSharedPointer<CommandServiceThread>::create(nullptr, QHostAddress(QHostAddress::LocalHost));
-    setCommandServiceThread(service);
-    service->start();
-    const QString warningStart = QStringLiteral("The command service could not start on port %1:").arg(taken);
-    ASSERT_TRUE(waitUntil([&] { return holders->window->trayNoticeText().startsWith(warningStart); }))
-        << holders->window->trayNoticeText().toStdString();
+    startServiceOnTakenPort(taken);
+    if (HasFatalFailure())
+        return;
 
     general().updateGeneralForm();
     int free = TvTest::freeTcpPort();
@@ -182,6 +192,41 @@ TEST_F(GeneralSaveWindowTest, TheCommandServiceWarningGivesWayToItsStartOnTheSav
     holders->window->showTrayMessage(QStringLiteral("Partner lost"), true);
     holders->window->showTrayMessage(started, false);
     EXPECT_EQ(holders->window->trayNoticeText(), QStringLiteral("Partner lost"));
+}
+
+// A service whose port another program held does not listen; once that
+// program is gone, a Save of the same port starts it there, and the status
+// area says so in the warning's place.
+TEST_F(GeneralSaveWindowTest, SavingTheSamePortRetriesTheServiceThatCouldNotListen)
+{
+    auto holder = std::make_unique<QTcpServer>();
+    ASSERT_TRUE(holder->listen(QHostAddress::LocalHost, 0));
+    const int port = holder->serverPort();
+    startServiceOnTakenPort(port);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(service->listeningPort(), 0);
+
+    holder.reset();
+    general().updateGeneralForm();
+    generalPage()->setServicePort(port);
+    ASSERT_EQ(save(), QStringList());
+    ASSERT_TRUE(waitUntil([&] { return service->listeningPort() == quint16(port); }));
+    const QString started = QStringLiteral("Command service started on port %1").arg(port);
+    ASSERT_TRUE(waitUntil([&] { return holders->window->trayNoticeText() == started; }))
+        << holders->window->trayNoticeText().toStdString();
+
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, quint16(port));
+    ASSERT_TRUE(client.waitForConnected(10000)) << client.errorString().toStdString();
+    client.write(CommandServiceThread::StatusRequest);
+    QByteArray answer;
+    ASSERT_TRUE(waitUntil([&] {
+        client.waitForReadyRead(10);
+        answer += client.readAll();
+        return answer.size() >= 2;
+    }));
+    EXPECT_EQ(answer, QByteArray(CommandServiceThread::StatusAnswer));
 }
 
 } // namespace

@@ -14,9 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 
 namespace
@@ -113,6 +116,33 @@ TEST(SnapshotDialog, Construction)
     QPushButton *cancel = buttonWithText(dialog, QStringLiteral("Cancel"));
     ASSERT_TRUE(save && cancel && buttonWithText(dialog, QStringLiteral("Browse...")));
     EXPECT_LT(cancel->geometry().x(), save->geometry().x());
+}
+
+// The proposed file name shows whole in its field, not scrolled past its start; a short one keeps the field's
+// least width.
+TEST(SnapshotDialog, ProposedFileNameShowsWhole)
+{
+    const QString names[] = {QStringLiteral("a"), QStringLiteral("PIC_2026-12-30-20h33m50s_1798662830630"),
+                             QStringLiteral("PIC_2026-12-30-20h33m50s_1798662830630_WWWWWWWWWWWWWWWWWWWW")};
+    // A line edit paints its text 2 px inside either side and its cursor after it.
+    constexpr int textRoom = 2 * 2 + 1;
+    for (const QString &name : names) {
+        QImageCaptureDialog dialog;
+        dialog.setDirectory(QStringLiteral("/tmp"));
+        dialog.setFileName(name);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog)) << name.toStdString();
+        auto *form = qobject_cast<QFormLayout *>(dialog.findChild<QGroupBox *>()->layout());
+        QLineEdit *field = editAtRow(form, 1);
+        ASSERT_NE(field, nullptr);
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+        const int room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field).width();
+        EXPECT_LE(int(std::ceil(QFontMetricsF(field->font()).horizontalAdvance(name))) + textRoom, room)
+            << name.toStdString();
+        EXPECT_GE(field->width(), 100) << name.toStdString();
+    }
 }
 
 TEST(SnapshotDialog, QualityFollowsTheHiddenSlider)

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimeEdit>
 
+#include <cmath>
+
 namespace
 {
 
@@ -171,6 +173,46 @@ TEST(SplitDateTimeEdit, InnerFocusIsSeenAndCleared)
     EXPECT_TRUE(edit.innerHasFocus());
     edit.clearInnerFocus();
     EXPECT_FALSE(edit.innerHasFocus());
+}
+
+// The date editor shows every date of its year whole in its language, with the field its style leaves beside the
+// spin buttons or the calendar's arrow: Qt would size it by its first and last dates alone.
+TEST(SplitDateTimeEdit, DateFieldShowsTheLongestDateOfItsLanguageWhole)
+{
+    const struct {
+        const char *locale;
+        const char *format;
+    } cases[] = {{"C", "dddd MMMM d yyyy"},
+                 {"es_ES", "dddd d 'de' MMMM 'de' yyyy"},
+                 {"de_DE", "dddd, d. MMMM yyyy"},
+                 {"fr_FR", "dddd d MMMM yyyy"},
+                 {"sv_SE", "dddd d MMMM yyyy"}};
+    // A line edit paints its text 2 px inside either side and its cursor after it.
+    constexpr int textRoom = 2 * 2 + 1;
+    for (const auto &c : cases)
+        for (const bool popup : {true, false}) {
+            const std::string name = std::string(c.locale) + (popup ? " with the calendar" : " with spin buttons");
+            QSplitDateTimeEdit edit(true);
+            edit.setLocale(QLocale(QLatin1String(c.locale)));
+            edit.setCalendarPopup(popup);
+            edit.setDisplayFormat(QLatin1String(c.format));
+            edit.setDate(QDate(2026, 12, 30));
+            edit.adjustSize();
+            edit.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit)) << name;
+            QLineEdit *field = lineEditOf(edit.dateEdit());
+            ASSERT_TRUE(field) << name;
+            const QFontMetricsF metrics(field->font());
+            QStringList cut;
+            for (QDate day(2026, 1, 1); day.year() == 2026; day = day.addDays(1)) {
+                const QString text = edit.dateEdit()->locale().toString(day, edit.dateEdit()->displayFormat());
+                if (int(std::ceil(metrics.horizontalAdvance(text))) + textRoom > field->contentsRect().width())
+                    cut << text;
+            }
+            EXPECT_TRUE(cut.isEmpty()) << name << ": " << cut.size() << " dates cut in "
+                                       << field->contentsRect().width() << " px, "
+                                       << cut.mid(0, 5).join(QStringLiteral(", ")).toStdString();
+        }
 }
 
 } // namespace

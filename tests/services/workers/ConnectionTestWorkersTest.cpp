@@ -4,6 +4,7 @@
 
 #include "services/workers/ConnectionTestWorkers.h"
 #include "acquisition/ModuleHttpConnector.h"
+#include "media/modules/ModuleError.h"
 #include "services/workers/HttpStatusText.h"
 #include "support/Certificates.h"
 #include "support/FtpPeer.h"
@@ -23,8 +24,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTranslator>
 #include <QUrl>
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 namespace ConnectionTestCases
@@ -399,6 +404,137 @@ TEST_F(HttpConnectionTest, InvalidUrlIsShownWithItsPasswordMasked)
     EXPECT_TRUE(outcome.second.startsWith(QStringLiteral("The URL is not valid ("))) << outcome.second.toStdString();
     EXPECT_FALSE(outcome.second.contains(QString::fromLatin1(Secrets::DevicePassword)));
     EXPECT_TRUE(outcome.second.contains(QStringLiteral("operator"))) << outcome.second.toStdString();
+}
+
+// Why a camera was not reached, in the operator's words: libcurl's own text
+// (English in every language) stays in the log.
+ModuleError curlError(int code)
+{
+    return ModuleError(ModuleError::Failure, TkCore::String("libcurl"), TkCore::String::number(code),
+                       TkCore::String(curl_easy_strerror(static_cast<CURLcode>(code))));
+}
+
+TkCore::Url triedUrl(const char *scheme, const char *host, int port)
+{
+    TkCore::Url url;
+    url.setScheme(TkCore::String(scheme));
+    url.setHost(TkCore::String(host));
+    url.setPort(port);
+    return url;
+}
+
+#ifdef TV_CATALOGUE_DIR
+// Each language's catalogue, installed as the program installs it: every
+// common failure has a reason of the language shown, never libcurl's text, and
+// the address line keeps a host with a "%1" of its own (an IPv6 zone).
+TEST(ConnectionTestReason, CommonFailuresAreWordedInTheLanguageShown)
+{
+    const struct {
+        int code;
+        const char *english;
+    } codes[] = {
+        {CURLE_COULDNT_CONNECT, "could not connect to the server"},
+        {CURLE_COULDNT_RESOLVE_HOST, "the host name could not be resolved"},
+        {CURLE_SSL_CONNECT_ERROR, "the secure connection (TLS) could not be established"},
+        {CURLE_PEER_FAILED_VERIFICATION, "the server's certificate could not be verified"},
+        {CURLE_SEND_ERROR, "the request could not be sent to the server"},
+        {CURLE_RECV_ERROR, "the connection was lost while receiving the answer"},
+        {CURLE_GOT_NOTHING, "the server closed the connection without answering"},
+        {CURLE_WEIRD_SERVER_REPLY, "the server's answer is not understood"},
+        // Another of libcurl's texts: its number.
+        {CURLE_TOO_MANY_REDIRECTS, "network error (code 47)"},
+    };
+    const struct {
+        const char *language;
+        QString couldNotConnect;
+        QString address;
+    } languages[] = {
+        {"en", QStringLiteral("Reason: could not connect to the server"),
+         QStringLiteral("Address tried: fe80::1%1, port 8080")},
+        {"fr", QString::fromUtf8("Raison\u00a0: connexion au serveur impossible"), QString()},
+        {"sv", QStringLiteral("Orsak: det gick inte att ansluta till servern"), QString()},
+        {"de", QStringLiteral("Grund: Verbindung zum Server nicht möglich"), QString()},
+        {"es", QStringLiteral("Motivo: no se pudo conectar con el servidor"), QString()},
+    };
+    const TkCore::Url tried = triedUrl("http", "fe80::1%1", 8080);
+    QStringList english;
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.language);
+        QTranslator catalogue;
+        ASSERT_TRUE(catalogue.load(QString::fromLatin1(language.language), QStringLiteral(TV_CATALOGUE_DIR)));
+        ASSERT_TRUE(QCoreApplication::installTranslator(&catalogue));
+        for (size_t i = 0; i < std::size(codes); ++i) {
+            const auto &c = codes[i];
+            SCOPED_TRACE(c.code);
+            const QString text = TestUrlConnectionWorker::unreachedText(2, tried, curlError(c.code));
+            EXPECT_FALSE(text.contains(QString::fromLatin1(curl_easy_strerror(static_cast<CURLcode>(c.code)))))
+                << text.toStdString();
+            const QStringList lines = text.split(QLatin1Char('\n'));
+            ASSERT_EQ(lines.size(), 3) << text.toStdString();
+            EXPECT_TRUE(lines[1].contains(QStringLiteral("fe80::1%1")) && lines[1].contains(QStringLiteral("8080")))
+                << lines[1].toStdString();
+            if (!language.address.isEmpty())
+                EXPECT_EQ(lines[1].toStdString(), language.address.toStdString());
+            if (language.language == std::string("en")) {
+                EXPECT_EQ(lines[2].toStdString(), std::string("Reason: ") + c.english);
+                english << lines[2];
+            } else {
+                EXPECT_NE(lines[2], english.value(int(i))) << "translated";
+            }
+            if (c.code == CURLE_COULDNT_CONNECT)
+                EXPECT_EQ(lines[2].toStdString(), language.couldNotConnect.toStdString());
+        }
+        QCoreApplication::removeTranslator(&catalogue);
+    }
+}
+#endif
+
+// Real peers on 127.0.0.1: nobody on the port, or a server that closes the
+// connection at once, over HTTP and RTSP; the "(result: 2)" of the start stays.
+TEST_F(HttpConnectionTest, UrlTestOfAnUnreachedDeviceGivesItsReason)
+{
+    // It reads the whole request, then closes: nothing left unread, so the client sees the end of the
+    // connection rather than a reset.
+    QTcpServer closing;
+    ASSERT_TRUE(closing.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&closing, &QTcpServer::newConnection, [&closing] {
+        while (QTcpSocket *socket = closing.nextPendingConnection()) {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                QByteArray request = socket->property("request").toByteArray() + socket->readAll();
+                socket->setProperty("request", request);
+                if (request.contains("\r\n\r\n"))
+                    socket->disconnectFromHost();
+            });
+            QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+    int closed = TvTest::freeTcpPort();
+    while (closed == closing.serverPort())
+        closed = TvTest::freeTcpPort();
+    const struct {
+        const char *scheme;
+        int port;
+        const char *reason;
+    } cases[] = {
+        {"http", closed, "could not connect to the server"},
+        {"rtsp", closed, "could not connect to the server"},
+        {"http", closing.serverPort(), "the server closed the connection without answering"},
+        {"rtsp", closing.serverPort(), "the server closed the connection without answering"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.scheme) + " " + std::to_string(c.port));
+        const QUrl url(QStringLiteral("%1://127.0.0.1:%2/h264").arg(QString::fromLatin1(c.scheme)).arg(c.port));
+        QError error;
+        TestUrlConnectionWorker worker(&error, url);
+        const Outcome outcome = run(worker, error);
+        EXPECT_FALSE(outcome.first);
+        EXPECT_EQ(outcome.second.toStdString(),
+                  QStringLiteral("Unable to connect to device (result: 2)\nAddress tried: "
+                                 "127.0.0.1, port %1\nReason: %2")
+                      .arg(c.port)
+                      .arg(QString::fromLatin1(c.reason))
+                      .toStdString());
+    }
 }
 
 TEST(HttpStatusText, TableOfClasses)

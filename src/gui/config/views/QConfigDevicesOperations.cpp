@@ -465,14 +465,18 @@ void QConfigDevices::clearStreamProtocols()
     m_streamProtocolCombo->clear();
 }
 
+// An entry with item data shows its protocol with a remark; the others are the name itself.
 QString QConfigDevices::streamProtocol() const
 {
-    return m_streamProtocolCombo->currentText();
+    const QVariant data = m_streamProtocolCombo->currentData(Qt::UserRole);
+    return data.isValid() ? data.toString() : m_streamProtocolCombo->currentText();
 }
 
 void QConfigDevices::setStreamProtocol(const QString &protocol, int port)
 {
-    const int index = m_streamProtocolCombo->findText(protocol, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    int index = m_streamProtocolCombo->findText(protocol, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0)
+        index = m_streamProtocolCombo->findData(protocol, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index >= 0)
         m_streamProtocolCombo->setCurrentIndex(index);
     if (port > 0)

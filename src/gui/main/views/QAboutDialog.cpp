@@ -29,6 +29,14 @@ constexpr const char *CurlSource = "https://curl.se/download.html";
 // Where the full text of the program's licence is: the system's copy, else the licence's own page.
 constexpr const char *SystemLicenceText = "/usr/share/common-licenses/GPL-3";
 constexpr const char *LicencePage = "https://www.gnu.org/licenses/gpl-3.0.html";
+// The licence names FFmpeg's configure gives a build (avcodec_license()), in English: shown in the operator's language.
+constexpr const char *FFmpegLicences[] = {
+    QT_TRANSLATE_NOOP("QAboutDialog", "LGPL version 2.1 or later"),
+    QT_TRANSLATE_NOOP("QAboutDialog", "LGPL version 3 or later"),
+    QT_TRANSLATE_NOOP("QAboutDialog", "GPL version 2 or later"),
+    QT_TRANSLATE_NOOP("QAboutDialog", "GPL version 3 or later"),
+    QT_TRANSLATE_NOOP("QAboutDialog", "nonfree and unredistributable"),
+};
 
 // The maker's site over https, whether the organisation domain is a bare host or a URL.
 QString makerAddress()
@@ -111,11 +119,20 @@ QToolButton *QAboutDialog::createLibraryButton(QHBoxLayout *layout, QWidget *par
     return button;
 }
 
+QString QAboutDialog::ffmpegLicenceName(const char *licence)
+{
+    for (const char *known : FFmpegLicences)
+        if (qstrcmp(licence, known) == 0)
+            return tr(known);
+    // A name of a later FFmpeg: as it gives it.
+    return QString::fromUtf8(licence);
+}
+
 QString QAboutDialog::ffmpegNotice()
 {
     // The licence and build line of the FFmpeg actually linked: a
     // distribution's build may include GPL parts.
-    const QString licence = QString::fromUtf8(avcodec_license()).toHtmlEscaped();
+    const QString licence = ffmpegLicenceName(avcodec_license()).toHtmlEscaped();
     const QString configuration = QString::fromUtf8(avcodec_configuration()).toHtmlEscaped();
     QString text = QStringLiteral("<b>") + tr("About FFmpeg") + QStringLiteral("</b><br/><br/>");
     text += tr("This software uses code of <a href=\"%1\">FFmpeg</a> licensed under the <a href=\"%2\">%3</a> and "

@@ -17,6 +17,8 @@ public:
 
     static QToolButton *createLibraryButton(QHBoxLayout *layout, QWidget *parent, const QString &iconPath,
                                             const QString &text);
+    // The name of an FFmpeg licence as avcodec_license() gives it, translated when it is one FFmpeg knows.
+    static QString ffmpegLicenceName(const char *licence);
     // The notices the library buttons show.
     static QString ffmpegNotice();
     static QString libcurlNotice();

@@ -23,6 +23,7 @@
 #include "media/modules/ICodecModule.h"
 #include "media/modules/IVideoOutputModule.h"
 #include "media/modules/ModulesController.h"
+#include "model/AwaitedProfile.h"
 #include "model/MediaItemAtomic.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
@@ -360,6 +361,8 @@ void QStreamViewController::bindAcquisition(const QSharedPointer<MediaItemAtomic
     }
     {
         StateLocker locker(this);
+        if (QStreamView *view = m_view.data())
+            view->setAwaitedProfile(awaitedProfileOf(item ? item->stream : QSharedPointer<NamedStreamDevice>()));
         m_acquisition = acquisition;
         m_stream = item ? item->stream : QSharedPointer<NamedStreamDevice>();
         m_gridIndex = getGridViewController() ? getGridIndex() : -1;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QToolButton>
+#include <QTranslator>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -43,6 +44,20 @@ public:
 
 private:
     QString name, version, organisation, domain;
+};
+
+// Translates every text of the about box's context as "[source]", as a catalogue would, while it lives.
+class MarkingTranslator : public QTranslator
+{
+public:
+    MarkingTranslator() { QCoreApplication::installTranslator(this); }
+    ~MarkingTranslator() override { QCoreApplication::removeTranslator(this); }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "QAboutDialog") == 0 ? QStringLiteral("[%1]").arg(QString::fromUtf8(source))
+                                                     : QString();
+    }
+    bool isEmpty() const override { return false; }
 };
 
 } // namespace
@@ -139,4 +154,29 @@ TEST(AboutDialog, TheFFmpegNoticeNamesTheLinkedLicenceNotAFixedOne)
     if (!licence.contains("LGPL version 2.1")) {
         EXPECT_FALSE(notice.contains("LGPLv2.1"));
     }
+}
+
+// FFmpeg names its build's licence in English: the names it can give are shown in the operator's language, a name
+// of a later FFmpeg as it stands.
+TEST(AboutDialog, TheFFmpegLicenceIsNamedInTheLanguageShown)
+{
+    MarkingTranslator translator;
+    const struct {
+        const char *given;
+        const char *shown;
+    } cases[] = {
+        {"LGPL version 2.1 or later", "[LGPL version 2.1 or later]"},
+        {"LGPL version 3 or later", "[LGPL version 3 or later]"},
+        {"GPL version 2 or later", "[GPL version 2 or later]"},
+        {"GPL version 3 or later", "[GPL version 3 or later]"},
+        {"nonfree and unredistributable", "[nonfree and unredistributable]"},
+        {"GPL version 4 or later", "GPL version 4 or later"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QAboutDialog::ffmpegLicenceName(c.given).toStdString(), c.shown);
+    // The notice names the linked library's licence, translated.
+    const QString licence = QStringLiteral("[%1]").arg(QString::fromUtf8(avcodec_license())).toHtmlEscaped();
+    EXPECT_TRUE(QAboutDialog::ffmpegNotice().contains(">" + licence + "</a>"))
+        << QAboutDialog::ffmpegNotice().toStdString();
 }
