@@ -4940,6 +4940,10 @@ Zoom</translation>
         <translation>Die Bilder können nicht dekodiert werden</translation>
     </message>
     <message>
+        <source>Pictures do not decode: last picture shown</source>
+        <translation>Die Bilder können nicht dekodiert werden: letztes Bild angezeigt</translation>
+    </message>
+    <message>
         <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
         <translation>Standardprofil: „%1“ wartet auf „Geräteinformationen aktualisieren“</translation>
     </message>

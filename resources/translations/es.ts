@@ -4940,6 +4940,10 @@ digital</translation>
         <translation>Las imágenes no se pueden decodificar</translation>
     </message>
     <message>
+        <source>Pictures do not decode: last picture shown</source>
+        <translation>Las imágenes no se pueden decodificar: se muestra la última imagen</translation>
+    </message>
+    <message>
         <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
         <translation>Perfil predeterminado: «%1» espera a «Actualizar la información del dispositivo»</translation>
     </message>

@@ -4940,6 +4940,10 @@ numérique</translation>
         <translation>Les images ne peuvent pas être décodées</translation>
     </message>
     <message>
+        <source>Pictures do not decode: last picture shown</source>
+        <translation>Les images ne peuvent pas être décodées&#xa0;: dernière image affichée</translation>
+    </message>
+    <message>
         <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
         <translation>Profil par défaut&#xa0;: «&#xa0;%1&#xa0;» attend «&#xa0;Mettre à jour les informations du périphérique&#xa0;»</translation>
     </message>

@@ -4940,6 +4940,10 @@ zoom</translation>
         <translation>Bilderna kan inte avkodas</translation>
     </message>
     <message>
+        <source>Pictures do not decode: last picture shown</source>
+        <translation>Bilderna kan inte avkodas: senaste bilden visas</translation>
+    </message>
+    <message>
         <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
         <translation>Standardprofil: ”%1” väntar på ”Uppdatera enhetsinformation”</translation>
     </message>

@@ -421,10 +421,11 @@ void AcquisitionThread::processFrame()
     notify(infos.data(), frame, nullptr);
 }
 
-void AcquisitionThread::sendStatusFrame(int32_t status, bool noAnswer)
+void AcquisitionThread::sendStatusFrame(int32_t status, bool noAnswer, bool undecoded)
 {
     auto *frame = new Frame(Frame::TypeMedia, status);
     frame->setNoAnswer(noAnswer);
+    frame->setUndecoded(undecoded);
     frame->setStreamIdentifier(StreamIdentifier(m_streamId, 1));
     dispatchFrame(FrameObject::create(frame));
 }
@@ -525,12 +526,14 @@ int AcquisitionThread::waitForStreamThreads(const QList<AcquisitionStreamThread 
         QMutexLocker locker(&m_mutex);
         m_pictureWatch.reset();
     }
-    return noPicture && !mustStop() ? int(IAccessModule::StartFailed) : result;
+    m_attemptUndecoded = noPicture && !mustStop();
+    return m_attemptUndecoded ? int(IAccessModule::StartFailed) : result;
 }
 
 int AcquisitionThread::runAttempt()
 {
     qDebug("[Acquisition] Stream #%d: New attempt to start acquisition thread", m_streamId);
+    m_attemptUndecoded = false;
     QList<AcquisitionStreamThread *> threads;
     {
         QMutexLocker locker(&m_mutex);
@@ -572,7 +575,7 @@ void AcquisitionThread::evaluateAttempt(int result, AttemptState &state)
             state.loopbackRetry = true;
             state.restart = true;
         } else {
-            sendStatusFrame(Frame::StatusError, !m_attemptAnswered);
+            sendStatusFrame(Frame::StatusError, !m_attemptAnswered, m_attemptUndecoded);
             qWarning("[Acquisition] Stream #%d: Acquisition error", m_streamId);
             state.loopbackRetry = false;
         }

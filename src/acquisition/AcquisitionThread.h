@@ -134,8 +134,9 @@ private:
     void disposeNow();
     // Sleeps in slices, returning early on the must-stop flag.
     void sleepInterruptible(int ms);
-    // noAnswer: an error frame of an attempt whose peer never answered.
-    void sendStatusFrame(int32_t status, bool noAnswer = false);
+    // noAnswer: an error frame of an attempt whose peer never answered; undecoded: of one the picture watchdog
+    // ended.
+    void sendStatusFrame(int32_t status, bool noAnswer = false, bool undecoded = false);
     // Deletes finished threads; a running one is aborted and kept until it ends.
     static void releaseStreamThreads(QList<AcquisitionStreamThread *> &threads);
 
@@ -172,6 +173,8 @@ private:
     std::atomic<bool> m_frameSeen{false};
     // The last attempt's peer answered, or sent data (the thread's own run only).
     bool m_attemptAnswered = false;
+    // The picture watchdog ended the last attempt: its data came and none decoded (the thread's own run only).
+    bool m_attemptUndecoded = false;
     QList<AcquisitionStreamThread *> m_streamThreads;
     std::atomic<int> m_pauseStepMs{DefaultPauseStepMs};
     std::atomic<int> m_pictureTimeoutMs{DefaultPictureTimeoutMs};

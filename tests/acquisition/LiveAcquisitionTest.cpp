@@ -219,6 +219,7 @@ TEST_F(LiveAcquisition, RefusedConnectionSendsErrorThenEndFrame)
     const auto frames = listener->frames();
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_EQ(frames[0].status, Frame::StatusError);
+    EXPECT_FALSE(frames[0].undecoded) << "nothing came to decode";
     EXPECT_EQ(frames[1].status, Frame::StatusEnd);
 }
 
@@ -275,6 +276,9 @@ TEST_F(LiveAcquisition, MultipartStreamOfGarbageFailsAndIsRestarted)
                                  .arg(timeoutMs);
         EXPECT_GE(messages.count(QtWarningMsg, line), 2);
         const auto errors = cell->errorTimes();
+        // Errors that say the data did not decode: the camera answered.
+        EXPECT_EQ(cell->undecodedErrors(), int(errors.size()));
+        EXPECT_EQ(cell->unansweredErrors(), 0);
         EXPECT_GE(errors[0] - startedAt, timeoutMs);
         EXPECT_LT(errors[0] - startedAt, timeoutMs + 3000);
         pool.stopAll();

@@ -1063,8 +1063,9 @@ TEST_F(RtspAcquisition, CameraAnsweringForTheLostSessionGivesFramesAgainWithin21
 
 // RTP whose payload decodes to nothing: the access is content (data keeps coming), but the depacketizer and
 // the cell's decoder never give a picture. After the picture time-out (shortened here to 2 s, checked every
-// 200 ms) the attempt fails as a lost stream does: the listeners get the error status and the thread starts
-// again after its pause. A stream that decodes never trips it.
+// 200 ms) the attempt fails as a lost stream does: the listeners get the error status, which says that the
+// data did not decode (the camera answered), and the thread starts again after its pause. A stream that
+// decodes never trips it.
 TEST_F(RtspAcquisition, StreamThatNeverDecodesFailsAndIsRestarted)
 {
     ASSERT_TRUE(startPeer());
@@ -1084,6 +1085,8 @@ TEST_F(RtspAcquisition, StreamThatNeverDecodesFailsAndIsRestarted)
               2);
     // Each failure about the time-out after its attempt began (the second after the pause of 1 s).
     const auto errors = garbage->errorTimes();
+    EXPECT_EQ(garbage->undecodedErrors(), int(errors.size()));
+    EXPECT_EQ(garbage->unansweredErrors(), 0);
     EXPECT_GE(errors[1] - errors[0], 2000 + 1000);
     EXPECT_LT(errors[1] - errors[0], 2000 + 1000 + 3000);
     pool.stopAll();

@@ -61,6 +61,9 @@ public:
     // An error frame of an access whose peer never answered (refused, unreachable, silent).
     bool isNoAnswer() const { return m_noAnswer; }
     void setNoAnswer(bool noAnswer) { m_noAnswer = noAnswer; }
+    // An error frame of an attempt ended while its data came and none of it decoded: the peer answers and sends.
+    bool isUndecoded() const { return m_undecoded; }
+    void setUndecoded(bool undecoded) { m_undecoded = undecoded; }
 
     bool isVideo() const { return isValid() && m_buffer && m_buffer->dataType().isVideo(); }
     bool isAudio() const { return isValid() && m_buffer && m_buffer->dataType().isAudio(); }
@@ -148,6 +151,7 @@ private:
     FrameBuffer *m_sourceBuffer = nullptr;
     int64_t m_position = -1;
     bool m_noAnswer = false;
+    bool m_undecoded = false;
 };
 
 class FrameDecodedIdentifier

@@ -135,16 +135,6 @@ QSharedPointer<AdaptiveSwitchClock> AdaptiveSwitchClock::steady()
     return QSharedPointer<SteadySwitchClock>::create();
 }
 
-int64_t AdaptiveStream::switchTimeoutMs(int64_t keyIntervalMs)
-{
-    if (keyIntervalMs <= 0)
-        return SwitchTimeoutDefaultMs;
-    // Past a sane interval the sum would overflow: the bound holds anyway.
-    if (keyIntervalMs > SwitchTimeoutMaxMs)
-        return SwitchTimeoutMaxMs;
-    return std::clamp(2 * keyIntervalMs + SwitchTimeoutMarginMs, SwitchTimeoutMinMs, SwitchTimeoutMaxMs);
-}
-
 QEvent::Type LearnedStreamSizeEvent::eventType()
 {
     static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());

@@ -5,6 +5,7 @@
 
 #include "acquisition/frames/FrameListener.h"
 #include "gui/media/AdaptiveStreamPolicy.h"
+#include "gui/stream/controllers/KeyPictureWait.h"
 
 #include <QEvent>
 #include <QHash>
@@ -48,20 +49,10 @@ public:
 
 namespace AdaptiveStream
 {
-// A switch shows the new variant's first key picture within twice the longest
-// key interval seen on it and this margin, bounded below and above; without a
-// known interval the default. The wait counts from the session's start (its
-// PLAY answered, or its first picture), held or not.
-constexpr int64_t SwitchTimeoutMarginMs = 2000;
-constexpr int64_t SwitchTimeoutMinMs = 4000;
-constexpr int64_t SwitchTimeoutMaxMs = 24000;
-constexpr int64_t SwitchTimeoutDefaultMs = 8000;
 // A variant that failed is not chosen again for this long; each new failure in the run doubles it, up to the
 // longest.
 constexpr int64_t FailedVariantMs = 5 * 60 * 1000;
 constexpr int64_t FailedVariantMaxMs = 60 * 60 * 1000;
-// keyIntervalMs 0 or less: unknown.
-int64_t switchTimeoutMs(int64_t keyIntervalMs);
 } // namespace AdaptiveStream
 
 // What plays learned of the variants during this run. GUI thread only.

@@ -117,6 +117,14 @@ void AdaptiveWall::cellFailed(QObject *cell, quint64 hold, CellFailure failure)
     carryOut(cell, outcome);
 }
 
+void AdaptiveWall::cellStoppedDecoding(QObject *cell)
+{
+    const auto it = cell ? m_entries.find(cell) : m_entries.end();
+    if (it == m_entries.end() || it->cell != cell || !it->bound || !m_host.adaptivePreference())
+        return;
+    carryOut(cell, it->unit.stoppedDecoding(it->unit.play(), nowMs()));
+}
+
 void AdaptiveWall::report(const LearnedStreamSizeEvent &event)
 {
     if (event.kind == LearnedStreamSizeEvent::Learned) {

@@ -85,6 +85,8 @@ public:
     // The cell's reports of its hold or watch: its first picture shown, a failure.
     void cellShown(QObject *cell, quint64 hold);
     void cellFailed(QObject *cell, quint64 hold, CellFailure failure);
+    // The pictures of the variant the cell plays stopped decoding.
+    void cellStoppedDecoding(QObject *cell);
     // What a play's listener posted.
     void report(const LearnedStreamSizeEvent &event);
     // A device's properties were read again.

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+namespace
+{
+constexpr const char *UndecodedWhy = "sends pictures that do not decode";
+} // namespace
+
 void CellStreamSwitch::start(uint64_t play, const LearnedStreamKey &key, bool managed, bool held, int64_t keyIntervalMs,
                              int64_t nowMs)
 {
@@ -63,7 +68,14 @@ CellStreamSwitch::Outcome CellStreamSwitch::undecoded(uint64_t play, int64_t)
 {
     if (play != m_play || m_state != State::Switching)
         return {};
-    return giveUp(true, false, "sends pictures that do not decode");
+    return giveUp(true, false, UndecodedWhy);
+}
+
+CellStreamSwitch::Outcome CellStreamSwitch::stoppedDecoding(uint64_t play, int64_t)
+{
+    if (play != m_play || m_state != State::Playing || !m_managed)
+        return {};
+    return giveUp(true, false, UndecodedWhy);
 }
 
 CellStreamSwitch::Outcome CellStreamSwitch::error(uint64_t play, int64_t, bool unanswered)

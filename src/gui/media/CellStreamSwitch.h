@@ -86,6 +86,9 @@ public:
     Outcome keyPicture(uint64_t play, int64_t nowMs);
     // The new session's first pictures do not decode.
     Outcome undecoded(uint64_t play, int64_t nowMs);
+    // The pictures of the variant that plays stopped decoding: given up as a new session's that do not decode
+    // (a play the choice did not make is retried where it is).
+    Outcome stoppedDecoding(uint64_t play, int64_t nowMs);
     // The acquisition failed (an error frame, the error state, its picture
     // watchdog) before or after pictures, as the state says; unanswered: the
     // camera gave no answer at all.

@@ -402,6 +402,7 @@ private:
     // The cells' reports of their holds, to the wall.
     void onCellSwitchShown(quint64 hold);
     void onCellSwitchFailed(quint64 hold, int code);
+    void onCellPicturesUndecoded();
     void watchCellSwitch(QStreamViewController *view);
     static bool isRecordingServerStream(const QSharedPointer<NamedStreamDevice> &stream);
     QSize cellSizeOf(QMediaGridViewController *grid, int index, int count) const;

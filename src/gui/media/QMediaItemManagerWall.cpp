@@ -45,6 +45,8 @@ void QMediaItemManager::watchCellSwitch(QStreamViewController *view)
             Qt::UniqueConnection);
     connect(view, &QStreamViewController::switchFailed, this, &QMediaItemManager::onCellSwitchFailed,
             Qt::UniqueConnection);
+    connect(view, &QStreamViewController::picturesUndecoded, this, &QMediaItemManager::onCellPicturesUndecoded,
+            Qt::UniqueConnection);
 }
 
 void QMediaItemManager::bindCellSwitch(QAbstractMediaViewController *cell, const CellStreamChoice &choice,
@@ -71,6 +73,15 @@ void QMediaItemManager::onCellSwitchFailed(quint64 hold, int code)
         : code == StreamCell::SwitchNoAnswerCode ? AdaptiveWall::CellFailure::NoAnswer
                                                  : AdaptiveWall::CellFailure::Error;
     wall->cellFailed(sender(), hold, failure);
+}
+
+void QMediaItemManager::onCellPicturesUndecoded()
+{
+    // Posted: a cell bound to another play since says nothing of it any more.
+    const QStreamViewController *view = viewOf(sender());
+    const QStreamView *shown = view ? view->getStreamView() : nullptr;
+    if (shown && shown->arePicturesUndecoded())
+        wall->cellStoppedDecoding(sender());
 }
 
 bool QMediaItemManager::WallHost::adaptivePreference() const

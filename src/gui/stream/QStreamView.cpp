@@ -301,9 +301,15 @@ void QStreamView::updateMediaInfos()
                 video += space + tr("(%0 KB/s)").arg(fixed2(m_rates.videoDataRate));
             appendSegment(text, video);
         }
-        // The last picture stays up while the acquisition retries: it must not pass for a live one.
-        if (m_picturesUndecoded)
-            appendSegment(text, space + tr("Pictures do not decode"));
+        // The last picture stays up while the acquisition retries: it must not pass for a live one. The notice
+        // comes first, where a narrow cell does not cut it off.
+        if (m_picturesUndecoded) {
+            QString notice = space + (m_pictureSize.width > 0 && m_pictureSize.height > 0
+                                          ? tr("Pictures do not decode: last picture shown")
+                                          : tr("Pictures do not decode"));
+            appendSegment(notice, text);
+            text = notice;
+        }
         // What plays is not what the stream is set to: the operator learns why.
         if (!m_awaitedProfile.isEmpty())
             appendSegment(

@@ -299,6 +299,49 @@ TEST_F(StreamCell, TheInformationMaskChoosesTheSegments)
     EXPECT_EQ(cell.getMediaInfosView()->text(), QString());
 }
 
+// The notice of pictures that do not decode stands first, before the segments a narrow cell cuts off: in a
+// 455x225 cell, with every segment of the default mask and the device's title, it is shown whole. It says that
+// the picture is the last one while one is shown, and only that they do not decode before any.
+TEST_F(StreamCell, TheUndecodedNoticeComesFirstWhereANarrowCellDoesNotCutIt)
+{
+    const QString withPicture = QStreamView::tr("Pictures do not decode: last picture shown");
+    const QString withoutPicture = QStreamView::tr("Pictures do not decode");
+    const QDateTime when(QDate(2026, 12, 12), QTime(19, 30, 0));
+    QWidget window;
+    window.resize(455, 225);
+    auto *cell = new QStreamView(&window);
+    cell->resize(455, 225);
+    cell->setInfosMask(0x020 | 863);
+    cell->setMediaInfosVisible(true);
+    window.show();
+    settle();
+    cell->setStreamTitles(7, QStringLiteral("Entrance"), QStringLiteral("Door camera"));
+    cell->addAudioFrame(8000, QStringLiteral("AAC"));
+    cell->addVideoFrame(20480, QStringLiteral("H264"));
+    cell->setPicturesUndecoded(true);
+    cell->updateStatistics(1000);
+    QOverlayInfo *box = cell->getMediaInfosView();
+    EXPECT_TRUE(box->text().startsWith(QLatin1Char(' ') + withoutPicture + QLatin1String(" | Door camera Entrance |")))
+        << box->text().toStdString();
+
+    cell->setFrameInfos(TkCore::Timeval(when.toSecsSinceEpoch(), 42), TkCore::Size(640, 360), 0);
+    cell->updateStatistics(1000);
+    settle();
+    const QString notice = QLatin1Char(' ') + withPicture;
+    EXPECT_TRUE(box->text().startsWith(notice + QLatin1String(" | Door camera Entrance | H264 640x360")))
+        << box->text().toStdString();
+    EXPECT_TRUE(box->text().endsWith(QLatin1String(" | Sat 12 Dec 2026 19:30:00"))) << box->text().toStdString();
+    // The cell cuts the text, not the notice.
+    const QFontMetrics metrics = box->fontMetrics();
+    EXPECT_GT(metrics.horizontalAdvance(box->text()), box->width());
+    EXPECT_LE(metrics.horizontalAdvance(notice) + 2, box->width());
+
+    cell->setPicturesUndecoded(false);
+    cell->updateStatistics(1000);
+    EXPECT_TRUE(box->text().startsWith(QLatin1String(" Door camera Entrance | H264 640x360")))
+        << box->text().toStdString();
+}
+
 // Caught: a cell that had no picture yet read "Thu 01 Jan 1970 00:00:00".
 TEST_F(StreamCell, BeforeTheFirstPictureNoTimeIsShown)
 {

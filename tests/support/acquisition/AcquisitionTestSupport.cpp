@@ -145,7 +145,7 @@ void RecordingListener::onFrame(StreamInfos *, QSharedPointer<FrameObject> &fram
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_frames.push_back(Received{f->type(), f->status(), f->streamIdentifier(), f->frameTime(),
-                                    QThread::currentThreadId(), TkCore::monotonicMsecs(), f->size()});
+                                    QThread::currentThreadId(), TkCore::monotonicMsecs(), f->size(), f->isUndecoded()});
     }
     if (m_sleepMs > 0)
         QThread::msleep(static_cast<unsigned long>(m_sleepMs));
@@ -244,8 +244,11 @@ void DecodingCell::onFrame(StreamInfos *, QSharedPointer<FrameObject> &object, T
 {
     const QSharedPointer<Frame> frame = object->frame();
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (frame->isError())
+    if (frame->isError()) {
         m_errorTimes.push_back(TkCore::monotonicMsecs());
+        m_undecodedErrors += frame->isUndecoded() ? 1 : 0;
+        m_unansweredErrors += frame->isNoAnswer() ? 1 : 0;
+    }
     if (!frame->isVideo() || frame->size() <= 0)
         return;
     ++m_video;
@@ -270,6 +273,18 @@ std::vector<int64_t> DecodingCell::errorTimes()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_errorTimes;
+}
+
+int DecodingCell::undecodedErrors()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_undecodedErrors;
+}
+
+int DecodingCell::unansweredErrors()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_unansweredErrors;
 }
 
 QSharedPointer<AcquisitionThread> makeAcquisitionThread(const QSharedPointer<TkDevice::Device> &device,

@@ -116,6 +116,8 @@ struct Received {
     Qt::HANDLE thread;
     int64_t monotonicMs;
     int32_t size;
+    // Of an error frame: an attempt ended as its data did not decode.
+    bool undecoded = false;
 };
 
 class RecordingListener : public FrameListener
@@ -199,6 +201,10 @@ public:
     int pictures();
     int video();
     std::vector<int64_t> errorTimes();
+    // The error frames that say their attempt ended as its data did not decode, and those that say the peer
+    // never answered.
+    int undecodedErrors();
+    int unansweredErrors();
 
 private:
     std::mutex m_mutex;
@@ -206,6 +212,8 @@ private:
     int m_pictures = 0;
     int m_video = 0;
     std::vector<int64_t> m_errorTimes;
+    int m_undecodedErrors = 0;
+    int m_unansweredErrors = 0;
 };
 
 } // namespace AcqTest

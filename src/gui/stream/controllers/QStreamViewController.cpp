@@ -19,6 +19,7 @@
 #include "gui/stream/controllers/IMediaPlaybackServices.h"
 #include "gui/stream/controllers/ISearchModeServices.h"
 #include "gui/stream/controllers/IStreamCellServices.h"
+#include "gui/stream/controllers/KeyPictureWait.h"
 #include "media/modules/ICodecModule.h"
 #include "media/modules/IVideoOutputModule.h"
 #include "media/modules/ModulesController.h"
@@ -354,11 +355,9 @@ void QStreamViewController::bindAcquisition(const QSharedPointer<MediaItemAtomic
         // A new stream's pictures: its own times, and nothing said of them yet.
         ProcessingLocker processing(this);
         m_undecodedFromMs = -1;
-        if (std::exchange(m_undecodedNoticed, false)) {
-            StateLocker locker(this);
-            if (QStreamView *view = m_view.data())
-                view->setPicturesUndecoded(false);
-        }
+        m_lastKeyFrameMs = -1;
+        m_keyIntervalMs = 0;
+        setUndecodedNotice(false);
     }
     {
         StateLocker locker(this);
@@ -821,6 +820,12 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
                          frame->isNoAnswer() ? StreamCell::SwitchNoAnswerCode : StreamCell::AcquisitionErrorCode);
         return;
     }
+    if (frame->isError() && frame->isUndecoded()) {
+        // The camera answers and sends, and nothing of it decodes: no error of the camera's. The last picture
+        // stays up, with the notice that says so, while the acquisition retries.
+        setUndecodedNotice(true);
+        return;
+    }
     if (frame->isError()) {
         {
             StateLocker locker(this);
@@ -1002,7 +1007,7 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
     // A playing cell's pictures that stop decoding (whoever switched watches a new stream's first ones): a
     // frame that gave no picture, refused or not, is one more without.
     if (!frame->isGhost() && (hold & SwitchHoldMask) == SwitchHoldNone)
-        notePictureDecoded(!failed, frame->frameTime().toMsecs());
+        notePictureDecoded(!failed, frame->isSyncFrame(), frame->frameTime().toMsecs());
     if (frame->isGhost() || failed)
         return;
     // A smaller variant whose pictures are shaped otherwise than its configured stream's would show the
@@ -1046,8 +1051,19 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
     }
 }
 
-void QStreamViewController::notePictureDecoded(bool decoded, int64_t atMs)
+int64_t StreamCell::undecodedNoticeMs(int64_t keyIntervalMs)
 {
+    return std::min(AdaptiveStream::switchTimeoutMs(keyIntervalMs), UndecodedNoticeMaxMs);
+}
+
+void QStreamViewController::notePictureDecoded(bool decoded, bool key, int64_t atMs)
+{
+    // The key frames given, decoded or not: a stream that stops decoding keeps its key interval.
+    if (key) {
+        if (m_lastKeyFrameMs >= 0 && atMs > m_lastKeyFrameMs)
+            m_keyIntervalMs = std::max(m_keyIntervalMs, atMs - m_lastKeyFrameMs);
+        m_lastKeyFrameMs = atMs;
+    }
     bool notice = m_undecodedNoticed;
     if (decoded) {
         m_undecodedFromMs = atMs;
@@ -1055,14 +1071,23 @@ void QStreamViewController::notePictureDecoded(bool decoded, int64_t atMs)
     } else if (m_undecodedFromMs < 0 || atMs < m_undecodedFromMs) {
         // The first frame of a stream, or its times started again.
         m_undecodedFromMs = atMs;
-    } else if (atMs - m_undecodedFromMs >= StreamCell::UndecodedNoticeMs) {
+    } else if (atMs - m_undecodedFromMs >= StreamCell::undecodedNoticeMs(m_keyIntervalMs)) {
         notice = true;
     }
+    setUndecodedNotice(notice);
+}
+
+void QStreamViewController::setUndecodedNotice(bool notice)
+{
     if (notice == std::exchange(m_undecodedNoticed, notice))
         return;
-    StateLocker locker(this);
-    if (QStreamView *view = m_view.data())
-        view->setPicturesUndecoded(notice);
+    {
+        StateLocker locker(this);
+        if (QStreamView *view = m_view.data())
+            view->setPicturesUndecoded(notice);
+    }
+    if (notice)
+        postReport([this] { Q_EMIT picturesUndecoded(); });
 }
 
 bool QStreamViewController::analyse(const QSharedPointer<FrameObject> &object,

@@ -84,9 +84,11 @@ constexpr int AcquisitionErrorCode = 1;
 constexpr int SwitchUndecodedCode = -1;
 // Failure reported by a switch hold whose acquisition's peer never answered.
 constexpr int SwitchNoAnswerCode = -2;
-// A playing cell whose pictures stopped decoding says so once this long of its stream passed without a
-// decoded picture: as long as a switch waits for the key picture of a stream of unknown key interval.
-constexpr int64_t UndecodedNoticeMs = 8000;
+// A playing cell whose pictures stopped decoding says so once its stream went on without a decoded picture for
+// as long as a switch waits for a key picture of the key interval it was given, and this long at most.
+constexpr int64_t UndecodedNoticeMaxMs = 8000;
+// keyIntervalMs 0 or less: unknown.
+int64_t undecodedNoticeMs(int64_t keyIntervalMs);
 // Analysis requests: block count, first integer, byte setting, second integer.
 constexpr int AnalysisBlocks = 1024;
 constexpr int AnalysisFirst = 0;
@@ -261,6 +263,9 @@ Q_SIGNALS:
     // Posted to the GUI thread. The held stream failed (an error frame or code, or an undecodable key
     // picture): the held picture stays, and so does the hold.
     void switchFailed(quint64 hold, int code);
+    // Posted to the GUI thread. The pictures of the stream the cell plays stopped decoding (its notice went up);
+    // its last picture stays up while the acquisition retries.
+    void picturesUndecoded();
 
 public Q_SLOTS:
     // Transformations, fisheye virtual PTZ, digital zoom and drags: the cell
@@ -399,10 +404,15 @@ private:
     // error report from any thread.
     std::atomic<quint64> m_switchHold{SwitchHoldNone};
     // Under the processing lock, on the stream's frame times: the last decoded picture's (or the first
-    // frame's, -1 before it), and whether the view says that none decodes.
+    // frame's, -1 before it), the last key frame's and the longest interval between two, and whether the view
+    // says that none decodes.
     int64_t m_undecodedFromMs = -1;
+    int64_t m_lastKeyFrameMs = -1;
+    int64_t m_keyIntervalMs = 0;
     bool m_undecodedNoticed = false;
-    void notePictureDecoded(bool decoded, int64_t atMs);
+    void notePictureDecoded(bool decoded, bool key, int64_t atMs);
+    // The notice goes up or down; up, it reaches whoever switches the cell's variants (picturesUndecoded).
+    void setUndecodedNotice(bool notice);
     QSize m_configuredStreamSize;
     // The same size for the frame path: width << 32 | height, 0 when none.
     std::atomic<quint64> m_configuredAspect{0};

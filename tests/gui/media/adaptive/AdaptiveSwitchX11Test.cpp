@@ -211,6 +211,33 @@ protected:
             << describes.text();
     }
     QStreamViewController *streamCell(int i) const { return qobject_cast<QStreamViewController *>(cell(0, i).data()); }
+    // The preference off, one cell playing input 1's main stream on /h264stopsdecoding, showing its pictures,
+    // its acquisition under the program's own picture watchdog.
+    QSharedPointer<AcquisitionThread> playAloneAStreamThatStopsDecoding()
+    {
+        start({std::string(Main1) + "=/h264stopsdecoding"}, 640, 360, {});
+        if (HasFatalFailure())
+            return {};
+        getPreferences()->setStreamProfileAdaptive(false);
+        auto items = MediaItemAtomicList::create();
+        items->addStream(stream(10, 1, "101"));
+        manager->playMediaItems(items, MediaTest::newPlay());
+        EXPECT_EQ(cells(0), 1);
+        if (cells(0) != 1 || !showsPictures(0, QStringLiteral("640x360"), PicturesToShow))
+            return {};
+        watchdogs.stop();
+        const QSharedPointer<AcquisitionThread> acquisition = cell(0, 0)->getAcquisition();
+        if (acquisition)
+            acquisition->setPictureWatchdog(AcquisitionThread::DefaultPictureTimeoutMs, 0);
+        return acquisition;
+    }
+    // The peer's /h264stopsdecoding stops decoding; what the peer was asked before is forgotten.
+    void stopDecoding(Describes &describes)
+    {
+        ASSERT_EQ(::kill(rtsp.pid(), SIGHUP), 0);
+        ASSERT_EQ(rtsp.waitForLine("STOPS DECODING ", EventWithinMs), "/h264stopsdecoding") << rtsp.lastLines();
+        describes.clear();
+    }
     // Every cell but `watched` done with its switch (its first key picture
     // shown, or its error): a jump of the switch clock then ends only the
     // wait the test is about. On a loaded machine a cell restarted by a
@@ -1015,22 +1042,10 @@ TEST_F(AdaptiveSwitch, AWallStartedOnASubStreamWhoseKeyPicturesDoNotDecodeShowsT
 // acquisition's picture watchdog (the program's own) gives the session up.
 TEST_F(AdaptiveSwitch, APlayingCellWhosePicturesStopDecodingSaysSoBeforeTheWatchdog)
 {
-    start({std::string(Main1) + "=/h264stopsdecoding"}, 640, 360, {});
-    ASSERT_FALSE(HasFatalFailure());
-    getPreferences()->setStreamProfileAdaptive(false);
-    auto items = MediaItemAtomicList::create();
-    items->addStream(stream(10, 1, "101"));
-    manager->playMediaItems(items, MediaTest::newPlay());
-    ASSERT_EQ(cells(0), 1);
-    ASSERT_TRUE(showsPictures(0, QStringLiteral("640x360"), PicturesToShow));
-    watchdogs.stop();
-    const QSharedPointer<AcquisitionThread> acquisition = cell(0, 0)->getAcquisition();
-    ASSERT_TRUE(acquisition);
-    acquisition->setPictureWatchdog(AcquisitionThread::DefaultPictureTimeoutMs, 0);
+    ASSERT_TRUE(playAloneAStreamThatStopsDecoding());
     Describes describes(rtsp);
-    ASSERT_EQ(::kill(rtsp.pid(), SIGHUP), 0);
-    ASSERT_EQ(rtsp.waitForLine("STOPS DECODING ", EventWithinMs), "/h264stopsdecoding") << rtsp.lastLines();
-    describes.clear();
+    stopDecoding(describes);
+    ASSERT_FALSE(HasFatalFailure());
     const QString notice = QStreamView::tr("Pictures do not decode");
     QString text;
     bool given = false;
@@ -1042,9 +1057,124 @@ TEST_F(AdaptiveSwitch, APlayingCellWhosePicturesStopDecodingSaysSoBeforeTheWatch
             given = streamCell(0)->isErrorShown() || describes.count({Main1}) > 0;
             return given || text.contains(notice);
         },
-        StreamCell::UndecodedNoticeMs + AcquisitionThread::DefaultPictureTimeoutMs));
+        StreamCell::UndecodedNoticeMaxMs + AcquisitionThread::DefaultPictureTimeoutMs));
     EXPECT_FALSE(given) << "the session was given up first; " << describes.text();
     EXPECT_TRUE(text.contains(notice)) << text.toStdString();
+}
+
+// The peer's /h264stopsdecoding sends a key picture a second. Once it stops decoding, a cell says so within a
+// switch's wait for that interval (and the time its frames take to come on a loaded machine), far from the 8 s
+// of an unknown interval.
+const int64_t UndecodedNoticeWithinMs = AdaptiveStream::switchTimeoutMs(1000) + 2000;
+
+// Cell i shows no error (its camera answers and sends) at each poll until done; false when done does not come.
+bool noErrorUntil(const std::function<QStreamView *()> &view, QStreamViewController *cell,
+                  const std::function<bool()> &done, bool &error, int timeoutMs = EventWithinMs)
+{
+    return waitFor(
+               [&] {
+                   QStreamView *shown = view();
+                   error = error || cell->isErrorShown() || (shown && shown->isInError());
+                   return error || done();
+               },
+               timeoutMs) &&
+           !error;
+}
+
+// The preference off, a cell playing its one stream when its pictures stop decoding while the camera goes on
+// sending: its information text says so first, that the picture is the last one, within a switch's wait for
+// the key interval it was given; it never says the camera cannot be reached, neither then nor when the picture
+// watchdog (the program's own) ends the attempt and the stream is asked for again, whose pictures do not decode
+// either.
+TEST_F(AdaptiveSwitch, ACellWhosePicturesStopDecodingSaysSoWithinTheKeyIntervalsWaitAndNeverThatTheCameraIsDown)
+{
+    const QSharedPointer<AcquisitionThread> acquisition = playAloneAStreamThatStopsDecoding();
+    ASSERT_TRUE(acquisition);
+    // The retry comes soon after the watchdog.
+    acquisition->setPauseStepMs(100);
+    QStreamViewController *played = streamCell(0);
+    const auto view = [&] { return viewOf(0); };
+    const QString notice =
+        QLatin1Char(' ') + QStreamView::tr("Pictures do not decode: last picture shown") + QLatin1String(" |");
+    QString text;
+    const auto says = [&] {
+        QStreamView *shown = view();
+        text = shown ? shownSize(shown) : QString();
+        return text.startsWith(notice);
+    };
+    Describes describes(rtsp);
+    QElapsedTimer stopped;
+    stopped.start();
+    stopDecoding(describes);
+    ASSERT_FALSE(HasFatalFailure());
+    bool error = false;
+    EXPECT_TRUE(noErrorUntil(view, played, says, error)) << "error shown: " << error << "; " << text.toStdString();
+    EXPECT_LE(stopped.elapsed(), UndecodedNoticeWithinMs) << text.toStdString();
+    // The watchdog ends the attempt (10 s without a picture, data coming), the stream is asked for again and its
+    // frames come again: the notice stands throughout.
+    int framesAfterRetry = 0;
+    EXPECT_TRUE(noErrorUntil(
+        view, played,
+        [&] {
+            describes.readAvailable();
+            if (!says())
+                return false;
+            if (describes.count({Main1}) > 0 && view()->rates().videoFrameRate > 0)
+                ++framesAfterRetry;
+            return framesAfterRetry >= 3;
+        },
+        error))
+        << "error shown: " << error << "; " << text.toStdString() << "; " << describes.text();
+    EXPECT_TRUE(says()) << text.toStdString();
+}
+
+// The preference on, a cell playing the camera's sub-stream when its pictures stop decoding: the variant is
+// marked as a new play's that does not decode would be, within a switch's wait for its key interval, and the
+// cell plays the main stream, without ever saying that the camera cannot be reached.
+TEST_F(AdaptiveSwitch, ACellWhoseSubStreamStopsDecodingPlaysTheMainStream)
+{
+    start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=/h264stopsdecoding"});
+    ASSERT_FALSE(HasFatalFailure());
+    getPreferences()->setStreamProfileAdaptive(true);
+    TvTest::LogCapture capture;
+    playGrid();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(allShow(QStringLiteral("640x360")));
+    QStreamViewController *played = streamCell(Switched);
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const CellStreamSwitch *unit = manager->cellSwitch(played);
+            return unit && unit->state() == CellStreamSwitch::State::Playing;
+        },
+        EventWithinMs));
+    const char *mark = "[GUI] Device #1, channel 1: profile 102 sends pictures that do not decode; not chosen again "
+                       "for 5 minutes";
+    Describes describes(rtsp);
+    QElapsedTimer stopped;
+    stopped.start();
+    stopDecoding(describes);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto view = [&] { return viewOf(Switched); };
+    bool error = false;
+    EXPECT_TRUE(noErrorUntil(
+        view, played, [&] { return capture.contains(mark); }, error))
+        << "error shown: " << error << "; " << capture.linesWith("not chosen again");
+    EXPECT_LE(stopped.elapsed(), UndecodedNoticeWithinMs) << capture.linesWith("not chosen again");
+    QString text;
+    EXPECT_TRUE(noErrorUntil(
+        view, played,
+        [&] {
+            QStreamView *shown = view();
+            text = shown ? shownSize(shown) : QString();
+            return text.contains(QStringLiteral("1920x1080"));
+        },
+        error))
+        << "error shown: " << error << "; " << text.toStdString();
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
+    describes.readAvailable();
+    EXPECT_GE(describes.count({Main1}), 1) << describes.text();
+    EXPECT_EQ(describes.count({Sub1}), 0) << describes.text();
+    EXPECT_EQ(capture.count("not chosen again"), 1) << capture.linesWith("not chosen again");
 }
 
 } // namespace

@@ -212,6 +212,8 @@ enum class Event {
     Shown,
     Undecoded,
     HeldNoAnswer,
+    // What the cell reports of the variant it plays: its pictures stopped decoding.
+    StoppedDecoding,
     // The camera answers again: the cell shows pictures, its error goes.
     Back,
     // The key interval learned on the configured stream (keyMs).
@@ -345,6 +347,19 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
           {6500, Event::Picture, 0, 'M', false, 0},
           {8000, Event::Shown, 0, 'M', false, 0},
           {20000, Event::Tick, 0, 'M', false, 0}}},
+        {"a cell playing its sub-stream whose pictures stop decoding: marked, it plays the main stream without a hold",
+         2,
+         {{0, Event::Play, 0, 'S', false, 0},
+          {0, Event::Play, 1, 'S', false, 0},
+          {400, Event::Shown, 0, 'S', false, 0},
+          {400, Event::Shown, 1, 'S', false, 0},
+          {60000, Event::StoppedDecoding, 0, 'M', false, 1,
+           "profile 102 sends pictures that do not decode; not chosen again for 5 minutes", 1},
+          {60000, Event::Tick, 1, 'S', false, 1},
+          {60500, Event::Shown, 0, 'M', false, 1},
+          // The main stream that plays after it, stopping too, has nothing left to go to: retried where it is.
+          {90000, Event::StoppedDecoding, 0, 'M', false, 2, "profile 101 sends pictures that do not decode", 1},
+          {90000, Event::Tick, 0, 'M', false, 2}}},
         {"an unknown key interval waits the default at most, pictures or not",
          1,
          {{0, Event::Play, 0, 'S', false, 0},
@@ -423,6 +438,10 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
                 break;
             case Event::Undecoded:
                 manager.wall.cellFailed(cell.object.get(), cell.reports, AdaptiveWall::CellFailure::Undecoded);
+                break;
+            case Event::StoppedDecoding:
+                manager.wall.cellStoppedDecoding(cell.object.get());
+                EXPECT_FALSE(cell.holding) << "a picture that stopped is not held through the switch";
                 break;
             case Event::HeldNoAnswer:
                 manager.wall.cellFailed(cell.object.get(), cell.reports, AdaptiveWall::CellFailure::NoAnswer);

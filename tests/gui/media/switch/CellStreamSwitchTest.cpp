@@ -25,6 +25,8 @@ enum class Event {
     Picture,
     Key,
     Undecoded,
+    // The pictures of the variant that plays stopped decoding.
+    StoppedDecoding,
     Error,
     // An error without any answer of the camera.
     Unanswered,
@@ -163,6 +165,17 @@ TEST(CellStreamSwitch, TransitionTable)
         {"first pictures that do not decode give the variant up, the picture still held",
          {{0, Event::StartHeld, Action::None, State::Switching},
           {300, Event::Undecoded, Action::GiveUp, State::Idle, true, true}}},
+        {"a variant that plays and stops decoding is given up as a new play's that does not decode, nothing held",
+         {{0, Event::Start, Action::None, State::Switching},
+          {400, Event::Key, Action::None, State::Playing},
+          {60000, Event::StoppedDecoding, Action::GiveUp, State::Idle, true, false, false}}},
+        {"pictures that stop decoding before the first key picture are no playing variant's",
+         {{0, Event::Start, Action::None, State::Switching},
+          {400, Event::StoppedDecoding, Action::None, State::Switching}}},
+        {"a play the choice did not make that stops decoding is retried where it is",
+         {{0, Event::BackHeld, Action::None, State::Switching},
+          {900, Event::Key, Action::None, State::Playing},
+          {60000, Event::StoppedDecoding, Action::None, State::Playing}}},
         {"the stopped stream's last errors are no report of the new play",
          {{0, Event::StartHeld, Action::None, State::Switching},
           {100, Event::StaleError, Action::None, State::Switching},
@@ -228,6 +241,9 @@ TEST(CellStreamSwitch, TransitionTable)
                 break;
             case Event::Undecoded:
                 outcome = unit.undecoded(play, now);
+                break;
+            case Event::StoppedDecoding:
+                outcome = unit.stoppedDecoding(play, now);
                 break;
             case Event::Error:
                 outcome = unit.error(play, now);

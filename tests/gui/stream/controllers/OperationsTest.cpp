@@ -16,6 +16,8 @@
 #include "model/NamedStreamDevice.h"
 #include "support/QtMessageCapture.h"
 
+#include <QSignalSpy>
+
 namespace
 {
 
@@ -144,11 +146,11 @@ TEST_F(Operations, APlayingCellWhosePicturesStopDecodingSaysSo)
     } steps[] = {
         {0, true, false},
         {40, false, false},
-        {StreamCell::UndecodedNoticeMs - 1, false, false},
-        {StreamCell::UndecodedNoticeMs, false, true},
-        {StreamCell::UndecodedNoticeMs + 2000, false, true},
-        {StreamCell::UndecodedNoticeMs + 2040, true, false},
-        {StreamCell::UndecodedNoticeMs + 2080, false, false},
+        {StreamCell::UndecodedNoticeMaxMs - 1, false, false},
+        {StreamCell::UndecodedNoticeMaxMs, false, true},
+        {StreamCell::UndecodedNoticeMaxMs + 2000, false, true},
+        {StreamCell::UndecodedNoticeMaxMs + 2040, true, false},
+        {StreamCell::UndecodedNoticeMaxMs + 2080, false, false},
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.atMs);
@@ -156,6 +158,99 @@ TEST_F(Operations, APlayingCellWhosePicturesStopDecodingSaysSo)
         EXPECT_EQ(says(), step.said) << view->getMediaInfosView()->text().toStdString();
     }
     EXPECT_TRUE(bool(controller->getLastVideoFrame())) << "the last picture stays";
+}
+
+// The notice's wait follows the key frames the cell is given, decoded or not, on the stream's own times: twice
+// the longest interval between two and 2 s, at least 4 s and at most 8 s; before a second key frame, 8 s.
+TEST_F(Operations, TheUndecodedNoticeWaitsForTheKeyIntervalTheCellIsGiven)
+{
+    const QString notice = QStreamView::tr("Pictures do not decode");
+    const auto at = [](QSharedPointer<FrameObject> frame, int64_t ms, bool key) {
+        TkCore::Timeval time;
+        time.setMsecs(1700000000000 + ms);
+        frame->frame()->setFrameTime(time);
+        frame->frame()->setKeyFrame(key);
+        return frame;
+    };
+    const struct {
+        const char *name;
+        // Decoded key pictures, then key frames that do not decode (every one a key frame: the times of both).
+        std::vector<int64_t> decodedKeys, undecodedKeys;
+        // From the last decoded picture.
+        int64_t waitMs;
+    } cases[] = {
+        {"a key picture a second", {0, 1000, 2000}, {3000}, 4000},
+        {"within the lower bound", {0, 200, 400}, {}, 4000},
+        {"2.5 s", {0, 2500}, {5000}, 7000},
+        {"the longest interval", {0, 1000, 3000, 4000}, {5000}, 6000},
+        {"a long one counts at most 8 s", {0, 5000}, {10000}, 8000},
+        {"one key picture only", {0}, {}, 8000},
+        {"a key frame that does not decode counts", {0, 1000}, {4000}, 8000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        view->clearPicture();
+        makeCell();
+        view->setMediaInfosVisible(true);
+        for (int64_t ms : c.decodedKeys)
+            feed(at(copyOf(jpegFrames()[0]), ms, true));
+        for (int64_t ms : c.undecodedKeys)
+            feed(at(undecodableVideoFrame(), ms, true));
+        const int64_t last = c.decodedKeys.back();
+        const auto saysAt = [&](int64_t ms) {
+            feed(at(undecodableVideoFrame(), ms, false));
+            view->updateStatistics(1000);
+            return view->getMediaInfosView()->text().contains(notice);
+        };
+        EXPECT_FALSE(saysAt(last + c.waitMs - 1)) << view->getMediaInfosView()->text().toStdString();
+        EXPECT_TRUE(saysAt(last + c.waitMs)) << view->getMediaInfosView()->text().toStdString();
+        controller.reset();
+        processEvents();
+    }
+}
+
+// The acquisition's picture watchdog ends an attempt whose data came and did not decode: the camera answers, so
+// the cell shows no error of it; its last picture stays, with the notice that says it is the last one, and
+// whoever switches the cell's variants hears of it once.
+TEST_F(Operations, AnAttemptEndedAsItsPicturesDoNotDecodeKeepsThePictureWithTheNotice)
+{
+    view->setStreamTitles(61, QStringLiteral("Camera"), QString());
+    view->setMediaInfosVisible(true);
+    makeCell();
+    QSignalSpy undecoded(controller.data(), &QStreamViewController::picturesUndecoded);
+    feed(copyOf(jpegFrames()[0]));
+    processEvents();
+    ASSERT_EQ(painted(), 1);
+    const QSharedPointer<VideoFrame> shown = controller->getLastVideoFrame();
+    ASSERT_TRUE(shown);
+
+    const struct {
+        const char *name;
+        bool undecoded;
+        bool kept, inError;
+    } cases[] = {{"the watchdog's", true, true, false}, {"any other error", false, false, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QSharedPointer<FrameObject> error = statusFrame(Frame::StatusError);
+        error->frame()->setUndecoded(c.undecoded);
+        feed(error);
+        processEvents();
+        view->updateStatistics(1000);
+        EXPECT_EQ(controller->getLastVideoFrame() == shown, c.kept);
+        EXPECT_EQ(view->isInError(), c.inError);
+        EXPECT_EQ(controller->isErrorShown(), c.inError);
+        if (!c.inError) {
+            EXPECT_TRUE(view->getMediaInfosView()->text().startsWith(
+                QLatin1Char(' ') + QStreamView::tr("Pictures do not decode: last picture shown") +
+                QLatin1String(" | Camera")))
+                << view->getMediaInfosView()->text().toStdString();
+            EXPECT_EQ(undecoded.count(), 1);
+            // Once, however many attempts end so.
+            feed(error);
+            processEvents();
+            EXPECT_EQ(undecoded.count(), 1);
+        }
+    }
 }
 
 TEST_F(Operations, CodecChangeGivesTheHardwareDecoderANewChance)
