@@ -398,6 +398,9 @@ private:
     // Written with processingMutex held; read by the frame path under it and by the stream handler's
     // error report from any thread.
     std::atomic<quint64> m_switchHold{SwitchHoldNone};
+    // Under the processing lock: the packet time (ms) of the key frame a hold or a watch gave the decoder
+    // whose picture has not come out yet, -1 when none.
+    int64_t m_awaitedKeyMs = -1;
     // Under the processing lock, on the stream's frame times: the last decoded picture's (or the first
     // frame's, -1 before it), and whether the view says that none decodes.
     int64_t m_undecodedFromMs = -1;
