@@ -22,6 +22,7 @@
 #include <QThread>
 
 #include <cstring>
+#include <span>
 #include <thread>
 
 using namespace CellTest;
@@ -107,15 +108,17 @@ const std::vector<QSharedPointer<FrameObject>> &squarerFrames()
 class SwitchHold : public CellFixture
 {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { useModules(ConcealingModules); }
+    static void TearDownTestSuite() { AcqTest::restoreModules(ConcealingModules); }
+    // The program's modules with these rows replaced, no native output (the offscreen platform has none).
+    static void useModules(std::span<const AcqTest::ModuleReplacement> rows)
     {
         std::string why;
         ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
         TkCore::Properties properties;
         properties.setString(ModuleProperties::DirectDrawDisable, "true");
-        ASSERT_TRUE(AcqTest::replaceModules(ConcealingModules, properties));
+        ASSERT_TRUE(AcqTest::replaceModules(rows, properties));
     }
-    static void TearDownTestSuite() { AcqTest::restoreModules(ConcealingModules); }
 
     void SetUp() override
     {
@@ -441,14 +444,7 @@ const AcqTest::ModuleReplacement EightCpuModules[] = {
 class FrameThreadsHold : public SwitchHold
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        std::string why;
-        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-        TkCore::Properties properties;
-        properties.setString(ModuleProperties::DirectDrawDisable, "true");
-        ASSERT_TRUE(AcqTest::replaceModules(EightCpuModules, properties));
-    }
+    static void SetUpTestSuite() { useModules(EightCpuModules); }
     static void TearDownTestSuite() { AcqTest::restoreModules(EightCpuModules); }
 
     void SetUp() override
