@@ -161,8 +161,9 @@ public:
     void clearPicture();
     // A switch of the cell to another stream (GUI thread): stops the acquisition, resets the decoder and
     // keeps the last picture on screen (redrawn on resize and expose). The next binding is held: its frames
-    // are dropped up to the first key or intra frame, whose picture replaces the held one in one paint and
-    // ends the hold (switchShown). An error meanwhile keeps the held picture and the hold (switchFailed).
+    // are dropped up to the first key or intra frame, then go to the decoder until that frame's picture comes
+    // out (frame threads give it calls later); it replaces the held one in one paint and ends the hold
+    // (switchShown). An error meanwhile keeps the held picture and the hold (switchFailed).
     // Call it before the new acquisition is bound; frames and errors before that binding are the stopped
     // stream's and are dropped. Returns the hold's number, which its reports carry.
     quint64 holdForSwitch();
