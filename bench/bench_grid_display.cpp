@@ -595,6 +595,10 @@ private:
                 threads() = {count, std::strcmp(kind, "slice") == 0};
                 if (std::strcmp(kind, "frame") == 0)
                     mostFrameThreads() = std::max(mostFrameThreads(), count);
+            } else if (std::sscanf(text + sizeof codec - 1, "%d: one thread for %dx%d", &stream, &width, &height) ==
+                       3) {
+                std::lock_guard<std::mutex> lock(mutex());
+                threads() = {1, false};
             }
             // A large stream's choices and its measured decode, for the run's notes.
             if (std::strstr(text, "decoded in ") || int64_t(width) * height > int64_t(1920) * 1080)

@@ -755,7 +755,7 @@ TEST(LiveMediaParameterSets, StreamThatSendsThemOnceDecodesAcrossADecoderOpenedA
          "3072x2048",
          30,
          18,
-         {"2 frame threads for 3072x2048 at 30.0 fps", "1 frame threads for 3072x2048 at 30.0 fps"}},
+         {"2 frame threads for 3072x2048 at 30.0 fps", "one thread for 3072x2048 at 30.0 fps"}},
     };
     constexpr int Pictures = 30;
     for (const Case &c : cases) {
@@ -808,7 +808,10 @@ TEST(LiveMediaParameterSets, StreamThatSendsThemOnceDecodesAcrossADecoderOpenedA
         const CodecMedia::DecodeRun single =
             CodecMedia::decodeStream(frames, DataType::VideoHEVC, CodecMedia::FakeMachine(2, c.decodeMs));
         EXPECT_EQ(threaded.threads, c.threads);
-        EXPECT_EQ(single.threads, std::vector<std::string>{"1 frame threads for " + std::string(c.size) + " at " +
+        // Timed at their key pictures, bare of sets, without a word of error.
+        EXPECT_EQ(threaded.errors, std::vector<std::string>());
+        EXPECT_EQ(single.errors, std::vector<std::string>());
+        EXPECT_EQ(single.threads, std::vector<std::string>{"one thread for " + std::string(c.size) + " at " +
                                                            std::to_string(c.fps) + ".0 fps"});
         ASSERT_EQ(single.pictures.size(), frames.size());
         EXPECT_EQ(single.pictures.front().substr(0, std::string(c.size).size()), c.size);

@@ -133,6 +133,17 @@ std::string md5Of(const TkImage::PicturePixmap &picture)
     return text;
 }
 
+const DecoderThreads::Machine &eightCpuMachine()
+{
+    static const FakeMachine machine(8, 30);
+    return machine;
+}
+
+IModule *createAVCodecOnEightCpus(TkThreading::IModuleThreading *threading)
+{
+    return new AVCodecModule(threading, &eightCpuMachine());
+}
+
 DecodeRun decodeStream(const std::vector<const FrameBuffer *> &buffers, int32_t codec,
                        const DecoderThreads::Machine &machine)
 {
@@ -172,11 +183,15 @@ DecodeRun decodeStream(const std::vector<const FrameBuffer *> &buffers, int32_t 
                              : cc->active_thread_type == FF_THREAD_SLICE ? "slice"
                                                                          : "";
         decoded.activeThreads = cc->active_thread_type ? cc->thread_count : 1;
-        static const std::regex pattern(R"(Stream \d+: (\d+ (frame|slice) threads for \d+x\d+ at [0-9.]+ fps))");
-        for (const std::string &line : log.texts()) {
+        static const std::regex pattern(
+            R"(Stream \d+: ((\d+ (frame|slice) threads|one thread) for \d+x\d+ at [0-9.]+ fps))");
+        for (const TvTest::LogLine &line : log.lines()) {
             std::smatch m;
-            if (line.find("[Codec::avcodec] Stream ") != std::string::npos && std::regex_search(line, m, pattern))
+            if (line.text.find("[Codec::avcodec] Stream ") != std::string::npos &&
+                std::regex_search(line.text, m, pattern))
                 decoded.threads.push_back(m[1]);
+            if (line.level <= TkCore::LogLevelError)
+                decoded.errors.push_back(line.text);
         }
     }
     module.dispose();

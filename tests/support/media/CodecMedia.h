@@ -12,6 +12,11 @@
 
 class FrameBuffer;
 class FrameMeta;
+class IModule;
+namespace TkThreading
+{
+class IModuleThreading;
+}
 namespace TkImage
 {
 class PicturePixmap;
@@ -60,14 +65,23 @@ private:
     double m_decodeMs;
 };
 
+// A machine of 8 CPUs where a picture decodes in 30 ms of CPU on one thread: a stream above 1080p at 30 fps in
+// one slice opens on 2 frame threads and stays on them.
+const DecoderThreads::Machine &eightCpuMachine();
+// The avcodec module of a program on that machine: a factory of the module table's row, for a suite that
+// replaces it.
+IModule *createAVCodecOnEightCpus(TkThreading::IModuleThreading *threading);
+
 // The MD5 of a 4:2:0 picture's packed planes, as ffmpeg's framemd5 gives it.
 std::string md5Of(const TkImage::PicturePixmap &picture);
 
 // What a decode of a whole stream gave: its pictures ("WxH:md5"), the module's lines on its threads ("3 frame
-// threads for 3840x2160 at 30.0 fps", in order) and the threads libavcodec ran at the end.
+// threads for 3840x2160 at 30.0 fps", "one thread for …", in order), the lines logged at error level or above
+// and the threads libavcodec ran at the end.
 struct DecodeRun {
     std::vector<std::string> pictures;
     std::vector<std::string> threads;
+    std::vector<std::string> errors;
     std::string activeKind;
     int activeThreads = 0;
 };

@@ -639,6 +639,7 @@ quint64 QStreamViewController::holdForSwitch()
         ProcessingLocker processing(this);
         hold = (m_switchHold.load() >> SwitchHoldBits) + 1;
         m_switchHold.store(hold << SwitchHoldBits | SwitchHoldBinding);
+        m_awaitedKeyMs = -1;
         // The new stream's frames refer to pictures the old decoder holds: decoded there they would show
         // the old stream's pictures smeared by the new one's changes.
         m_frameHandler.reset();
@@ -667,6 +668,7 @@ quint64 QStreamViewController::watchFirstPicture()
         return current >> SwitchHoldBits;
     const quint64 watch = (current >> SwitchHoldBits) + 1;
     m_switchHold.store(watch << SwitchHoldBits | SwitchHoldWatch);
+    m_awaitedKeyMs = -1;
     return watch;
 }
 
@@ -692,6 +694,7 @@ void QStreamViewController::endHoldWithError(int code)
 void QStreamViewController::endSwitchHold()
 {
     m_switchHold.store(m_switchHold.load() & ~SwitchHoldMask);
+    m_awaitedKeyMs = -1;
 }
 
 void QStreamViewController::detachStreamHandler()
@@ -866,8 +869,9 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
         return;
     view->addVideoFrame(frame->size(), QString::fromLatin1(frame->dataType().displayName()));
     // Until its first key picture, a new stream's pictures are made of references the decoder never saw
-    // (a concealing decoder paints them grey or smeared): the held picture stays instead.
-    if (holdState == SwitchHoldKey && !frame->isSyncFrame())
+    // (a concealing decoder paints them grey or smeared): the held picture stays instead. Once the key frame
+    // was given, its group follows it until the key picture comes out.
+    if (holdState == SwitchHoldKey && !frame->isSyncFrame() && m_awaitedKeyMs < 0)
         return;
     Q_EMIT errorStateChanged(false, 0);
     if (m_viewVisible.load()) {
@@ -996,19 +1000,33 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
 
     const quint64 hold = m_switchHold.load();
     const bool held = (hold & SwitchHoldMask) == SwitchHoldKey;
-    // A key picture received is not one shown: whoever watches hears of both (a held cell decodes
-    // nothing else). A decoder that refused the picture and stays usable (as a concealing one does) gives
-    // neither a picture nor a failed call: its refusal counts as the failure, a picture still to come does not.
-    const bool watched = (held || (hold & SwitchHoldMask) == SwitchHoldWatch) && frame->isSyncFrame();
+    // A key picture received is not one shown: whoever watches hears of both. Frame threads put a picture out
+    // calls after its frame, so the key picture is awaited, by its time, from the call that gave its frame on;
+    // until it comes, a held cell gives the decoder its group. A decoder that refused the picture and stays
+    // usable (as a concealing one does) gives neither a picture nor a failed call: a refusal while the key
+    // picture is awaited counts as its failure (frame threads report it a call late too), a picture still to
+    // come does not. A key frame timed before the one awaited starts the stream's times again.
+    const int64_t frameMs = frame->packetTime().toMsecs();
+    if ((held || (hold & SwitchHoldMask) == SwitchHoldWatch) && frame->isSyncFrame() && !frame->isGhost() &&
+        (m_awaitedKeyMs < 0 || frameMs < m_awaitedKeyMs))
+        m_awaitedKeyMs = frameMs;
     const ICodecModuleContext *decoder = m_frameHandler.decoder();
     const bool refused = !decoded || (!picture && decoder && decoder->lastDecodeRefused());
-    if (watched && refused && !frame->isGhost())
+    if (m_awaitedKeyMs >= 0 && refused && !frame->isGhost()) {
+        m_awaitedKeyMs = -1;
         postSwitchFailed(hold >> SwitchHoldBits, StreamCell::SwitchUndecodedCode);
+    }
     // A playing cell's pictures that stop decoding (whoever switched watches a new stream's first ones): a
     // frame that gave no picture, refused or not, is one more without.
     if (!frame->isGhost() && (hold & SwitchHoldMask) == SwitchHoldNone)
         notePictureDecoded(!failed, frame->isSyncFrame(), frame->frameTime().toMsecs());
     if (frame->isGhost() || failed)
+        return;
+    // The key picture or one after it; a picture without a time of its own is this frame's.
+    const bool watched =
+        m_awaitedKeyMs >= 0 && (picture->timestamp().isNull() || picture->timestamp().toMsecs() >= m_awaitedKeyMs);
+    // A held cell shows no picture of the new stream before its key picture.
+    if (held && !watched)
         return;
     // A smaller variant whose pictures are shaped otherwise than its configured stream's would show the
     // scene stretched to the cell until it is given up: its pictures are not shown, a held picture stays.

@@ -163,8 +163,9 @@ public:
     void clearPicture();
     // A switch of the cell to another stream (GUI thread): stops the acquisition, resets the decoder and
     // keeps the last picture on screen (redrawn on resize and expose). The next binding is held: its frames
-    // are dropped up to the first key or intra frame, whose picture replaces the held one in one paint and
-    // ends the hold (switchShown). An error meanwhile keeps the held picture and the hold (switchFailed).
+    // are dropped up to the first key or intra frame, then go to the decoder until that frame's picture comes
+    // out (frame threads give it calls later); it replaces the held one in one paint and ends the hold
+    // (switchShown). An error meanwhile keeps the held picture and the hold (switchFailed).
     // Call it before the new acquisition is bound; frames and errors before that binding are the stopped
     // stream's and are dropped. Returns the hold's number, which its reports carry.
     quint64 holdForSwitch();
@@ -403,6 +404,9 @@ private:
     // Written with processingMutex held; read by the frame path under it and by the stream handler's
     // error report from any thread.
     std::atomic<quint64> m_switchHold{SwitchHoldNone};
+    // Under the processing lock: the packet time (ms) of the key frame a hold or a watch gave the decoder
+    // whose picture has not come out yet, -1 when none.
+    int64_t m_awaitedKeyMs = -1;
     // Under the processing lock, on the stream's frame times: the last decoded picture's (or the first
     // frame's, -1 before it), the last key frame's and the longest interval between two, and whether the view
     // says that none decodes.

@@ -106,6 +106,9 @@ void logThreads(AVCodecModuleContext *c, int count, DecoderThreads::Kind kind, i
     if (kind == DecoderThreads::Kind::Slice)
         TkCore::logDebug("[Codec::avcodec] Stream %d: %d slice threads for %dx%d at %.1f fps", c->streamNumber, count,
                          width, height, fps);
+    else if (count <= 1)
+        TkCore::logDebug("[Codec::avcodec] Stream %d: one thread for %dx%d at %.1f fps", c->streamNumber, width, height,
+                         fps);
     else
         TkCore::logDebug("[Codec::avcodec] Stream %d: %d frame threads for %dx%d at %.1f fps", c->streamNumber, count,
                          width, height, fps);
@@ -497,7 +500,11 @@ bool AVCodecModule::settleThreads(AVCodecModuleContext *c, FrameBuffer *buffer, 
     const double fps = c->timedBuffers > 1 && span > 0 ? (c->timedBuffers - 1) / span : 0;
     const double decodeMs = m_machine->decodeMs(measuredMs);
     const int budget = DecoderThreads::threadBudget(*m_machine);
-    DecoderThreads::StreamShape shape = DecoderThreads::probe(c->codec->id, buffer->data(), size_t(buffer->size()));
+    // The slice layout is read from the kept parameter sets: a camera that sends them once sends bare key
+    // pictures, whose slices the parser cannot read alone (it would log their missing sets as errors).
+    std::vector<uint8_t> unit = c->parameterSets.annexB();
+    unit.insert(unit.end(), buffer->data(), buffer->data() + std::max(buffer->size(), 0));
+    DecoderThreads::StreamShape shape = DecoderThreads::probe(c->codec->id, unit.data(), unit.size());
     shape.width = c->pictureWidth;
     shape.height = c->pictureHeight;
     shape.fps = fps;

@@ -15,8 +15,10 @@
 #include "gui/media/QMediaItemManagerCellServices.h"
 #include "gui/stream/QMediaGridView.h"
 #include "gui/stream/controllers/IStreamCellServices.h"
+#include "media/modules/codecs/AVCodecModule.h"
 #include "support/CaseReport.h"
 #include "support/LogCapture.h"
+#include "support/media/CodecMedia.h"
 
 #include <QScreen>
 #include <QTest>
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <mutex>
 
 namespace
 {
@@ -131,6 +134,74 @@ private:
     QPointer<QStreamViewController> m_cell;
 };
 
+// The program's decoder on a machine of 8 CPUs, where a large stream at 30 fps opens on frame threads. Of each
+// H.265 decoder it says how many key frames it was given up to its first picture and the threads it ran then.
+class EightCpuDecoder : public AVCodecModule
+{
+public:
+    struct FirstPicture {
+        int keyFrames = 0;
+        int frameThreads = 0;
+        bool out = false;
+    };
+
+    explicit EightCpuDecoder(TkThreading::IModuleThreading *threading)
+        : AVCodecModule(threading, &CodecMedia::eightCpuMachine())
+    {
+    }
+    bool decodeToQueue(ICodecModuleContext *context, FrameBuffer *buffer, ICodecModuleDecodeParams *params) override
+    {
+        const bool done = AVCodecModule::decodeToQueue(context, buffer, params);
+        auto *c = dynamic_cast<AVCodecModuleContext *>(context);
+        if (!c || !buffer || c->dataType.code() != DataType::VideoHEVC)
+            return done;
+        std::lock_guard<std::mutex> lock(mutex());
+        std::vector<std::pair<const void *, FirstPicture>> &list = decoders();
+        auto it = std::find_if(list.begin(), list.end(), [&](const auto &entry) { return entry.first == context; });
+        if (it == list.end())
+            it = list.insert(list.end(), {context, FirstPicture()});
+        FirstPicture &first = it->second;
+        if (first.out)
+            return done;
+        first.keyFrames += buffer->isKeyFrame() ? 1 : 0;
+        if (context->hasDecodedFrame()) {
+            first.out = true;
+            first.frameThreads = c->threadKind == DecoderThreads::Kind::Frame ? c->threadCount : 0;
+        }
+        return done;
+    }
+    // The H.265 decoders made since the last call, in order.
+    static std::vector<FirstPicture> taken()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        std::vector<FirstPicture> out;
+        for (const auto &entry : decoders())
+            out.push_back(entry.second);
+        return out;
+    }
+    static void clear()
+    {
+        std::lock_guard<std::mutex> lock(mutex());
+        decoders().clear();
+    }
+
+private:
+    static std::mutex &mutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<std::pair<const void *, FirstPicture>> &decoders()
+    {
+        static std::vector<std::pair<const void *, FirstPicture>> list;
+        return list;
+    }
+};
+
+const AcqTest::ModuleReplacement EightCpuModules[] = {
+    {"AVCodecModule", &createModule<EightCpuDecoder>},
+};
+
 class AdaptiveSwitch : public Fixture
 {
 protected:
@@ -153,6 +224,16 @@ protected:
         // A stream holds its device and the device its streams.
         if (otherDevice)
             otherDevice->clearStreams();
+        // Once no cell decodes with them.
+        if (std::exchange(eightCpus, false))
+            AcqTest::restoreModules(EightCpuModules);
+    }
+    // The program's modules with its decoder on a machine of 8 CPUs (before anything of the program starts).
+    void onEightCpus()
+    {
+        ASSERT_TRUE(AcqTest::replaceModules(EightCpuModules));
+        eightCpus = true;
+        EightCpuDecoder::clear();
     }
 
     // The peer with these aliases of input 1's channels (input 2's are on
@@ -160,7 +241,8 @@ protected:
     // said); the mounts held are kept prepared by clients of the peer's own,
     // whose frames say whether the peer streams.
     void start(const std::vector<std::string> &input1, int subWidth = 640, int subHeight = 360,
-               std::initializer_list<const char *> held = {"/h264hd", "/h264sub"})
+               std::initializer_list<const char *> held = {"/h264hd", "/h264sub"},
+               const std::vector<std::string> &peerOptions = {})
     {
         DeviceTest::HikVisionCameraShape shape;
         shape.inputs = 2;
@@ -172,6 +254,7 @@ protected:
             options.push_back("--alias");
             options.push_back(alias);
         }
+        options.insert(options.end(), peerOptions.begin(), peerOptions.end());
         startPeers(shape, options, held);
         if (HasFatalFailure())
             return;
@@ -333,6 +416,7 @@ protected:
 
     QSharedPointer<HandClock> clock;
     std::unique_ptr<QMediaItemManagerCellServices> services;
+    bool eightCpus = false;
     // A second device's cameras; an RTSP peer of cameras of its own.
     QSharedPointer<NamedDevice> otherDevice;
     TvTest::PeerProcess ownPeer;
@@ -404,6 +488,37 @@ TEST_F(AdaptiveSwitch, AMaximiseSwitchesTheCellToTheMainStreamWithoutABlankOrBar
     EXPECT_EQ(describes.count({Sub2}), 3) << describes.text();
     EXPECT_EQ(describes.teardowns({Main1}), 1) << describes.text();
     EXPECT_EQ(describes.count({Main1, Main2}), 0) << describes.text();
+}
+
+// A maximise to a main stream that a machine of 8 CPUs decodes on 2 frame threads (a 6 MP camera at 30 fps
+// that sends its parameter sets once, a key picture every 12): the held switch gives the decoder the key
+// picture's group, so the key picture comes out with the next frame, before the second key frame, and the
+// switch ends on it.
+TEST_F(AdaptiveSwitch, AMaximiseToAMainStreamOnFrameThreadsShowsItsKeyPictureBeforeTheNextKeyFrame)
+{
+    onEightCpus();
+    ASSERT_FALSE(HasFatalFailure());
+    start({std::string(Main1) + "=/h265once6mp", std::string(Sub1) + "=/h264sub"}, 640, 360, {"/h264hd", "/h264sub"},
+          {"--h265-once"});
+    ASSERT_FALSE(HasFatalFailure());
+    Describes describes(rtsp);
+    playSubGrid(describes);
+    ASSERT_FALSE(HasFatalFailure());
+    TvTest::LogCapture capture;
+    QStreamViewController *switched = streamCell(Switched);
+    ASSERT_NE(switched, nullptr);
+    toggleMaximised(Switched);
+    ASSERT_FALSE(grid(0)->areAllCellsVisible());
+    EXPECT_TRUE(waitFor([&] { return !manager->isCellSwitching(switched); }, EventWithinMs));
+    // Three groups: the decoder's threads are timed again at the key pictures that follow.
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("3072x2048"), 3 * 12));
+    const std::vector<EightCpuDecoder::FirstPicture> decoders = EightCpuDecoder::taken();
+    ASSERT_EQ(decoders.size(), 1u);
+    EXPECT_TRUE(decoders.front().out);
+    EXPECT_EQ(decoders.front().frameThreads, 2);
+    EXPECT_EQ(decoders.front().keyFrames, 1) << "key frames given before the first picture came out";
+    EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
+    EXPECT_EQ(capture.count("", TkCore::LogLevelError), 0) << capture.linesWith("", TkCore::LogLevelError);
 }
 
 // A wheel zoom of one cell settles on the main stream, and back at 100 % on

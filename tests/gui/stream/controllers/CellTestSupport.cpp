@@ -165,8 +165,10 @@ const std::vector<QSharedPointer<FrameObject>> &barsJpegFrames()
 QSharedPointer<FrameObject> copyOf(const QSharedPointer<FrameObject> &frame)
 {
     const Frame *source = frame->frame().data();
-    // The buffer's own copy keeps its flags (key frame).
-    auto *made = new Frame(Frame::TypeMedia, new FrameBuffer(*source->frameBuffer()), nullptr);
+    // The buffer's own copy keeps its flags (key frame); its time is the source's too.
+    auto *buffer = new FrameBuffer(*source->frameBuffer());
+    buffer->setTimestamp(source->frameBuffer()->timestamp());
+    auto *made = new Frame(Frame::TypeMedia, buffer, nullptr);
     made->setMetaSequence(source->metaSequence());
     return FrameObject::create(made);
 }

@@ -126,7 +126,7 @@ public:
 const std::vector<QSharedPointer<FrameObject>> &h264Frames();     // 640x360, 10 frames, first is a key frame
 const std::vector<QSharedPointer<FrameObject>> &jpegFrames();     // 640x360, 3 pictures
 const std::vector<QSharedPointer<FrameObject>> &barsJpegFrames(); // 640x360 75 % colour bars, 3 pictures
-// A fresh frame object over a copy of the buffer of another.
+// A fresh frame object over a copy of the buffer of another (its flags and time).
 QSharedPointer<FrameObject> copyOf(const QSharedPointer<FrameObject> &frame);
 QSharedPointer<FrameObject> statusFrame(int32_t status);
 QSharedPointer<FrameObject> audioFrame(int bytes);

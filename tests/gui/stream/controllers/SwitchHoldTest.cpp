@@ -9,10 +9,12 @@
 #include "media/modules/ModuleProperties.h"
 #include "media/modules/ModuleTable.h"
 #include "media/modules/codecs/AVCodecModule.h"
+#include "media/modules/codecs/AVCodecPicture.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameDecoded.h"
 #include "media/types/PicturePixmap.h"
 #include "support/acquisition/LivePeers.h"
+#include "support/media/CodecMedia.h"
 #include "support/media/MediaClips.h"
 
 #include <QCoreApplication>
@@ -20,6 +22,7 @@
 #include <QThread>
 
 #include <cstring>
+#include <span>
 #include <thread>
 
 using namespace CellTest;
@@ -64,17 +67,21 @@ const AcqTest::ModuleReplacement ConcealingModules[] = {
     {"AVCodecModule", &createModule<ConcealingDecoder>},
 };
 
-// A plain-coloured H.264 clip: a key picture every 4 frames.
-std::vector<QSharedPointer<FrameObject>> colourClip(const char *colour, const char *size)
+// A plain-coloured H.264 clip in one slice a picture: a key picture every `group` frames (4 at 25 fps unless told).
+std::vector<QSharedPointer<FrameObject>> colourClip(const char *colour, const char *size, int rate = 25, int count = 8,
+                                                    int group = 4)
 {
     std::vector<QSharedPointer<FrameObject>> frames;
-    for (auto &buffer :
-         FhTest::h264Buffers(FhTest::makeMedia(std::string("-f lavfi -i color=c=") + colour + ":size=" + size +
-                                                   ":rate=25 -frames:v 8 -c:v libx264 -g 4 "
-                                                   "-keyint_min 4 -sc_threshold 0 -bf 0 "
-                                                   "-pix_fmt yuv420p -f h264",
-                                               "h264")))
+    const std::string g = std::to_string(group);
+    for (auto &buffer : FhTest::h264Buffers(FhTest::makeMedia(
+             std::string("-f lavfi -i color=c=") + colour + ":size=" + size + ":rate=" + std::to_string(rate) +
+                 " -frames:v " + std::to_string(count) + " -c:v libx264 -g " + g + " -keyint_min " + g +
+                 " -sc_threshold 0 -bf 0 -pix_fmt yuv420p -f h264",
+             "h264"))) {
+        // Each picture at its time, as a camera's presentation times give them.
+        buffer->setTimestamp(TkCore::Timeval(1000, int64_t(frames.size()) * 1000000 / rate));
         frames.push_back(FrameObject::create(new Frame(Frame::TypeMedia, buffer.release(), nullptr)));
+    }
     return frames;
 }
 
@@ -101,15 +108,17 @@ const std::vector<QSharedPointer<FrameObject>> &squarerFrames()
 class SwitchHold : public CellFixture
 {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { useModules(ConcealingModules); }
+    static void TearDownTestSuite() { AcqTest::restoreModules(ConcealingModules); }
+    // The program's modules with these rows replaced, no native output (the offscreen platform has none).
+    static void useModules(std::span<const AcqTest::ModuleReplacement> rows)
     {
         std::string why;
         ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
         TkCore::Properties properties;
         properties.setString(ModuleProperties::DirectDrawDisable, "true");
-        ASSERT_TRUE(AcqTest::replaceModules(ConcealingModules, properties));
+        ASSERT_TRUE(AcqTest::replaceModules(rows, properties));
     }
-    static void TearDownTestSuite() { AcqTest::restoreModules(ConcealingModules); }
 
     void SetUp() override
     {
@@ -401,6 +410,143 @@ TEST_F(SwitchHold, PicturesOfAnotherAspectThanTheConfiguredStreamsAreNotShown)
         controller->stopAcquisition();
         next.reset();
     }
+}
+
+// A 4K stream at 30 fps in one slice, which the decoder of an 8-CPU machine runs on 2 frame threads: each picture
+// comes out one call after its frame. Key pictures at 0 and 6.
+const std::vector<QSharedPointer<FrameObject>> &frameThreadFrames()
+{
+    static const std::vector<QSharedPointer<FrameObject>> frames = colourClip("blue", "3840x2160", 30, 12, 6);
+    return frames;
+}
+
+// The same key frame with its slice header replaced by one no decoder takes (the first macroblock 0, a slice
+// type of 30): its parameter sets tell the decoder's threads, its picture is refused.
+QSharedPointer<FrameObject> refusedKeyFrame(const QSharedPointer<FrameObject> &key)
+{
+    QSharedPointer<FrameObject> copy = copyOf(key);
+    FrameBuffer *buffer = copy->frame()->frameBuffer();
+    uint8_t *data = buffer->data();
+    const int size = buffer->size();
+    for (int i = 0; i + 5 < size; ++i)
+        if (data[i] == 0 && data[i + 1] == 0 && data[i + 2] == 1 && (data[i + 3] & 0x1F) == 5) {
+            data[i + 4] = 0x87;
+            data[i + 5] = 0xE0;
+        }
+    return copy;
+}
+
+const AcqTest::ModuleReplacement EightCpuModules[] = {
+    {"AVCodecModule", &CodecMedia::createAVCodecOnEightCpus},
+};
+
+// The same cell with the program's decoder on a machine where a large stream gets frame threads.
+class FrameThreadsHold : public SwitchHold
+{
+protected:
+    static void SetUpTestSuite() { useModules(EightCpuModules); }
+    static void TearDownTestSuite() { AcqTest::restoreModules(EightCpuModules); }
+
+    void SetUp() override
+    {
+        SwitchHold::SetUp();
+        ASSERT_EQ(frameThreadFrames().size(), 12u);
+        for (size_t i = 0; i < frameThreadFrames().size(); ++i)
+            ASSERT_EQ(frameThreadFrames()[i]->frame()->isSyncFrame(), i % 6 == 0) << i;
+    }
+    // The frame threads of the decoder that gave the picture shown last (0 when none shown).
+    int shownDecoderThreads()
+    {
+        const QSharedPointer<VideoFrame> last = controller->getLastVideoFrame();
+        const auto *picture = last && last->decodedFrame()
+                                  ? dynamic_cast<const PicturePixmapAVCodec *>(last->decodedFrame()->pixmap())
+                                  : nullptr;
+        return picture ? picture->decoderThreads() : 0;
+    }
+};
+
+// The key picture of a new play comes out with the next frame's call: it counts as shown then.
+TEST_F(FrameThreadsHold, AWatchedPlayCountsItsKeyPictureShownWhicheverCallPutItOut)
+{
+    bindNextStream();
+    const quint64 watch = controller->watchFirstPicture();
+    const int before = painted();
+    feed(copyOf(frameThreadFrames()[0]));
+    processEvents();
+    EXPECT_EQ(painted(), before) << "the key picture came out with its own frame: no frame threads";
+    EXPECT_TRUE(shown.empty());
+    feed(copyOf(frameThreadFrames()[1]));
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 5000));
+    EXPECT_EQ(shown.front().hold, watch);
+    EXPECT_EQ(shown.front().size, QSize(3840, 2160));
+    EXPECT_TRUE(failed.empty());
+    EXPECT_FALSE(controller->awaitsFirstPicture());
+    EXPECT_EQ(shownDecoderThreads(), 2);
+    EXPECT_TRUE(near(centre(), qRgb(0, 0, 255), 40)) << std::hex << centre();
+    controller->stopAcquisition();
+    next.reset();
+}
+
+// A held switch gives the decoder the key picture's group until the key picture comes out, and shows it in one
+// paint, one frame after its own: not at the next key frame.
+TEST_F(FrameThreadsHold, AHeldSwitchShowsItsKeyPictureWithTheFrameAfterIt)
+{
+    feed(copyOf(redFrames()[0]));
+    ASSERT_TRUE(near(centre(), qRgb(255, 0, 0), 40)) << std::hex << centre();
+    const int before = painted();
+    const quint64 hold = controller->holdForSwitch();
+    bindNextStream();
+    // The new stream starts in the middle of a group: its frames up to the key frame are dropped.
+    for (size_t i : {3, 4, 5, 6})
+        feed(copyOf(frameThreadFrames()[i]));
+    EXPECT_EQ(painted(), before);
+    EXPECT_TRUE(near(centre(), qRgb(255, 0, 0), 40)) << std::hex << centre();
+    EXPECT_TRUE(controller->isHoldingForSwitch());
+    feed(copyOf(frameThreadFrames()[7]));
+    EXPECT_TRUE(near(centre(), qRgb(0, 0, 255), 40)) << std::hex << centre();
+    EXPECT_EQ(painted(), before + 1);
+    EXPECT_FALSE(controller->isHoldingForSwitch());
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 5000));
+    EXPECT_EQ(shown.front().hold, hold);
+    EXPECT_EQ(shown.front().size, QSize(3840, 2160));
+    EXPECT_TRUE(failed.empty());
+    EXPECT_EQ(shownDecoderThreads(), 2);
+    feed(copyOf(frameThreadFrames()[8]));
+    processEvents();
+    EXPECT_EQ(painted(), before + 2);
+    controller->stopAcquisition();
+    next.reset();
+}
+
+// A key picture the decoder refuses a call late is reported undecoded, and the picture of the frame before it,
+// which came out with the key frame's call, is not taken for the key picture.
+TEST_F(FrameThreadsHold, AKeyPictureRefusedACallLateIsReportedUndecoded)
+{
+    bindNextStream();
+    const quint64 first = controller->watchFirstPicture();
+    for (size_t i = 0; i < 6; ++i)
+        feed(copyOf(frameThreadFrames()[i]));
+    ASSERT_TRUE(waitFor([&] { return !shown.empty(); }, 5000));
+    ASSERT_EQ(shown.front().hold, first);
+    ASSERT_EQ(shownDecoderThreads(), 2);
+    shown.clear();
+
+    const quint64 second = controller->watchFirstPicture();
+    const int before = painted();
+    feed(refusedKeyFrame(frameThreadFrames()[6]));
+    processEvents();
+    EXPECT_EQ(painted(), before + 1) << "the picture of the frame before the key frame";
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(failed.empty());
+    feed(copyOf(frameThreadFrames()[7]));
+    ASSERT_TRUE(waitFor([&] { return !failed.empty(); }, 5000));
+    EXPECT_EQ(failed.front().hold, second);
+    EXPECT_EQ(failed.front().code, StreamCell::SwitchUndecodedCode);
+    processEvents();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(controller->awaitsFirstPicture());
+    controller->stopAcquisition();
+    next.reset();
 }
 
 } // namespace
