@@ -95,6 +95,8 @@ void AdaptiveWall::cellShown(QObject *cell, quint64 hold)
     const auto it = cell ? m_entries.find(cell) : m_entries.end();
     if (it == m_entries.end() || it->hold != hold || !it->bound)
         return;
+    // The variant shows pictures: whatever failed before, it is marked no more.
+    m_learned.liftMark(it->unit.key());
     carryOut(cell, it->unit.keyPicture(it->unit.play(), nowMs()));
 }
 
