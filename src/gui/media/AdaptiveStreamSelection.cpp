@@ -335,8 +335,8 @@ CellStreamChoice AdaptiveStreamSelection::chooseCellStream(const QSharedPointer<
     return result;
 }
 
-void AdaptiveStreamSelection::logChoice(const QSharedPointer<NamedStreamDevice> &stream,
-                                        const CellStreamChoice &choice, int tileWidth, int tileHeight)
+void AdaptiveStreamSelection::logChoice(const QSharedPointer<NamedStreamDevice> &stream, const CellStreamChoice &choice,
+                                        int tileWidth, int tileHeight)
 {
     if (!stream || !choice.decided)
         return;

@@ -238,8 +238,8 @@ bool sameVariant(const TkDevice::StreamVariant &a, const TkDevice::StreamVariant
 
 // Chooses what the cell at cellIndex plays: asks the stream's device for its
 // variants (under the device's lock, so never with the acquisition pool's
-// lock held), gives them the sizes learned in earlier plays and runs the policy. inputs hold everything but the variants and the
-// current index; current is what the cell plays now (null for nothing).
+// lock held), gives them the sizes learned in earlier plays and runs the policy. inputs hold everything but the
+// variants and the current index; current is what the cell plays now (null for nothing).
 CellStreamChoice chooseCellStream(const QSharedPointer<NamedStreamDevice> &stream, AdaptiveStream::Inputs inputs,
                                   const LearnedStreamSizes &learned, const TkDevice::StreamVariant *current,
                                   int64_t nowMs);

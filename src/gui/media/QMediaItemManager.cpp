@@ -746,8 +746,8 @@ CellStreamChoice QMediaItemManager::chooseCellStream(const QSharedPointer<MediaI
     }
     const int64_t now = wall->nowMs();
     inputs.msSinceLastSwitch = played ? now - played->switchedAtMs : -1;
-    const CellStreamChoice choice = AdaptiveStreamSelection::chooseCellStream(
-        stream, inputs, wall->learned(), played ? &played->variant : nullptr, now);
+    const CellStreamChoice choice = AdaptiveStreamSelection::chooseCellStream(stream, inputs, wall->learned(),
+                                                                              played ? &played->variant : nullptr, now);
     // Logged when it changes what the cell plays: a replay of one cell lays its whole grid out again.
     const bool plays = !copy.isNewStreams() && played && shown && shown->hasAcquisition() &&
                        AdaptiveStreamSelection::sameVariant(played->variant, choice.variant);
