@@ -304,6 +304,24 @@ protected:
         manager->replayGridAfterResize(request);
     }
 
+    // The 2x2 on its sub-streams, cell 1 maximised as the camera goes down (signalled: the test takes it down
+    // once the maximise is asked for; otherwise the peer does it on its own), its error shown, until the camera
+    // is back. The program's events go on meanwhile: what the wall learns while the camera is down is its pace.
+    void maximiseAsTheCameraGoesDown(bool signalled)
+    {
+        Describes describes(rtsp);
+        playSubGrid(describes);
+        ASSERT_FALSE(HasFatalFailure());
+        retryPauseStepMs = 100;
+        toggleMaximised(Switched);
+        ASSERT_FALSE(grid(0)->areAllCellsVisible());
+        if (signalled)
+            ASSERT_EQ(::kill(rtsp.pid(), SIGUSR2), 0);
+        ASSERT_FALSE(rtsp.waitForLine("DOWN ", EventWithinMs).empty()) << rtsp.lastLines();
+        EXPECT_TRUE(waitFor([&] { return streamCell(Switched)->isErrorShown(); }, EventWithinMs));
+        ASSERT_TRUE(waitFor([&] { return !rtsp.waitForLine("UP ", 10).empty(); }, EventWithinMs))
+            << rtsp.lastLines();
+    }
     // Its pictures stop decoding before the wall starts (the peer's SIGHUP) when stopDecoding.
     void startsOnABrokenSubStream(const char *mount, const std::string &warning, bool stopDecoding = false);
 
@@ -824,17 +842,9 @@ TEST_F(AdaptiveSwitch, ACameraDownDuringAMaximiseIsBackOnTheVariantsItsCellsChoo
 {
     startWithBothChannels();
     ASSERT_FALSE(HasFatalFailure());
-    Describes describes(rtsp);
-    playSubGrid(describes);
-    ASSERT_FALSE(HasFatalFailure());
-    retryPauseStepMs = 100;
     TvTest::LogCapture capture;
-    toggleMaximised(Switched);
-    ASSERT_FALSE(grid(0)->areAllCellsVisible());
-    ASSERT_EQ(::kill(rtsp.pid(), SIGUSR2), 0);
-    ASSERT_FALSE(rtsp.waitForLine("DOWN ", EventWithinMs).empty()) << rtsp.lastLines();
-    EXPECT_TRUE(waitFor([&] { return streamCell(Switched)->isErrorShown(); }, EventWithinMs));
-    ASSERT_FALSE(rtsp.waitForLine("UP ", EventWithinMs).empty()) << rtsp.lastLines();
+    maximiseAsTheCameraGoesDown(true);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, nullptr, 10000));
     EXPECT_EQ(marksHeld(capture), 0) << capture.linesWith("not chosen again");
     toggleMaximised(Switched);
@@ -1094,17 +1104,9 @@ TEST_F(AdaptiveSwitch, ACameraDownAtAMaximisesPlayIsAskedFirstForTheVariantItsCe
     start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=/h264sub"}, 640, 360, {"/h264hd", "/h264sub"},
           {"--down-seconds", "4", "--down-at-play", Main1});
     ASSERT_FALSE(HasFatalFailure());
-    Describes describes(rtsp);
-    playSubGrid(describes);
-    ASSERT_FALSE(HasFatalFailure());
-    retryPauseStepMs = 100;
     TvTest::LogCapture capture;
-    toggleMaximised(Switched);
-    ASSERT_FALSE(grid(0)->areAllCellsVisible());
-    ASSERT_FALSE(rtsp.waitForLine("DOWN ", EventWithinMs).empty()) << rtsp.lastLines();
-    EXPECT_TRUE(waitFor([&] { return streamCell(Switched)->isErrorShown(); }, EventWithinMs));
-    // The program's events go on meanwhile: what the wall learns while the camera is down is its own pace.
-    ASSERT_TRUE(waitFor([&] { return !rtsp.waitForLine("UP ", 10).empty(); }, EventWithinMs)) << rtsp.lastLines();
+    maximiseAsTheCameraGoesDown(false);
+    ASSERT_FALSE(HasFatalFailure());
     const std::string describe = rtsp.waitForLine("REQUEST DESCRIBE ", EventWithinMs);
     EXPECT_EQ(TvTest::parseRtspRequestLine("DESCRIBE " + describe).path, Main1)
         << describe << "; " << capture.linesWith("[GUI] Device");
