@@ -1101,7 +1101,8 @@ TEST_F(AdaptiveSwitch, AMaximiseToAMainStreamWhoseSlicesDoNotDecodeGoesBackAndSe
 // chooses, which then plays, and no mark is held.
 TEST_F(AdaptiveSwitch, ACameraDownAtAMaximisesPlayIsAskedFirstForTheVariantItsCellsSizeChooses)
 {
-    start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=/h264sub"}, 640, 360, {"/h264hd", "/h264sub"},
+    // No session of the peer's own: none streams as the camera goes down.
+    start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=/h264sub"}, 640, 360, {},
           {"--down-seconds", "4", "--down-at-play", Main1});
     ASSERT_FALSE(HasFatalFailure());
     TvTest::LogCapture capture;
