@@ -14,7 +14,9 @@ once: every session is forgotten and every connection closed ("RESTARTED"), the 
 the camera down for --down-seconds (20 unless said): every session and connection ends and the port refuses
 connections ("DOWN <seconds>"), then it listens on the same port again ("UP <port>"). SIGHUP makes the pictures of
 /h264stopsdecoding stop decoding ("STOPS DECODING /h264stopsdecoding"). --answer-delay SECONDS
-answers each OPTIONS, DESCRIBE, SETUP and PLAY that late (a camera behind a slow link).
+answers each OPTIONS, DESCRIBE, SETUP and PLAY that late (a camera behind a slow link). --down-at-play PATH answers
+the first PLAY of PATH 503 and takes the camera down at once as SIGUSR2 does (a camera lost between a session's
+set-up and its first picture).
 The user is "admin" with password "s3cret"; with --auth basic, --latin1-password replaces it by a password
 checked on its Latin-1 bytes, the way single-byte cameras do.
 Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too; with PCMA), /h264small (320x240,
@@ -27,6 +29,8 @@ shared by every client), /h264hdslices (the same in 4 slices a picture, shared t
 only: every key picture dropped, the parameter sets in the SDP), /h264badkey (640x360 whose key pictures never
 decode: each comes with a sequence parameter set of 15 bits a sample), /h264stopsdecoding (640x360, one slice a
 picture, a key picture a second, that decodes until SIGHUP; from then on every slice's header is one no decoder takes),
+/h264hdspoiled (1920x1080, one slice a picture, a key picture a second, sound parameter sets and from the first picture
+on slices no decoder takes),
 /bars (SMPTE colour bars 640x360 at 10 fps, parameter sets in band), /barssmall (the same at 320x180), /meta,
 /onvif/profile1/media.smp (JPEG video and Samsung motion metadata), /stall (three documents, then silence), /nomark
 (no marker bit), /garbage264 (H.264 packets of random bytes that never decode); with --auth, /forbidden (a DESCRIBE
@@ -672,6 +676,23 @@ class StopsDecodingFactory(GstRtspServer.RTSPMediaFactory):
         return spoil_slices(pad, info) if self.stopped.is_set() else Gst.PadProbeReturn.OK
 
 
+# A camera's 1920x1080 main stream, one slice a picture (one encoder thread), a key picture a second.
+HD_ONE_SLICE_H264 = ('( videotestsrc is-live=true pattern=ball '
+                     '! video/x-raw,format=I420,width=1920,height=1080,framerate=25/1 '
+                     '! x264enc tune=zerolatency speed-preset=ultrafast threads=1 key-int-max=25 bitrate=1024 '
+                     'option-string=scenecut=0 ! video/x-h264,stream-format=byte-stream,alignment=au '
+                     '! rtph264pay name=pay0 pt=96 config-interval=-1 )')
+
+
+class SpoiledSlicesFactory(StopsDecodingFactory):
+    """The main stream whose slices no decoder takes from the first picture on, its parameter sets sound: its size
+    is read, its pictures never decode."""
+
+    def __init__(self):
+        super().__init__(HD_ONE_SLICE_H264)
+        self.stopped.set()
+
+
 class CameraDown:
     """SIGUSR2: the camera goes down for `seconds`: every session and connection ends, its port refuses
     connections ("DOWN <seconds>"), then it listens on the same port again ("UP <port>")."""
@@ -727,6 +748,8 @@ def main():
                         help='make the clips of the mounts that send their parameter sets once and serve them')
     parser.add_argument('--answer-delay', type=float, default=0, metavar='SECONDS',
                         help='answers each OPTIONS, DESCRIBE, SETUP and PLAY this late: a camera behind a slow link')
+    parser.add_argument('--down-at-play', default=None, metavar='PATH',
+                        help='answers the first PLAY of PATH 503 and takes the camera down at once')
     parser.add_argument('--down-seconds', type=float, default=20,
                         help='how long the camera stays down after a SIGUSR2 (its port refusing connections)')
     parser.add_argument('--h265-file', action='append', default=[], metavar='PATH=FILE@FPS',
@@ -810,6 +833,7 @@ def main():
         add(path, factory)
     stops_decoding = StopsDecodingFactory(STOPS_DECODING_H264)
     add('/h264stopsdecoding', stops_decoding)
+    add('/h264hdspoiled', SpoiledSlicesFactory())
     for option in args.h265_file:
         path, equal, rest = option.partition('=')
         file_name, at, fps = rest.rpartition('@')
@@ -870,6 +894,21 @@ def main():
         time.sleep(args.answer_delay)
         return GstRtsp.RTSPStatusCode.OK
 
+    # --down-at-play: the first PLAY of its path is refused and the camera goes down once the answer is out.
+    down_at_play_pending = [bool(args.down_at_play)]
+
+    def down_at_play(client_, ctx):
+        if not down_at_play_pending[0] or ctx.uri.abspath.rstrip('/') != args.down_at_play.rstrip('/'):
+            return GstRtsp.RTSPStatusCode.OK
+        down_at_play_pending[0] = False
+
+        def go_down_once():
+            down.go_down()
+            return False
+
+        GLib.idle_add(go_down_once)
+        return GstRtsp.RTSPStatusCode.SERVICE_UNAVAILABLE
+
     def on_client(server_, client):
         # The sessions this connection played and those it tore down, by uri, for its CLOSED lines.
         played = {}
@@ -894,6 +933,8 @@ def main():
             client.connect(signal_name, on_request, method)
         client.connect('new-session', on_new_session)
         client.connect('pre-describe-request', pre_describe)
+        if args.down_at_play:
+            client.connect('pre-play-request', down_at_play)
         if args.answer_delay > 0:
             # Before the server answers; the whole peer waits meanwhile, so a slow camera gets a peer of its own.
             for signal_name in ('pre-options-request', 'pre-describe-request', 'pre-setup-request',

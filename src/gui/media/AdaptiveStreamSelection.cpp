@@ -36,9 +36,15 @@ void LearnedStreamSizes::learn(const LearnedStreamKey &key, const QSize &size)
 {
     if (size.width() <= 0 || size.height() <= 0)
         return;
-    Entry &entry = m_entries[key];
-    entry.size = size;
-    entry.failedUntilMs = 0;
+    // A size read from the parameter sets says nothing of whether the pictures decode: a mark holds.
+    m_entries[key].size = size;
+}
+
+void LearnedStreamSizes::liftMark(const LearnedStreamKey &key)
+{
+    const auto it = m_entries.find(key);
+    if (it != m_entries.end())
+        it->failedUntilMs = 0;
 }
 
 void LearnedStreamSizes::learnKeyInterval(const LearnedStreamKey &key, int64_t ms)
@@ -316,9 +322,16 @@ CellStreamChoice AdaptiveStreamSelection::chooseCellStream(const QSharedPointer<
         result.variant = inputs.variants.front().variant;
         result.key = keyOf(stream, result.variant);
     }
-    const TkCore::String &shown = !result.variant.name.isEmpty() ? result.variant.name : result.variant.selector;
-    TkCore::logDebug("[GUI] Stream #%d: profile %s (%dx%d) for a %dx%d cell", int(stream->getId()),
-                     shown.isEmpty() ? "default" : shown.c_str(), result.variant.width, result.variant.height,
-                     inputs.tileWidth, inputs.tileHeight);
     return result;
+}
+
+void AdaptiveStreamSelection::logChoice(const QSharedPointer<NamedStreamDevice> &stream, const CellStreamChoice &choice,
+                                        int tileWidth, int tileHeight)
+{
+    if (!stream || !choice.decided)
+        return;
+    const TkCore::String &shown = !choice.variant.name.isEmpty() ? choice.variant.name : choice.variant.selector;
+    TkCore::logDebug("[GUI] Stream #%d: profile %s (%dx%d) for a %dx%d cell", int(stream->getId()),
+                     shown.isEmpty() ? "default" : shown.c_str(), choice.variant.width, choice.variant.height,
+                     tileWidth, tileHeight);
 }

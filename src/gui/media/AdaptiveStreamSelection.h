@@ -72,7 +72,10 @@ public:
         int64_t keyIntervalMs = 0;
         bool isFailedAt(int64_t nowMs) const { return failedUntilMs > 0 && nowMs < failedUntilMs; }
     };
+    // A mark holds: only a picture shown from the variant lifts it (liftMark), or its end.
     void learn(const LearnedStreamKey &key, const QSize &size);
+    // A picture of the variant was shown: its mark goes; the next failure's is still twice the last one.
+    void liftMark(const LearnedStreamKey &key);
     // Keeps the longest interval seen.
     void learnKeyInterval(const LearnedStreamKey &key, int64_t ms);
     // The new mark's length; 0 when the variant was already marked and its mark still holds.
@@ -226,10 +229,12 @@ bool sameVariant(const TkDevice::StreamVariant &a, const TkDevice::StreamVariant
 
 // Chooses what the cell at cellIndex plays: asks the stream's device for its
 // variants (under the device's lock, so never with the acquisition pool's
-// lock held), gives them the sizes learned in earlier plays, runs the policy
-// and logs the choice. inputs hold everything but the variants and the
-// current index; current is what the cell plays now (null for nothing).
+// lock held), gives them the sizes learned in earlier plays and runs the policy. inputs hold everything but the
+// variants and the current index; current is what the cell plays now (null for nothing).
 CellStreamChoice chooseCellStream(const QSharedPointer<NamedStreamDevice> &stream, AdaptiveStream::Inputs inputs,
                                   const LearnedStreamSizes &learned, const TkDevice::StreamVariant *current,
                                   int64_t nowMs);
+// The debug line of a choice for a cell of that size in the screen's pixels.
+void logChoice(const QSharedPointer<NamedStreamDevice> &stream, const CellStreamChoice &choice, int tileWidth,
+               int tileHeight);
 } // namespace AdaptiveStreamSelection

@@ -95,6 +95,8 @@ void AdaptiveWall::cellShown(QObject *cell, quint64 hold)
     const auto it = cell ? m_entries.find(cell) : m_entries.end();
     if (it == m_entries.end() || it->hold != hold || !it->bound)
         return;
+    // The variant shows pictures: whatever failed before, it is marked no more.
+    m_learned.liftMark(it->unit.key());
     carryOut(cell, it->unit.keyPicture(it->unit.play(), nowMs()));
 }
 
@@ -189,7 +191,9 @@ void AdaptiveWall::dwell(QObject *cell, int64_t lookAgainMs)
 void AdaptiveWall::tick()
 {
     const int64_t now = nowMs();
-    // The marks that ended: their cameras' cells choose again.
+    // The marks that ended: their cameras' cells that found nothing to play choose again. A cell that plays
+    // is not restarted for it (its picture would stand still through the switch): the variant may be chosen
+    // again at its next play.
     if (now > m_marksLookedAtMs) {
         QList<uint32_t> devices;
         for (const LearnedStreamKey &key : m_learned.marksEndedBetween(m_marksLookedAtMs, now))
@@ -198,7 +202,7 @@ void AdaptiveWall::tick()
         m_marksLookedAtMs = now;
         if (m_host.adaptivePreference())
             for (uint32_t device : std::as_const(devices))
-                lookAgainAtDevice(device);
+                lookAgainAtDevice(device, true);
     }
     const QList<QObject *> cells = m_entries.keys();
     for (QObject *key : cells) {
@@ -251,14 +255,14 @@ void AdaptiveWall::tick()
         m_host.setTicking(false);
 }
 
-void AdaptiveWall::markFailed(const LearnedStreamKey &key, const char *why)
+void AdaptiveWall::markFailed(QObject *cell, const LearnedStreamKey &key, const char *why)
 {
     if (key.deviceId == 0)
         return;
     const int64_t markedMs = m_learned.markFailed(key, nowMs());
     if (markedMs <= 0)
         return;
-    m_recentMarks.append({key, nowMs()});
+    m_recentMarks.append({key, nowMs(), cell});
     if (markedMs == AdaptiveStream::FailedVariantMs)
         TkCore::logWarning("[GUI] Device #%u, channel %s: profile %s %s; not chosen again for %d minutes", key.deviceId,
                            qPrintable(key.channel), qPrintable(selectorName(key)), why, int(markedMs / 60000));
@@ -268,8 +272,9 @@ void AdaptiveWall::markFailed(const LearnedStreamKey &key, const char *why)
                            int(markedMs / 60000));
 }
 
-void AdaptiveWall::cameraDown(const LearnedStreamKey &key)
+QList<QPointer<QObject>> AdaptiveWall::cameraDown(const LearnedStreamKey &key)
 {
+    QList<QPointer<QObject>> fellBack;
     const int64_t now = nowMs();
     for (auto it = m_recentMarks.begin(); it != m_recentMarks.end();) {
         const int64_t waitMs = AdaptiveStream::switchTimeoutMs(m_learned.find(it->key).keyIntervalMs);
@@ -284,11 +289,14 @@ void AdaptiveWall::cameraDown(const LearnedStreamKey &key)
             TkCore::logWarning("[GUI] Device #%u, channel %s: profile %s failed as its camera went down; marked no "
                                "more",
                                it->key.deviceId, qPrintable(it->key.channel), qPrintable(selectorName(it->key)));
+            if (it->cell && !fellBack.contains(it->cell))
+                fellBack.append(it->cell);
             it = m_recentMarks.erase(it);
             continue;
         }
         ++it;
     }
+    return fellBack;
 }
 
 void AdaptiveWall::carryOut(QObject *cell, const CellStreamSwitch::Outcome &outcome)
@@ -300,17 +308,24 @@ void AdaptiveWall::carryOut(QObject *cell, const CellStreamSwitch::Outcome &outc
     switch (outcome.action) {
     case CellStreamSwitch::Action::None:
         return;
-    case CellStreamSwitch::Action::ShowError:
+    case CellStreamSwitch::Action::ShowError: {
+        QList<QPointer<QObject>> fellBack;
         if (outcome.cameraDown) {
             TkCore::logWarning("[GUI] Device #%u, channel %s: the camera %s; no profile marked", key.deviceId,
                                qPrintable(key.channel), outcome.why);
-            cameraDown(key);
+            fellBack = cameraDown(key);
         }
         m_host.showError(cell);
         // Watched until it answers again.
         if (outcome.cameraDown)
             m_host.setTicking(true);
+        // The cells that fell back from a variant marked no more choose again now: their acquisitions' retries
+        // then reconnect to what their size chooses, not to the fallback.
+        for (const QPointer<QObject> &other : std::as_const(fellBack))
+            if (other && m_host.hasAcquisition(other.data()))
+                restartOnNewChoice(other.data(), false);
         return;
+    }
     case CellStreamSwitch::Action::ChooseAgain:
         restartOnNewChoice(cell, true);
         return;
@@ -321,7 +336,7 @@ void AdaptiveWall::carryOut(QObject *cell, const CellStreamSwitch::Outcome &outc
         break;
     }
     if (outcome.mark)
-        markFailed(key, outcome.why);
+        markFailed(cell, key, outcome.why);
     m_host.setTicking(true);
     // One fallback keeps the held picture; after that the cell shows what it plays.
     bool keepHold = outcome.keepHold;

@@ -127,11 +127,12 @@ private:
     void lookAgainAtDevice(uint32_t deviceId, bool failedOnly = false);
     void giveUpVariantEverywhere(const LearnedStreamKey &key, const char *why);
     bool aspectDiffersFromConfigured(const LearnedStreamKey &key, const QSize &size) const;
-    void markFailed(const LearnedStreamKey &key, const char *why);
+    // The cell's play of key failed.
+    void markFailed(QObject *cell, const LearnedStreamKey &key, const char *why);
 
     // A camera that does not answer: the marks it gave its other variants within a switch's wait before were
-    // its own failure, not theirs.
-    void cameraDown(const LearnedStreamKey &key);
+    // its own failure, not theirs. The cells that fell back from them.
+    QList<QPointer<QObject>> cameraDown(const LearnedStreamKey &key);
 
     AdaptiveWallHost &m_host;
     QSharedPointer<AdaptiveSwitchClock> m_clock;
@@ -144,6 +145,8 @@ private:
     struct RecentMark {
         LearnedStreamKey key;
         int64_t atMs = 0;
+        // The cell whose play failed, which fell back from it.
+        QPointer<QObject> cell;
     };
     QList<RecentMark> m_recentMarks;
 };

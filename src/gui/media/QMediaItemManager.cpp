@@ -705,7 +705,7 @@ void QMediaItemManager::configureStreams(const QSharedPointer<MediaItemAtomicLis
 CellStreamChoice QMediaItemManager::chooseCellStream(const QSharedPointer<MediaItemAtomic> &item,
                                                      QMediaGridViewController *controller, int grid, int cellIndex,
                                                      int cellCount, const QSize &cellSize,
-                                                     const QPlayStreamsParams &copy, int layoutFlags)
+                                                     const QPlayStreamsParams &copy, int layoutFlags, bool logged)
 {
     const QSharedPointer<NamedStreamDevice> &stream = item->stream;
     AdaptiveStream::Inputs inputs;
@@ -746,8 +746,14 @@ CellStreamChoice QMediaItemManager::chooseCellStream(const QSharedPointer<MediaI
     }
     const int64_t now = wall->nowMs();
     inputs.msSinceLastSwitch = played ? now - played->switchedAtMs : -1;
-    return AdaptiveStreamSelection::chooseCellStream(stream, inputs, wall->learned(),
-                                                     played ? &played->variant : nullptr, now);
+    const CellStreamChoice choice = AdaptiveStreamSelection::chooseCellStream(stream, inputs, wall->learned(),
+                                                                              played ? &played->variant : nullptr, now);
+    // Logged when it changes what the cell plays: a replay of one cell lays its whole grid out again.
+    const bool plays = !copy.isNewStreams() && played && shown && shown->hasAcquisition() &&
+                       AdaptiveStreamSelection::sameVariant(played->variant, choice.variant);
+    if (logged && !plays)
+        AdaptiveStreamSelection::logChoice(stream, choice, inputs.tileWidth, inputs.tileHeight);
+    return choice;
 }
 
 bool QMediaItemManager::isRecordingServerStream(const QSharedPointer<NamedStreamDevice> &stream)
@@ -1283,7 +1289,7 @@ bool QMediaItemManager::cellStreamChanges(QAbstractMediaViewController *cell, co
     copy.setNewStreams(false);
     const CellStreamChoice choice =
         chooseCellStream(item, controller, grid, position, count, cellSizeOf(controller, position, count), copy,
-                         automatic ? Resize : KeepAcquisitions);
+                         automatic ? Resize : KeepAcquisitions, false);
     // Kept on its variant for the dwell of an automatic trigger: the cell looks again once it is over.
     if (automatic && choice.choice.lookAgainMs > 0)
         wall->dwell(streamView, choice.choice.lookAgainMs);

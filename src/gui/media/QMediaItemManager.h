@@ -392,10 +392,11 @@ private:
     bool sizesServerStream(const QSharedPointer<NamedStreamDevice> &stream) const;
     void configureStreams(const QSharedPointer<MediaItemAtomicList> &items, const QPlayStreamsParams &copy, int grid,
                           int *layoutFlags);
-    // Step 12's choice of the variant the cell plays, stored for the layout.
+    // Step 12's choice of the variant the cell plays, stored for the layout; logged (unless not) when it
+    // changes what the cell plays.
     CellStreamChoice chooseCellStream(const QSharedPointer<MediaItemAtomic> &item, QMediaGridViewController *controller,
                                       int grid, int cellIndex, int cellCount, const QSize &cellSize,
-                                      const QPlayStreamsParams &copy, int layoutFlags);
+                                      const QPlayStreamsParams &copy, int layoutFlags, bool logged = true);
     // The cell was bound to what it plays now: the wall's unit of the cell starts waiting.
     void bindCellSwitch(QAbstractMediaViewController *cell, const CellStreamChoice &choice,
                         const QSharedPointer<AcquisitionThread> &thread, uint64_t play, quint64 watch);

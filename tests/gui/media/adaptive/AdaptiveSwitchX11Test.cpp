@@ -412,7 +412,26 @@ protected:
         manager->replayGridAfterResize(request);
     }
 
-    void startsOnABrokenSubStream(const char *mount, const std::string &warning);
+    // The 2x2 on its sub-streams, cell 1 maximised as the camera goes down (signalled: the test takes it down
+    // once the maximise is asked for; otherwise the peer does it on its own), its error shown, until the camera
+    // is back. The program's events go on meanwhile: what the wall learns while the camera is down is its pace.
+    void maximiseAsTheCameraGoesDown(bool signalled)
+    {
+        Describes describes(rtsp);
+        playSubGrid(describes);
+        ASSERT_FALSE(HasFatalFailure());
+        retryPauseStepMs = 100;
+        toggleMaximised(Switched);
+        ASSERT_FALSE(grid(0)->areAllCellsVisible());
+        if (signalled)
+            ASSERT_EQ(::kill(rtsp.pid(), SIGUSR2), 0);
+        ASSERT_FALSE(rtsp.waitForLine("DOWN ", EventWithinMs).empty()) << rtsp.lastLines();
+        EXPECT_TRUE(waitFor([&] { return streamCell(Switched)->isErrorShown(); }, EventWithinMs));
+        ASSERT_TRUE(waitFor([&] { return !rtsp.waitForLine("UP ", 10).empty(); }, EventWithinMs))
+            << rtsp.lastLines();
+    }
+    // Its pictures stop decoding before the wall starts (the peer's SIGHUP) when stopDecoding.
+    void startsOnABrokenSubStream(const char *mount, const std::string &warning, bool stopDecoding = false);
 
     QSharedPointer<HandClock> clock;
     std::unique_ptr<QMediaItemManagerCellServices> services;
@@ -963,17 +982,9 @@ TEST_F(AdaptiveSwitch, ACameraDownDuringAMaximiseIsBackOnTheVariantsItsCellsChoo
 {
     startWithBothChannels();
     ASSERT_FALSE(HasFatalFailure());
-    Describes describes(rtsp);
-    playSubGrid(describes);
-    ASSERT_FALSE(HasFatalFailure());
-    retryPauseStepMs = 100;
     TvTest::LogCapture capture;
-    toggleMaximised(Switched);
-    ASSERT_FALSE(grid(0)->areAllCellsVisible());
-    ASSERT_EQ(::kill(rtsp.pid(), SIGUSR2), 0);
-    ASSERT_FALSE(rtsp.waitForLine("DOWN ", EventWithinMs).empty()) << rtsp.lastLines();
-    EXPECT_TRUE(waitFor([&] { return streamCell(Switched)->isErrorShown(); }, EventWithinMs));
-    ASSERT_FALSE(rtsp.waitForLine("UP ", EventWithinMs).empty()) << rtsp.lastLines();
+    maximiseAsTheCameraGoesDown(true);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, nullptr, 10000));
     EXPECT_EQ(marksHeld(capture), 0) << capture.linesWith("not chosen again");
     toggleMaximised(Switched);
@@ -1104,12 +1115,19 @@ TEST_F(AdaptiveSwitch, ASlowSetUpEatsNothingOfAHeldSwitchsWaitForTheKeyPicture)
 // A wall started on a sub-stream that shows no picture: the cells of the
 // other input show theirs, and cell 1 shows the camera's main stream within
 // the switch's deadline on the switch clock, counted from the session's
-// start, with one warning, this one, that says why.
-void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::string &warning)
+// start, with one warning, this one, that says why. The sub-stream is set up
+// once, and each cell logs its choice once, cell 1 twice (the sub-stream,
+// then the main one).
+void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::string &warning, bool stopDecoding)
 {
     start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=" + mount});
     ASSERT_FALSE(HasFatalFailure());
+    if (stopDecoding) {
+        ASSERT_EQ(::kill(rtsp.pid(), SIGHUP), 0);
+        ASSERT_EQ(rtsp.waitForLine("STOPS DECODING ", EventWithinMs), mount) << rtsp.lastLines();
+    }
     getPreferences()->setStreamProfileAdaptive(true);
+    Describes describes(rtsp);
     TvTest::LogCapture capture;
     playGrid();
     ASSERT_FALSE(HasFatalFailure());
@@ -1133,9 +1151,18 @@ void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::stri
     }
     EXPECT_TRUE(waitFor(marked, EventWithinMs)) << capture.linesWith("not chosen again");
     EXPECT_TRUE(capture.contains(warning)) << capture.linesWith("not chosen again");
+    // Its first picture within a switch's wait of the mark, the hand clock standing still.
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), 1, nullptr, AdaptiveStream::SwitchTimeoutDefaultMs));
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
     // Once (a loaded peer may fail the main stream's own first session besides).
     EXPECT_EQ(capture.count("channel 1: profile 102 "), 1) << capture.linesWith("not chosen again");
+    EXPECT_TRUE(describes.readUntil([&] { return describes.setups({Main1}) >= 1; }, EventWithinMs))
+        << describes.text();
+    EXPECT_EQ(describes.setups({Sub1}), 1) << describes.text();
+    for (int i = 0; i < cells(0); ++i) {
+        const std::string line = "[GUI] Stream #" + std::to_string(i == Switched ? 10 : 20 + i) + ": profile ";
+        EXPECT_EQ(capture.count(line), i == Switched ? 2 : 1) << capture.linesWith("[GUI] Stream #");
+    }
 }
 
 TEST_F(AdaptiveSwitch, AWallStartedOnASubStreamWithoutKeyPicturesShowsTheMainStreamAtTheDeadline)
@@ -1150,6 +1177,82 @@ TEST_F(AdaptiveSwitch, AWallStartedOnASubStreamWhoseKeyPicturesDoNotDecodeShowsT
 {
     startsOnABrokenSubStream("/h264badkey", "[GUI] Device #1, channel 1: profile 102 sends pictures that do not "
                                             "decode; not chosen again for 5 minutes");
+}
+
+// Its parameter sets parse (its size is read) and its slices never decode:
+// the size learned lifts no mark.
+TEST_F(AdaptiveSwitch, AWallStartedOnASubStreamWhoseSlicesDoNotDecodeShowsTheMainStreamAndSetsItUpOnce)
+{
+    startsOnABrokenSubStream("/h264stopsdecoding",
+                             "[GUI] Device #1, channel 1: profile 102 sends pictures that do not decode; not chosen "
+                             "again for 5 minutes",
+                             true);
+}
+
+// A maximise to a main stream whose parameter sets parse and whose slices
+// never decode: the cell goes back to its sub-stream, its picture held,
+// within a switch's wait, with one warning; the main stream is set up once,
+// and a restore and a maximise within its mark leave it alone.
+TEST_F(AdaptiveSwitch, AMaximiseToAMainStreamWhoseSlicesDoNotDecodeGoesBackAndSetsItUpOnce)
+{
+    start({std::string(Main1) + "=/h264hdspoiled", std::string(Sub1) + "=/h264sub"});
+    ASSERT_FALSE(HasFatalFailure());
+    Describes describes(rtsp);
+    playSubGrid(describes);
+    ASSERT_FALSE(HasFatalFailure());
+    describes.clear();
+    QStreamViewController *switched = streamCell(Switched);
+    CellWatch watch(switched);
+    watch.sample();
+    TvTest::LogCapture capture;
+    const std::string line = "[GUI] Device #1, channel 1: profile 101 sends pictures that do not decode; not chosen "
+                             "again for 5 minutes";
+    toggleMaximised(Switched);
+    ASSERT_FALSE(grid(0)->areAllCellsVisible());
+    EXPECT_TRUE(waitFor(
+        [&] {
+            watch.sample();
+            return capture.contains(line);
+        },
+        EventWithinMs))
+        << capture.linesWith("not chosen again");
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("640x360"), 1, &watch, AdaptiveStream::SwitchTimeoutDefaultMs));
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("640x360"), PicturesToShow, &watch));
+    EXPECT_EQ(watch.blank, 0) << watch.text();
+    EXPECT_EQ(watch.errors, 0) << watch.text();
+    // Within the mark, a restore and a maximise.
+    ASSERT_TRUE(othersSettled(Switched));
+    toggleMaximised(Switched);
+    ASSERT_TRUE(grid(0)->areAllCellsVisible());
+    ASSERT_TRUE(allShow(QStringLiteral("640x360")));
+    toggleMaximised(Switched);
+    ASSERT_FALSE(grid(0)->areAllCellsVisible());
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("640x360"), PicturesToShow));
+    describes.drain(1000);
+    EXPECT_EQ(describes.setups({Main1}), 1) << describes.text();
+    EXPECT_EQ(capture.count("not chosen again"), 1) << capture.linesWith("not chosen again");
+}
+
+// The camera goes down as it refuses the PLAY of a maximise's main stream,
+// before any picture of it: the main stream failed and was marked, the cell
+// fell back to its sub-stream, which found the camera down, so the mark was
+// the camera's. The cell chooses again before its acquisition retries: the
+// first DESCRIBE after the camera's return asks for the main stream its size
+// chooses, which then plays, and no mark is held.
+TEST_F(AdaptiveSwitch, ACameraDownAtAMaximisesPlayIsAskedFirstForTheVariantItsCellsSizeChooses)
+{
+    // No session of the peer's own: none streams as the camera goes down.
+    start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=/h264sub"}, 640, 360, {},
+          {"--down-seconds", "4", "--down-at-play", Main1});
+    ASSERT_FALSE(HasFatalFailure());
+    TvTest::LogCapture capture;
+    maximiseAsTheCameraGoesDown(false);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string describe = rtsp.waitForLine("REQUEST DESCRIBE ", EventWithinMs);
+    EXPECT_EQ(TvTest::parseRtspRequestLine("DESCRIBE " + describe).path, Main1)
+        << describe << "; " << capture.linesWith("[GUI] Device");
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
+    EXPECT_EQ(marksHeld(capture), 0) << capture.linesWith("not chosen again");
 }
 
 // A cell playing its one stream (the preference off: no switch) whose pictures stop decoding, their data still

@@ -102,6 +102,7 @@ public:
     }
     int count(std::initializer_list<const char *> paths) const { return sum(m_counts, paths); }
     int teardowns(std::initializer_list<const char *> paths) const { return sum(m_teardowns, paths); }
+    int setups(std::initializer_list<const char *> paths) const { return sum(m_setups, paths); }
     int sessions(std::initializer_list<const char *> paths) const { return sum(m_sessions, paths); }
     // Connections of sessions on these paths the peer saw close, and those of them closed without a TEARDOWN.
     int closes(std::initializer_list<const char *> paths) const { return sum(m_closes, paths); }
@@ -114,6 +115,9 @@ public:
     {
         std::string out = "DESCRIBE ";
         for (const auto &[path, n] : m_counts)
+            out += path + " x" + std::to_string(n) + "; ";
+        out += "SETUP ";
+        for (const auto &[path, n] : m_setups)
             out += path + " x" + std::to_string(n) + "; ";
         out += "TEARDOWN ";
         for (const auto &[path, n] : m_teardowns)
@@ -132,6 +136,7 @@ public:
     {
         m_counts.clear();
         m_teardowns.clear();
+        m_setups.clear();
         m_requests.clear();
         m_closes.clear();
         m_bareCloses.clear();
@@ -182,6 +187,8 @@ private:
         if (method == "DESCRIBE") {
             ++m_counts[path];
             ++m_sessions[path];
+        } else if (method == "SETUP") {
+            ++m_setups[path];
         } else if (method == "TEARDOWN") {
             ++m_teardowns[path];
             --m_sessions[path];
@@ -193,6 +200,7 @@ private:
     TvTest::PeerProcess &m_peer;
     std::map<std::string, int> m_counts;
     std::map<std::string, int> m_teardowns;
+    std::map<std::string, int> m_setups;
     std::map<std::string, int> m_sessions;
     std::map<std::string, int> m_requests;
     std::map<std::string, int> m_closes;

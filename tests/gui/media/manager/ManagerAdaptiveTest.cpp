@@ -659,8 +659,9 @@ TEST_F(ManagerAdaptiveSwitch, CamerasUnreachableAtTheStartAreTheCamerasFailureAn
 // The five-minute give-up holds through an operator's moves: a sub-stream
 // given up for showing no key picture in time is not tried again when its
 // cell is selected (which reads its camera's properties again), maximised and
-// restored within the mark, and the cell restarts for none of it; once the
-// mark ends the cell goes back to the sub-stream.
+// restored within the mark, and the cell restarts for none of it; the mark's
+// end restarts no cell either, and the cell's next maximise and restore go
+// back to the sub-stream.
 TEST_F(ManagerAdaptiveSwitch, AVariantGivenUpStaysOutThroughASelectionAMaximiseAndARestore)
 {
     TvTest::LogCapture capture;
@@ -696,8 +697,17 @@ TEST_F(ManagerAdaptiveSwitch, AVariantGivenUpStaysOutThroughASelectionAMaximiseA
     EXPECT_EQ(played(), (Codecs{"102", "101", "102", "102"}));
     EXPECT_EQ(restarted(before), (QList<int>{0, 2, 3}));
     EXPECT_EQ(capture.count("profile 102 showed no key picture in time"), 1);
-    // The mark ends: the cell chooses again.
+    // The mark ends: the cell plays on.
+    before = acquisitions();
     clock->now += AdaptiveStream::FailedVariantMs;
+    QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
+    EXPECT_EQ(restarted(before), QList<int>{});
+    EXPECT_EQ(played(), (Codecs{"102", "101", "102", "102"}));
+    // Its next play chooses the sub-stream again.
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    ASSERT_FALSE(grid(0)->areAllCellsVisible());
+    manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+    ASSERT_TRUE(grid(0)->areAllCellsVisible());
     EXPECT_TRUE(FirstPicture::waitFor([&] { return played()[1] == "102"; }, 10000))
         << ::testing::PrintToString(played());
 }

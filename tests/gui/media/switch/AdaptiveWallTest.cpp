@@ -218,6 +218,10 @@ enum class Event {
     Back,
     // The key interval learned on the configured stream (keyMs).
     LearnMainKey,
+    // The sub-stream's size and key interval (keyMs) learned by an earlier play of it.
+    LearnSub,
+    // A layout of the cell's grid: it chooses again at its size, and a new choice plays (its picture held).
+    Layout,
     Tick,
 };
 
@@ -284,8 +288,10 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
           {400, Event::Shown, 0, 'S', false, 0},
           {1000, Event::Maximise, 0, 'M', false, 0},
           {1500, Event::Failed, 0, 'S', true, 1},
-          {1600, Event::NoAnswer, 0, 'S', true, 1, "failed as its camera went down; marked no more", 1},
-          {21600, Event::Tick, 0, 'S', true, 1},
+          // The mark goes, and the cell that fell back from it chooses again before its acquisition retries.
+          {1600, Event::NoAnswer, 0, 'M', true, 1, "failed as its camera went down; marked no more", 1},
+          {1700, Event::NoAnswer, 0, 'M', true, 1, "failed as its camera went down; marked no more", 1},
+          {21600, Event::Tick, 0, 'M', true, 1},
           // Back, the cell chooses again: the configured stream its size chooses.
           {21600, Event::Back, 0, 'M', false, 1},
           {22000, Event::Shown, 0, 'M', false, 1}}},
@@ -332,6 +338,38 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
          {{0, Event::Play, 0, 'S', false, 0},
           {300, Event::KeyReceived, 0, 'S', false, 0},
           {320, Event::Undecoded, 0, 'M', false, 1, "sends pictures that do not decode", 1}}},
+        {"a size and key interval learned of a sub-stream that does not decode lift no mark: a layout keeps the "
+         "configured stream until the mark ends",
+         1,
+         {{0, Event::Play, 0, 'S', false, 0},
+          {300, Event::KeyReceived, 0, 'S', false, 0},
+          {320, Event::Undecoded, 0, 'M', false, 1, "sends pictures that do not decode", 1},
+          {340, Event::LearnSub, 0, 'M', false, 1, nullptr, 0, 1000},
+          {400, Event::Layout, 0, 'M', false, 1},
+          {500, Event::Shown, 0, 'M', false, 1},
+          {320 + Mark - 1, Event::Layout, 0, 'M', false, 1},
+          {320 + Mark, Event::Layout, 0, 'S', false, 1}}},
+        {"a picture shown from a marked variant lifts its mark",
+         2,
+         {{0, Event::Play, 0, 'S', false, 0},
+          {0, Event::Play, 1, 'S', false, 0},
+          {300, Event::KeyReceived, 0, 'S', false, 0},
+          {320, Event::Undecoded, 0, 'M', false, 1, "sends pictures that do not decode", 1},
+          {340, Event::LearnSub, 0, 'M', false, 1, nullptr, 0, 1000},
+          {400, Event::Layout, 0, 'M', false, 1},
+          {500, Event::Shown, 1, 'S', false, 1},
+          {600, Event::Layout, 0, 'S', false, 1}}},
+        {"a mark that ends restarts no cell that plays: the variant is chosen again at the next maximise and restore",
+         1,
+         {{0, Event::Play, 0, 'S', false, 0},
+          {100, Event::Picture, 0, 'S', false, 0},
+          {100 + Default, Event::Tick, 0, 'M', false, 1, noKey, 1},
+          {8200, Event::Shown, 0, 'M', false, 1},
+          {100 + Default + Mark, Event::Tick, 0, 'M', false, 1},
+          {100 + Default + Mark + 60000, Event::Tick, 0, 'M', false, 1},
+          {100 + Default + Mark + 61000, Event::Maximise, 0, 'M', false, 1},
+          {100 + Default + Mark + 62000, Event::Restore, 0, 'S', false, 1},
+          {100 + Default + Mark + 62400, Event::Shown, 0, 'S', false, 1}}},
         {"key pictures received and never shown reach the deadline",
          1,
          {{0, Event::Play, 0, 'S', false, 0},
@@ -376,24 +414,24 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
           {100, Event::Picture, 0, 'S', false, 0},
           {100 + Default, Event::Tick, 0, 'M', false, 1, "not chosen again for 5 minutes", 1},
           {8200, Event::Shown, 0, 'M', false, 1},
-          // Each end of the mark: the cell tries the sub-stream again, which fails again.
-          {100 + Default + Mark, Event::Tick, 0, 'S', false, 1},
+          // The cell's next play after each end of the mark tries the sub-stream again, which fails again.
+          {100 + Default + Mark, Event::Layout, 0, 'S', false, 1},
           {100 + Default + Mark, Event::Picture, 0, 'S', false, 1},
           {100 + 2 * Default + Mark, Event::Tick, 0, 'M', false, 2, "again; not chosen again for 10 minutes", 1},
           {100 + 2 * Default + Mark + 100, Event::Shown, 0, 'M', false, 2},
-          {100 + 2 * Default + 3 * Mark, Event::Tick, 0, 'S', false, 2},
+          {100 + 2 * Default + 3 * Mark, Event::Layout, 0, 'S', false, 2},
           {100 + 2 * Default + 3 * Mark, Event::Picture, 0, 'S', false, 2},
           {100 + 3 * Default + 3 * Mark, Event::Tick, 0, 'M', false, 3, "again; not chosen again for 20 minutes", 1},
           {100 + 3 * Default + 3 * Mark + 100, Event::Shown, 0, 'M', false, 3},
-          {100 + 3 * Default + 7 * Mark, Event::Tick, 0, 'S', false, 3},
+          {100 + 3 * Default + 7 * Mark, Event::Layout, 0, 'S', false, 3},
           {100 + 3 * Default + 7 * Mark, Event::Picture, 0, 'S', false, 3},
           {100 + 4 * Default + 7 * Mark, Event::Tick, 0, 'M', false, 4, "again; not chosen again for 40 minutes", 1},
           {100 + 4 * Default + 7 * Mark + 100, Event::Shown, 0, 'M', false, 4},
-          {100 + 4 * Default + 15 * Mark, Event::Tick, 0, 'S', false, 4},
+          {100 + 4 * Default + 15 * Mark, Event::Layout, 0, 'S', false, 4},
           {100 + 4 * Default + 15 * Mark, Event::Picture, 0, 'S', false, 4},
           {100 + 5 * Default + 15 * Mark, Event::Tick, 0, 'M', false, 5, "again; not chosen again for 60 minutes", 1},
           {100 + 5 * Default + 15 * Mark + 100, Event::Shown, 0, 'M', false, 5},
-          {100 + 5 * Default + 27 * Mark, Event::Tick, 0, 'S', false, 5},
+          {100 + 5 * Default + 27 * Mark, Event::Layout, 0, 'S', false, 5},
           {100 + 5 * Default + 27 * Mark, Event::Picture, 0, 'S', false, 5},
           {100 + 6 * Default + 27 * Mark, Event::Tick, 0, 'M', false, 6, "again; not chosen again for 60 minutes", 2}}},
     };
@@ -451,6 +489,13 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
                 break;
             case Event::LearnMainKey:
                 manager.wall.report(LearnedStreamSizeEvent(MainKey, QSize(), false, step.keyMs));
+                break;
+            case Event::LearnSub:
+                manager.wall.report(LearnedStreamSizeEvent(SubKey, QSize(640, 360), false));
+                manager.wall.report(LearnedStreamSizeEvent(SubKey, QSize(), false, step.keyMs));
+                break;
+            case Event::Layout:
+                manager.showAlone(cell, cell.shownAlone);
                 break;
             case Event::Tick:
                 break;
