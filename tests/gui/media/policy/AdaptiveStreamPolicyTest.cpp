@@ -277,8 +277,12 @@ TEST(LearnedStreamSizes, AFailedVariantStaysOutForFiveMinutesAndIsMarkedOnceMean
     EXPECT_FALSE(learned.find(sub).isFailedAt(at + AdaptiveStream::FailedVariantMs));
     EXPECT_FALSE(learned.find(main).isFailedAt(at));
     EXPECT_TRUE(learned.markFailed(sub, at + AdaptiveStream::FailedVariantMs));
-    // Pictures came after all: it may be chosen again.
+    // A size read from its parameter sets is no picture shown: the mark holds.
     learned.learn(sub, QSize(640, 360));
+    learned.learnKeyInterval(sub, 1000);
+    EXPECT_TRUE(learned.find(sub).isFailedAt(at + AdaptiveStream::FailedVariantMs + 1));
+    // A picture shown from it: it may be chosen again.
+    learned.liftMark(sub);
     EXPECT_FALSE(learned.find(sub).isFailedAt(at + AdaptiveStream::FailedVariantMs + 1));
     // The aspect mark lasts the run.
     EXPECT_TRUE(learned.markAspectDiffers(sub));
