@@ -695,7 +695,15 @@ class SpoiledSlicesFactory(StopsDecodingFactory):
 
 class CameraDown:
     """SIGUSR2: the camera goes down for `seconds`: every session and connection ends, its port refuses
-    connections ("DOWN <seconds>"), then it listens on the same port again ("UP <port>")."""
+    connections ("DOWN <seconds>"), then it listens on the same port again ("UP <port>").
+
+    The sessions and connections end in the server's client thread, the one that reads and writes the
+    connections: closed from the main loop, a connection that thread was reading had its stream freed under the
+    read, and on a busy machine the peer wrote GIO criticals without end."""
+
+    REQUESTS = ('options-request', 'describe-request', 'setup-request', 'play-request', 'teardown-request',
+                'get-parameter-request')
+    CLIENT_THREAD_MS = 2000
 
     def __init__(self, server, pool, seconds):
         self.server = server
@@ -703,6 +711,26 @@ class CameraDown:
         self.seconds = seconds
         self.source = None
         self.port = 0
+        # the main context each open connection is served from, known from its requests
+        self.contexts = {}
+        self.lock = threading.Lock()
+        self.pending = False
+        server.connect('client-connected', self.serve)
+
+    def serve(self, _server, client):
+        for name in self.REQUESTS:
+            client.connect(name, self.served)
+        client.connect('closed', self.closed)
+
+    def served(self, client, _ctx):
+        source = GLib.main_current_source()
+        if source is not None:
+            with self.lock:
+                self.contexts[client] = source.get_context()
+
+    def closed(self, client):
+        with self.lock:
+            self.contexts.pop(client, None)
 
     def listen(self):
         self.source = self.server.attach(None)
@@ -713,11 +741,30 @@ class CameraDown:
             return True
         GLib.source_remove(self.source)
         self.source = None
+        with self.lock:
+            # The server has one client thread, which serves every open connection.
+            context = next(iter(self.contexts.values()), None)
+        self.pending = True
+        if context is not None:
+            idle = GLib.idle_source_new()
+            idle.set_callback(self.end_everything)
+            idle.attach(context)
+            # from the main loop after all, should that thread have stopped with its last connection meanwhile
+            GLib.timeout_add(self.CLIENT_THREAD_MS, self.end_everything)
+        else:
+            self.end_everything()
+        return True
+
+    def end_everything(self, *_):
+        with self.lock:
+            pending, self.pending = self.pending, False
+        if not pending:
+            return False
         self.pool.filter(lambda _pool, _session, *_: GstRtspServer.RTSPFilterResult.REMOVE, None)
         self.server.client_filter(lambda _server, _client, *_: GstRtspServer.RTSPFilterResult.REMOVE, None)
         say(f'DOWN {self.seconds:g}')
         GLib.timeout_add(int(self.seconds * 1000), self.come_back)
-        return True
+        return False
 
     def come_back(self):
         self.server.set_service(str(self.port))
