@@ -817,33 +817,8 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
         StateLocker locker(this);
         m_outputState.holdPlates = false;
     }
-    if (frame->isError() && holdState == SwitchHoldKey) {
-        // The held picture stays; whoever switched decides what follows.
-        postSwitchFailed(hold >> SwitchHoldBits,
-                         frame->isNoAnswer() ? StreamCell::SwitchNoAnswerCode : StreamCell::AcquisitionErrorCode);
-        return;
-    }
-    if (frame->isError() && frame->isUndecoded()) {
-        // The camera answers and sends, and nothing of it decodes: no error of the camera's. The last picture
-        // stays up, with the notice that says so, while the acquisition retries.
-        setUndecodedNotice(true);
-        return;
-    }
     if (frame->isError()) {
-        {
-            StateLocker locker(this);
-            m_pendingFrame.reset();
-            m_lastDecodedFrame.reset();
-            m_lastVideoFrame.reset();
-        }
-        blankOutput();
-        // The acquisition failed: some access modules (RTSP) only log their
-        // failure, so the error frame is the cell's one sign of it. Without
-        // the error state the last picture would stay up as if still live.
-        // A module that gave its own reason (a refused password, a time-out)
-        // raised the state already: its reason stays shown.
-        if (!m_errorRaised.load())
-            Q_EMIT errorStateChanged(true, StreamCell::AcquisitionErrorCode);
+        onErrorFrame(*frame, hold);
         return;
     }
     if (!frame->isValid())
@@ -895,6 +870,37 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
                 });
         }
     }
+}
+
+// An error frame, the frame lock held: what the cell shows of the acquisition's failure.
+void QStreamViewController::onErrorFrame(const Frame &frame, quint64 hold)
+{
+    if ((hold & SwitchHoldMask) == SwitchHoldKey) {
+        // The held picture stays; whoever switched decides what follows.
+        postSwitchFailed(hold >> SwitchHoldBits,
+                         frame.isNoAnswer() ? StreamCell::SwitchNoAnswerCode : StreamCell::AcquisitionErrorCode);
+        return;
+    }
+    if (frame.isUndecoded()) {
+        // The camera answers and sends, and nothing of it decodes: no error of the camera's. The last picture
+        // stays up, with the notice that says so, while the acquisition retries.
+        setUndecodedNotice(true);
+        return;
+    }
+    {
+        StateLocker locker(this);
+        m_pendingFrame.reset();
+        m_lastDecodedFrame.reset();
+        m_lastVideoFrame.reset();
+    }
+    blankOutput();
+    // The acquisition failed: some access modules (RTSP) only log their
+    // failure, so the error frame is the cell's one sign of it. Without
+    // the error state the last picture would stay up as if still live.
+    // A module that gave its own reason (a refused password, a time-out)
+    // raised the state already: its reason stays shown.
+    if (!m_errorRaised.load())
+        Q_EMIT errorStateChanged(true, StreamCell::AcquisitionErrorCode);
 }
 
 void QStreamViewController::decodeAndRender(const QSharedPointer<FrameObject> &frame, bool wait,

@@ -417,6 +417,7 @@ private:
     void notePictureDecoded(bool decoded, bool key, int64_t atMs);
     // The notice goes up or down; up, it reaches whoever switches the cell's variants (picturesUndecoded).
     void setUndecodedNotice(bool notice);
+    void onErrorFrame(const Frame &frame, quint64 hold);
     QSize m_configuredStreamSize;
     // The same size for the frame path: width << 32 | height, 0 when none.
     std::atomic<quint64> m_configuredAspect{0};
