@@ -23,7 +23,8 @@ Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too
 SPS and PPS only in the SDP; with PCMA), /h264inband,
 /h264big (1280x720, FU-A), /h264hd (1920x1080 at 25 fps, one slice a picture, a key picture a second, one encoding
 shared by every client), /h264hdslices (the same in 4 slices a picture, shared too), /h264sub (the /h264hd stream at
-640x360 and 512 kbit/s, a camera's sub-stream, shared too), /h265,
+640x360 and 512 kbit/s, a camera's sub-stream, shared too), /h264hd12 and /h264hd60 (the /h264hd camera at 2 Mbit/s
+with a key picture every 12 s or every minute, shared too; "KEY <path>" as each is encoded), /h265,
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
 /bye (ends with RTCP BYE), /h264slices (4 slices a picture, SPS and PPS before each slice of a key picture), /h264ponly (640x360 P pictures
 only: every key picture dropped, the parameter sets in the SDP), /h264badkey (640x360 whose key pictures never
@@ -144,7 +145,23 @@ RELAYED_MOUNTS = {
                       'bitrate=4000 option-string=scenecut=0 '
                       '! video/x-h264,stream-format=avc,alignment=au,profile=high',
                       'rtph264pay name=pay0 pt=96 config-interval=-1'),
+    # the /h264hd camera with a "smart" codec mode on: a key picture every 12 s, or every minute, shared by every
+    # client, so a client joins mid-way between two; the peer says "KEY <path>" as each key picture is encoded
+    '/h264hd12': ('videotestsrc is-live=true pattern=smpte horizontal-speed=4 '
+                  '! video/x-raw,format=I420,width=1920,height=1080,framerate=25/1 '
+                  '! x264enc tune=zerolatency speed-preset=superfast threads=1 key-int-max=300 bitrate=2000 '
+                  'option-string=scenecut=0:min-keyint=300 '
+                  '! video/x-h264,stream-format=avc,alignment=au,profile=high',
+                  'rtph264pay name=pay0 pt=96 config-interval=-1'),
+    '/h264hd60': ('videotestsrc is-live=true pattern=smpte horizontal-speed=4 '
+                  '! video/x-raw,format=I420,width=1920,height=1080,framerate=25/1 '
+                  '! x264enc tune=zerolatency speed-preset=superfast threads=1 key-int-max=1500 bitrate=2000 '
+                  'option-string=scenecut=0:min-keyint=1500 '
+                  '! video/x-h264,stream-format=avc,alignment=au,profile=high',
+                  'rtph264pay name=pay0 pt=96 config-interval=-1'),
 }
+# The relayed mounts whose key pictures the peer announces.
+KEY_ANNOUNCED = {'/h264hd12', '/h264hd60'}
 
 
 class RelayedFactory(GstRtspServer.RTSPMediaFactory):
@@ -161,10 +178,12 @@ class RelayedFactory(GstRtspServer.RTSPMediaFactory):
     QUEUED = 100
     IDLE_STOP_MS = 3000
 
-    def __init__(self, encoder, payloader):
+    def __init__(self, encoder, payloader, announce=None):
         super().__init__()
         self.encoder = encoder
         self.payloader = payloader
+        # the path said in "KEY <path>" as each key picture is encoded, or None
+        self.announce = announce
         self.pipeline = None
         self.lock = threading.Lock()
         self.sources = []
@@ -200,6 +219,8 @@ class RelayedFactory(GstRtspServer.RTSPMediaFactory):
         if sample is None:
             return Gst.FlowReturn.OK
         buf, caps = sample.get_buffer(), sample.get_caps()
+        if self.announce and not buf.has_flags(Gst.BufferFlags.DELTA_UNIT):
+            say(f'KEY {self.announce}')
         with self.lock:
             sources = list(self.sources)
         for src in sources:
@@ -857,7 +878,8 @@ def main():
         # after configure()
         if path == '/bye':
             factory.set_eos_shutdown(True)
-    relayed = [RelayedFactory(encoder, payloader) for encoder, payloader in RELAYED_MOUNTS.values()]
+    relayed = [RelayedFactory(encoder, payloader, path if path in KEY_ANNOUNCED else None)
+               for path, (encoder, payloader) in RELAYED_MOUNTS.items()]
     for path, factory in zip(RELAYED_MOUNTS, relayed):
         add(path, factory)
     if args.auth != 'none':

@@ -86,22 +86,12 @@ bool LearnedStreamSizes::markAspectDiffers(const LearnedStreamKey &key)
     return !std::exchange(m_entries[key].aspectDiffers, true);
 }
 
-void LearnedStreamSizes::forgetDevice(uint32_t deviceId)
+void LearnedStreamSizes::waitLonger(const LearnedStreamKey &key, int64_t nowMs, int64_t waitedMs)
 {
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it.key().deviceId != deviceId) {
-            ++it;
-        } else if (it->failedUntilMs > 0 || it->aspectDiffers) {
-            // What a variant did in a play is no property of the device: its
-            // marks hold (the properties are read at each selection of a cell,
-            // and a maximise selects it), only its size and key interval may be stale.
-            it->size = QSize();
-            it->keyIntervalMs = 0;
-            ++it;
-        } else {
-            it = m_entries.erase(it);
-        }
-    }
+    Entry &entry = m_entries[key];
+    entry.keyWaitMs =
+        std::min(2 * std::max(waitedMs, AdaptiveStream::SwitchTimeoutMinMs), AdaptiveStream::SwitchTimeoutMaxMs);
+    entry.keptOutUntilMs = nowMs + std::max<int64_t>(waitedMs, 1);
 }
 
 LearnedStreamSizes::Entry LearnedStreamSizes::find(const LearnedStreamKey &key) const
@@ -304,7 +294,7 @@ CellStreamChoice AdaptiveStreamSelection::chooseCellStream(const QSharedPointer<
             candidate.variant.width = entry.size.width();
             candidate.variant.height = entry.size.height();
         }
-        candidate.failed = entry.isFailedAt(nowMs);
+        candidate.failed = entry.isKeptOutAt(nowMs);
         candidate.aspectDiffers = entry.aspectDiffers && !inputs.variants.empty();
         if (current && inputs.current < 0 && sameVariant(*current, variant))
             inputs.current = int(inputs.variants.size());

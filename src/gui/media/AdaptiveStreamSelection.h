@@ -15,6 +15,7 @@
 #include <QSize>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 
 class NamedStreamDevice;
@@ -70,7 +71,14 @@ public:
         bool aspectDiffers = false;
         // The longest seen between two key pictures, 0 when unknown.
         int64_t keyIntervalMs = 0;
+        // Its data came without a key picture in the switch's wait: the next play waits this long (0: the
+        // default), and it stays out of the choice until then, unmarked.
+        int64_t keyWaitMs = 0;
+        int64_t keptOutUntilMs = 0;
         bool isFailedAt(int64_t nowMs) const { return failedUntilMs > 0 && nowMs < failedUntilMs; }
+        bool isKeptOutAt(int64_t nowMs) const { return isFailedAt(nowMs) || nowMs < keptOutUntilMs; }
+        // How long a switch to it waits for its first key picture.
+        int64_t switchWaitMs() const { return std::max(AdaptiveStream::switchTimeoutMs(keyIntervalMs), keyWaitMs); }
     };
     // A mark holds: only a picture shown from the variant lifts it (liftMark), or its end.
     void learn(const LearnedStreamKey &key, const QSize &size);
@@ -85,9 +93,9 @@ public:
     void unmarkFailed(const LearnedStreamKey &key);
     // False when it was already marked.
     bool markAspectDiffers(const LearnedStreamKey &key);
-    // The device's properties were read again: the sizes and key intervals learned may be
-    // stale; the failure and aspect marks of its variants hold.
-    void forgetDevice(uint32_t deviceId);
+    // Its data came and showed no key picture within waitedMs: it is not marked, its next play waits twice as
+    // long (up to the longest switch wait), and the choice leaves it out for as long as it was waited for.
+    void waitLonger(const LearnedStreamKey &key, int64_t nowMs, int64_t waitedMs);
     // An empty entry when nothing was learned.
     Entry find(const LearnedStreamKey &key) const;
     // The earliest end of a failure mark after nowMs, 0 for none.

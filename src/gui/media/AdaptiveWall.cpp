@@ -85,8 +85,9 @@ void AdaptiveWall::bound(QObject *cell, const CellStreamChoice &choice, const QS
         it->hold = watch;
     it->bound = true;
     it->acquisition = acquisition;
-    // The deadline follows the longest key interval seen on the variant.
-    it->unit.start(play, choice.key, managed, held, m_learned.find(choice.key).keyIntervalMs, nowMs());
+    // The deadline follows the longest key interval seen on the variant, or the longer wait it earned.
+    const LearnedStreamSizes::Entry learned = m_learned.find(choice.key);
+    it->unit.start(play, choice.key, managed, held, learned.keyIntervalMs, nowMs(), learned.keyWaitMs);
     m_host.setTicking(true);
 }
 
@@ -158,7 +159,7 @@ void AdaptiveWall::report(const LearnedStreamSizeEvent &event)
         case LearnedStreamSizeEvent::KeyPicture:
         case LearnedStreamSizeEvent::Pictures:
             // Received is not shown: a key picture counts once the cell reports it shown.
-            outcome = it->unit.picture(event.play, now);
+            outcome = it->unit.picture(event.play, now, event.kind == LearnedStreamSizeEvent::KeyPicture);
             break;
         case LearnedStreamSizeEvent::Learned:
             if (event.keyIntervalMs <= 0)
@@ -172,8 +173,8 @@ void AdaptiveWall::report(const LearnedStreamSizeEvent &event)
 
 void AdaptiveWall::deviceRead(uint32_t deviceId)
 {
-    m_learned.forgetDevice(deviceId);
-    // Its cells that found nothing to play choose again. Only those: the
+    // What its streams showed in plays (sizes, key intervals, marks) is no property the device's answer can
+    // change: it all holds. Its cells that found nothing to play choose again. Only those: the
     // properties are read again at each selection of a cell.
     if (m_host.adaptivePreference())
         lookAgainAtDevice(deviceId, true);
@@ -277,7 +278,7 @@ QList<QPointer<QObject>> AdaptiveWall::cameraDown(const LearnedStreamKey &key)
     QList<QPointer<QObject>> fellBack;
     const int64_t now = nowMs();
     for (auto it = m_recentMarks.begin(); it != m_recentMarks.end();) {
-        const int64_t waitMs = AdaptiveStream::switchTimeoutMs(m_learned.find(it->key).keyIntervalMs);
+        const int64_t waitMs = AdaptiveStream::twoKeyIntervalsMs(m_learned.find(it->key).keyIntervalMs);
         if (now - it->atMs > waitMs) {
             it = m_recentMarks.erase(it);
             continue;
@@ -337,6 +338,12 @@ void AdaptiveWall::carryOut(QObject *cell, const CellStreamSwitch::Outcome &outc
     }
     if (outcome.mark)
         markFailed(cell, key, outcome.why);
+    if (outcome.waitLonger && key.deviceId != 0) {
+        m_learned.waitLonger(key, nowMs(), outcome.waitedMs);
+        TkCore::logWarning("[GUI] Device #%u, channel %s: profile %s %s (%d s); waited for longer at its next play",
+                           key.deviceId, qPrintable(key.channel), qPrintable(selectorName(key)), outcome.why,
+                           int(outcome.waitedMs / 1000));
+    }
     m_host.setTicking(true);
     // One fallback keeps the held picture; after that the cell shows what it plays.
     bool keepHold = outcome.keepHold;

@@ -1046,8 +1046,15 @@ void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaVie
         watch = view->watchFirstPicture();
     QMediaViewHelper::bindStreamViewController(cell, item, thread, fileMode ? filePassword : QString());
     QMediaViewHelper::applyOverviewMode(cell, item, adapted);
-    if (QStreamViewController *view = qobject_cast<QStreamViewController *>(cell.data()))
+    // What earlier plays showed of the variant's key interval: the cell's and the attempts' waits for a first
+    // key picture follow it.
+    const int64_t keyIntervalMs = choice.decided ? wall->learned().find(choice.key).keyIntervalMs : 0;
+    if (thread)
+        thread->setKeyIntervalHint(keyIntervalMs);
+    if (QStreamViewController *view = qobject_cast<QStreamViewController *>(cell.data())) {
         view->setConfiguredStreamSize(adapted ? choice.configuredSize : QSize());
+        view->setKnownKeyInterval(keyIntervalMs);
+    }
     if (thread && thread->prepare()) {
         QMediaViewHelper::addFrameListener(thread, cell);
         if (choice.decided)

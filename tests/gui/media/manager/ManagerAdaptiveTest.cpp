@@ -232,8 +232,9 @@ TEST_F(ManagerAdaptive, CellsAreMeasuredInDevicePixels)
 
 // A play learns the size of the variant it plays from its first pictures,
 // the next play's choice and log use it, and reading the device's properties
-// again forgets it.
-TEST_F(ManagerAdaptive, APlayLearnsTheSizeOfItsVariantUntilTheDevicesPropertiesAreReadAgain)
+// again (as each selection of a cell does) keeps it: what a stream showed in a
+// play is no property of the device's answer.
+TEST_F(ManagerAdaptive, APlayLearnsTheSizeOfItsVariantAndReadingTheDevicesPropertiesKeepsIt)
 {
     FirstPicture::Peers peers;
     ASSERT_TRUE(peers.startRtsp());
@@ -269,7 +270,8 @@ TEST_F(ManagerAdaptive, APlayLearnsTheSizeOfItsVariantUntilTheDevicesPropertiesA
     QError error;
     ApplicationController::updateDeviceProperties(stream->getNamedDevice(), TkDevice::DevicePropertiesLoadOptions(0, 0),
                                                   error);
-    EXPECT_TRUE(FirstPicture::waitFor([&] { return manager->getLearnedStreamSizes().count() == 0; }, 5000));
+    QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
+    EXPECT_EQ(manager->getLearnedStreamSizes().find(key).size, QSize(640, 360));
 }
 
 // The switch clock a test moves by hand.
@@ -549,12 +551,13 @@ TEST_F(ManagerAdaptiveSwitch, AChangedPreferenceRestartsOnlyTheCellsWhoseChoiceC
     manager->setStreamProfileMode(0);
 }
 
-// A switch whose variant shows no key picture by its time-out (8 s without a
-// learned key interval, on the switch clock) gives the variant up for five
-// minutes with one warning: the cell goes back to the variant it came from,
-// still holding its picture, under a deadline of its own; when that one shows
-// nothing either, the cell shows what it plays and, with nothing left to try,
-// its error, without a restart of its own meanwhile.
+// A switch whose variant sends pictures and shows no key picture by its
+// time-out (8 s without a learned key interval, on the switch clock) leaves the
+// variant out, unmarked, with one warning, and its next play waits twice as
+// long: the cell goes back to the variant it came from, still holding its
+// picture, under a deadline of its own; when that one shows nothing either, the
+// cell shows what it plays and, with nothing left to try, its error, without a
+// restart of its own meanwhile.
 TEST_F(ManagerAdaptiveSwitch, ASwitchThatTimesOutGoesBackUnderADeadlineAndEndsOnTheCellsError)
 {
     TvTest::LogCapture capture;
@@ -569,7 +572,7 @@ TEST_F(ManagerAdaptiveSwitch, ASwitchThatTimesOutGoesBackUnderADeadlineAndEndsOn
     EXPECT_EQ(restarted(before), QList<int>{});
     clock->now += 1;
     const auto warned = [&](int count) {
-        return [&capture, count] { return capture.count("not chosen again for 5 minutes") >= count; };
+        return [&capture, count] { return capture.count("waited for longer at its next play") >= count; };
     };
     ASSERT_TRUE(FirstPicture::waitFor(warned(1), 10000));
     EXPECT_TRUE(FirstPicture::waitFor(
@@ -578,14 +581,14 @@ TEST_F(ManagerAdaptiveSwitch, ASwitchThatTimesOutGoesBackUnderADeadlineAndEndsOn
         },
         10000))
         << ::testing::PrintToString(played());
-    EXPECT_EQ(capture.count("profile 101 showed no key picture in time"), 1);
+    EXPECT_EQ(capture.count("profile 101 showed no key picture in time (8 s)"), 1);
     // Back on the sub, in a hold again, with a deadline of its own.
     EXPECT_TRUE(streamCell(1)->isHoldingForSwitch());
     restarted(before);
     sendsPicturesWithoutKey(1);
     clock->now += AdaptiveStream::SwitchTimeoutDefaultMs;
     ASSERT_TRUE(FirstPicture::waitFor(warned(2), 10000));
-    EXPECT_EQ(capture.count("profile 102 showed no key picture in time"), 1);
+    EXPECT_EQ(capture.count("profile 102 showed no key picture in time (8 s)"), 1);
     EXPECT_FALSE(streamCell(1)->isHoldingForSwitch());
     // Both out: the configured stream stands in, and when it shows nothing either the cell shows its error.
     EXPECT_TRUE(FirstPicture::waitFor(
@@ -595,14 +598,16 @@ TEST_F(ManagerAdaptiveSwitch, ASwitchThatTimesOutGoesBackUnderADeadlineAndEndsOn
         10000))
         << ::testing::PrintToString(played());
     sendsPicturesWithoutKey(1);
-    clock->now += AdaptiveStream::SwitchTimeoutDefaultMs;
+    // Its next wait is twice the first.
+    clock->now += 2 * AdaptiveStream::SwitchTimeoutDefaultMs;
     EXPECT_TRUE(FirstPicture::waitFor([&] { return showsItsError(1); }, 10000));
     restarted(before);
     clock->now += 60000;
     QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
     EXPECT_EQ(restarted(before), QList<int>{});
     EXPECT_TRUE(showsItsError(1));
-    EXPECT_EQ(capture.count("not chosen again"), 2);
+    EXPECT_EQ(capture.count("profile 101 showed no key picture in time (16 s)"), 1);
+    EXPECT_EQ(capture.count("not chosen again"), 0);
 }
 
 // A camera that goes away during a maximise: its new sessions are refused.
