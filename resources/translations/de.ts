@@ -4,40 +4,48 @@
 <context>
     <name>AccessFailureReason</name>
     <message>
-        <source>could not connect to the server</source>
-        <translation>Verbindung zum Server nicht möglich</translation>
-    </message>
-    <message>
         <source>the host name could not be resolved</source>
-        <translation>der Hostname konnte nicht aufgelöst werden</translation>
+        <translation>Der Hostname konnte nicht aufgelöst werden</translation>
     </message>
     <message>
         <source>the secure connection (TLS) could not be established</source>
-        <translation>die sichere Verbindung (TLS) konnte nicht hergestellt werden</translation>
+        <translation>Die sichere Verbindung (TLS) konnte nicht hergestellt werden</translation>
     </message>
     <message>
         <source>the server&apos;s certificate could not be verified</source>
-        <translation>das Zertifikat des Servers konnte nicht geprüft werden</translation>
+        <translation>Das Zertifikat des Servers konnte nicht geprüft werden</translation>
     </message>
     <message>
         <source>the request could not be sent to the server</source>
-        <translation>die Anfrage konnte nicht an den Server gesendet werden</translation>
+        <translation>Die Anfrage konnte nicht an den Server gesendet werden</translation>
     </message>
     <message>
         <source>the connection was lost while receiving the answer</source>
-        <translation>die Verbindung wurde beim Empfang der Antwort unterbrochen</translation>
+        <translation>Die Verbindung wurde beim Empfang der Antwort unterbrochen</translation>
     </message>
     <message>
         <source>the server closed the connection without answering</source>
-        <translation>der Server hat die Verbindung ohne Antwort geschlossen</translation>
+        <translation>Der Server hat die Verbindung ohne Antwort geschlossen</translation>
     </message>
     <message>
         <source>the server&apos;s answer is not understood</source>
-        <translation>die Antwort des Servers ist nicht verständlich</translation>
+        <translation>Die Antwort des Servers konnte nicht ausgewertet werden</translation>
     </message>
     <message>
         <source>network error (code %0)</source>
         <translation>Netzwerkfehler (Code %0)</translation>
+    </message>
+    <message>
+        <source>the server refused the connection or cannot be reached</source>
+        <translation>Der Server hat die Verbindung abgelehnt oder ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the connection was refused: nothing listens on that port</source>
+        <translation>Die Verbindung wurde abgelehnt: An diesem Port lauscht kein Dienst</translation>
+    </message>
+    <message>
+        <source>the address cannot be reached on the network</source>
+        <translation>Die Adresse ist im Netzwerk nicht erreichbar</translation>
     </message>
 </context>
 <context>

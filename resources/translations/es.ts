@@ -4,10 +4,6 @@
 <context>
     <name>AccessFailureReason</name>
     <message>
-        <source>could not connect to the server</source>
-        <translation>no se pudo conectar con el servidor</translation>
-    </message>
-    <message>
         <source>the host name could not be resolved</source>
         <translation>no se pudo resolver el nombre del host</translation>
     </message>
@@ -33,11 +29,23 @@
     </message>
     <message>
         <source>the server&apos;s answer is not understood</source>
-        <translation>no se entiende la respuesta del servidor</translation>
+        <translation>no se pudo interpretar la respuesta del servidor</translation>
     </message>
     <message>
         <source>network error (code %0)</source>
         <translation>error de red (código %0)</translation>
+    </message>
+    <message>
+        <source>the server refused the connection or cannot be reached</source>
+        <translation>el servidor rechazó la conexión o no es accesible</translation>
+    </message>
+    <message>
+        <source>the connection was refused: nothing listens on that port</source>
+        <translation>se rechazó la conexión: ningún servicio escucha en ese puerto</translation>
+    </message>
+    <message>
+        <source>the address cannot be reached on the network</source>
+        <translation>la dirección no es accesible en la red</translation>
     </message>
 </context>
 <context>

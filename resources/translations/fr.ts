@@ -4,10 +4,6 @@
 <context>
     <name>AccessFailureReason</name>
     <message>
-        <source>could not connect to the server</source>
-        <translation>connexion au serveur impossible</translation>
-    </message>
-    <message>
         <source>the host name could not be resolved</source>
         <translation>le nom d&apos;hôte n&apos;a pas pu être résolu</translation>
     </message>
@@ -33,11 +29,23 @@
     </message>
     <message>
         <source>the server&apos;s answer is not understood</source>
-        <translation>la réponse du serveur n&apos;est pas comprise</translation>
+        <translation>la réponse du serveur est incompréhensible</translation>
     </message>
     <message>
         <source>network error (code %0)</source>
         <translation>erreur réseau (code %0)</translation>
+    </message>
+    <message>
+        <source>the server refused the connection or cannot be reached</source>
+        <translation>le serveur a refusé la connexion ou est injoignable</translation>
+    </message>
+    <message>
+        <source>the connection was refused: nothing listens on that port</source>
+        <translation>la connexion a été refusée&#xa0;: aucun service n&apos;écoute sur ce port</translation>
+    </message>
+    <message>
+        <source>the address cannot be reached on the network</source>
+        <translation>l&apos;adresse est injoignable sur le réseau</translation>
     </message>
 </context>
 <context>

@@ -4,10 +4,6 @@
 <context>
     <name>AccessFailureReason</name>
     <message>
-        <source>could not connect to the server</source>
-        <translation>det gick inte att ansluta till servern</translation>
-    </message>
-    <message>
         <source>the host name could not be resolved</source>
         <translation>värdnamnet kunde inte slås upp</translation>
     </message>
@@ -38,6 +34,18 @@
     <message>
         <source>network error (code %0)</source>
         <translation>nätverksfel (kod %0)</translation>
+    </message>
+    <message>
+        <source>the server refused the connection or cannot be reached</source>
+        <translation>servern nekade anslutningen eller kunde inte nås</translation>
+    </message>
+    <message>
+        <source>the connection was refused: nothing listens on that port</source>
+        <translation>anslutningen nekades: ingenting lyssnar på den porten</translation>
+    </message>
+    <message>
+        <source>the address cannot be reached on the network</source>
+        <translation>adressen kan inte nås i nätverket</translation>
     </message>
 </context>
 <context>
