@@ -493,9 +493,10 @@ TEST_F(DevicesConnectionTest, AnUnreachedCameraSaysWhereItWasTriedAndWhy)
     const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown.first().title, QStringLiteral("Connection error!"));
-    EXPECT_EQ(shown.first().text, QStringLiteral("Unable to connect to device (result: 2)\nAddress tried: 127.0.0.1, "
-                                                 "port %1\nReason: could not connect to the server")
-                                      .arg(closed));
+    EXPECT_EQ(shown.first().text,
+              QStringLiteral("Unable to connect to device (result: 2)\nAddress tried: 127.0.0.1, "
+                             "port %1\nReason: the connection was refused: nothing listens on that port")
+                  .arg(closed));
 }
 
 // A self-signed HTTPS camera: refused, the operator asked; No keeps it refused,

@@ -18,10 +18,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -260,12 +262,42 @@ TEST_F(CommandService, PortThatCannotBeBoundIsReportedNotAnnounced)
                                          "port in Preferences, General, Service.")
                               .arg(port)));
     EXPECT_EQ(tray.warnings, QList<bool>({true}));
-    bool logged = false;
+    EXPECT_EQ(messages.count(QtCriticalMsg, QStringLiteral("[CommandService] Cannot listen on port %1: address "
+                                                           "already in use (socket error 8)")
+                                                .arg(port)),
+              1);
+}
+
+// Caught: the log line carried the socket's text in the operator's language ("L'adresse liée est déjà utilisée")
+// from Qt's catalogue.
+TEST_F(CommandService, TheCannotListenLineIsEnglishWhateverTheLanguageShown)
+{
+    QTranslator qtFrench;
+    ASSERT_TRUE(qtFrench.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&qtFrench);
+    EXPECT_NE(QCoreApplication::translate("QNativeSocketEngine", "The bound address is already in use"),
+              QStringLiteral("The bound address is already in use"))
+        << "Qt's French catalogue answers";
+    TrayMessages tray;
+    QtMessageCapture messages;
+    QTcpServer occupant;
+    ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost, 0));
+    const int port = occupant.serverPort();
+    setPort(port);
+    service = std::make_unique<CommandServiceThread>(nullptr, QHostAddress(QHostAddress::LocalHost));
+    service->start();
+    QDeadlineTimer deadline(10000);
+    while (tray.messages.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::removeTranslator(&qtFrench);
+    QStringList lines;
     for (const auto &[type, text] : messages.messages())
-        logged |= type == QtCriticalMsg &&
-                  text.startsWith(QStringLiteral("[CommandService] Cannot listen on port %1: ").arg(port)) &&
-                  text.size() > QStringLiteral("[CommandService] Cannot listen on port %1: ").arg(port).size();
-    EXPECT_TRUE(logged);
+        if (text.startsWith(QStringLiteral("[CommandService] Cannot listen")))
+            lines << text;
+    EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(),
+              QStringLiteral("[CommandService] Cannot listen on port %1: address already in use (socket error 8)")
+                  .arg(port)
+                  .toStdString());
 }
 
 TEST_F(CommandService, StopClosesTheListener)
