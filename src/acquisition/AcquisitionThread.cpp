@@ -656,6 +656,8 @@ void AcquisitionThread::run()
         qDebug("[Acquisition] Stream #%d: Starting acquisition thread", m_params ? m_params->streamId() : m_streamId);
         state.loopbackAvailable = m_loopbackAvailable;
     }
+    if (const int delayMs = m_startDelayMs.exchange(0); delayMs > 0)
+        sleepInterruptible(delayMs);
     do {
         evaluateAttempt(runAttempt(), state);
         prepareNextAttempt(state);

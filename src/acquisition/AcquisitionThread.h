@@ -101,6 +101,10 @@ public:
         m_longestKeyIntervalMs =
             longestKeyIntervalMs > 0 ? longestKeyIntervalMs : int(KeyPictureTimes::LongestKeyIntervalMs);
     }
+    // The first attempt waits this long (a reconnection played anew waits the pause the retry would have).
+    void setStartDelayMs(int ms) { m_startDelayMs = ms > 0 ? ms : 0; }
+    // The pause between two failed attempts.
+    int pauseMs() const { return PauseSteps * m_pauseStepMs.load(); }
     // The key interval the stream showed in earlier plays (0: unknown).
     void setKeyIntervalHint(int64_t ms) { m_keyIntervalHintMs = ms > 0 ? ms : 0; }
     // The longest key interval seen by this thread's attempts, 0 when unknown.
@@ -192,6 +196,7 @@ private:
     std::atomic<int> m_pictureCheckMs{DefaultPictureCheckMs};
     std::atomic<int> m_longestKeyIntervalMs{int(KeyPictureTimes::LongestKeyIntervalMs)};
     std::atomic<int64_t> m_keyIntervalHintMs{0};
+    std::atomic<int> m_startDelayMs{0};
     // Under the mutex: the current attempt's first key frame (on the steady clock) and last one (on the
     // frames' times), -1 before them, and the longest interval between two key frames of one attempt.
     int64_t m_attemptFirstKeyAtMs = -1;

@@ -174,12 +174,17 @@ void LearnedStreamSizeListener::onFrame(StreamInfos *infos, QSharedPointer<Frame
     if (!frame)
         return;
     if (frame->isError()) {
+        // After pictures it is a lost stream, retried after the acquisition's pause: the variant did not fail.
+        // Whoever plays the cell may play it anew then; the key interval is measured within one attempt.
+        if (m_sizePosted || m_framesWithoutSize > 0 || m_keySeen) {
+            m_lastKeyMs = -1;
+            m_receiver->post(new LearnedStreamSizeEvent(m_key, LearnedStreamSizeEvent::Lost, m_play));
+            return;
+        }
         m_done = true;
-        // After pictures it is a lost stream, retried where it is: the variant did not fail.
-        if (!m_sizePosted && m_framesWithoutSize == 0 && !m_keySeen)
-            m_receiver->post(new LearnedStreamSizeEvent(m_key, LearnedStreamSizeEvent::Failed, m_play,
-                                                        frame->isNoAnswer() ? LearnedStreamSizeEvent::NoAnswer
-                                                                            : LearnedStreamSizeEvent::VariantFailed));
+        m_receiver->post(new LearnedStreamSizeEvent(m_key, LearnedStreamSizeEvent::Failed, m_play,
+                                                    frame->isNoAnswer() ? LearnedStreamSizeEvent::NoAnswer
+                                                                        : LearnedStreamSizeEvent::VariantFailed));
         markForRemoval();
         return;
     }

@@ -124,6 +124,8 @@ public:
         Pictures,
         // The session started (its PLAY was answered).
         Started,
+        // The stream was lost after its pictures: the acquisition retries after its pause.
+        Lost,
     };
     // Why a play failed before its first picture.
     enum Reason {
@@ -180,7 +182,8 @@ private:
 // first picture the stream's StreamInfos report and, for as long as the stream
 // plays, each longer time between two key pictures than it posted; or that the
 // stream failed before its first picture, and why (an error after pictures is
-// a lost stream, no failure of the variant).
+// a lost stream, no failure of the variant, posted as Lost at each of its
+// errors for as long as the acquisition retries).
 // Until the first key picture it also posts, for the play it was given, that
 // the session started, that pictures come (at most every PicturesEveryMs) and
 // the first key picture (received, which is not yet shown).

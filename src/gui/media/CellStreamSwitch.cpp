@@ -71,14 +71,18 @@ CellStreamSwitch::Outcome CellStreamSwitch::undecoded(uint64_t play, int64_t)
 {
     if (play != m_play || m_state != State::Switching)
         return {};
-    return giveUp(true, false, UndecodedWhy);
+    Outcome outcome = giveUp(true, false, UndecodedWhy);
+    outcome.undecodable = true;
+    return outcome;
 }
 
 CellStreamSwitch::Outcome CellStreamSwitch::stoppedDecoding(uint64_t play, int64_t)
 {
     if (play != m_play || m_state != State::Playing || !m_managed)
         return {};
-    return giveUp(true, false, UndecodedWhy);
+    Outcome outcome = giveUp(true, false, UndecodedWhy);
+    outcome.undecodable = true;
+    return outcome;
 }
 
 CellStreamSwitch::Outcome CellStreamSwitch::error(uint64_t play, int64_t, bool unanswered)

@@ -62,6 +62,8 @@ public:
         bool error = false;
         // The camera did not answer: the failure is no variant's.
         bool cameraDown = false;
+        // Its pictures came and did not decode: the camera answered, whatever happens to it next.
+        bool undecodable = false;
         // Its data came without a key picture within a wait shorter than the longest: no mark, the variant's
         // next play waits longer (waitedMs: this one's wait).
         bool waitLonger = false;
@@ -116,6 +118,12 @@ public:
     bool isHeld() const { return m_held; }
     // The session of the play started (its wait for the key picture runs).
     bool hasStarted() const { return m_startedMs >= 0; }
+    // A held picture whose new stream brought nothing at all past the short wait: its camera does not answer.
+    bool isSilentAt(int64_t nowMs) const
+    {
+        return m_state == State::Switching && m_held && !m_sawPictures &&
+               nowMs - (m_setupDeadlineMs - SetupMaxMs) >= AdaptiveStream::KeyPictureNoticeMs;
+    }
     // The next deadline: the set-up's before the session's start, then the key picture's; 0 when none runs.
     int64_t deadlineMs() const
     {

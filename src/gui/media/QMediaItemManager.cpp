@@ -1038,6 +1038,7 @@ void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaVie
         }
         if (layoutFlags & RestartOnAbort)
             thread->setRestartOnEnd(true);
+        thread->setStartDelayMs(cellStartDelays.take(cell.data()));
     }
     // A play the wall manages hears of its first picture shown, held or not: armed before the binding,
     // so that no picture comes first.

@@ -41,6 +41,8 @@ struct FakeCell {
     bool holding = false;
     bool awaiting = false;
     bool errorShown = false;
+    int replaysAfterPause = 0;
+    bool silent = false;
 };
 
 class FakeManager : public AdaptiveWallHost
@@ -165,6 +167,12 @@ public:
         FakeCell &cell = cellOf(object);
         start(cell, cell.next);
     }
+    void setCameraSilent(QObject *object, bool silent) override { cellOf(object).silent = silent; }
+    void replayAfterPause(QObject *object) override
+    {
+        ++cellOf(object).replaysAfterPause;
+        replay(object);
+    }
     QList<QObject *> cellsOfDevice(uint32_t deviceId) const override
     {
         QList<QObject *> list;
@@ -207,6 +215,8 @@ enum class Event {
     KeyReceived,
     Failed,
     NoAnswer,
+    // The stream was lost after its pictures (the acquisition retries after its pause).
+    Lost,
     // What the cell reports: its first key picture shown, first pictures undecoded, its hold's acquisition
     // failed without an answer.
     Shown,
@@ -295,6 +305,34 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
           // Back, the cell chooses again: the configured stream its size chooses.
           {21600, Event::Back, 0, 'M', false, 1},
           {22000, Event::Shown, 0, 'M', false, 1}}},
+        {"a camera that goes down after its variant's pictures did not decode keeps that mark: they prove it "
+         "answered",
+         1,
+         {{0, Event::Play, 0, 'S', false, 0},
+          {300, Event::KeyReceived, 0, 'S', false, 0},
+          {320, Event::Undecoded, 0, 'M', false, 1, "sends pictures that do not decode", 1},
+          {400, Event::NoAnswer, 0, 'M', true, 1, "does not answer; no profile marked", 1},
+          {400, Event::Tick, 0, 'M', true, 1, "marked no more", 0},
+          {20400, Event::Back, 0, 'M', false, 1},
+          {20500, Event::Tick, 0, 'M', false, 1, "marked no more", 0}}},
+        {"a cell that fell back to its configured stream reconnects, once the mark is over, to the variant its size "
+         "chooses, as a new play after the retry's pause",
+         1,
+         {{0, Event::Play, 0, 'S', false, 0},
+          {300, Event::KeyReceived, 0, 'S', false, 0},
+          {320, Event::Undecoded, 0, 'M', false, 1, "sends pictures that do not decode", 1},
+          {500, Event::Shown, 0, 'M', false, 1},
+          // Lost while the mark holds: retried where it is.
+          {20000, Event::Lost, 0, 'M', false, 1, "was lost; the cell reconnects", 0},
+          {320 + Mark + 1000, Event::Tick, 0, 'M', false, 1},
+          {320 + Mark + 2000, Event::Lost, 0, 'S', false, 1, "profile 101 was lost; the cell reconnects", 1},
+          {320 + Mark + 3000, Event::Shown, 0, 'S', false, 1}}},
+        {"a cell that never fell back reconnects to its own variant: its acquisition retries where it is",
+         1,
+         {{0, Event::Play, 0, 'S', false, 0},
+          {400, Event::Shown, 0, 'S', false, 0},
+          {5000, Event::Lost, 0, 'S', false, 0, "was lost", 0},
+          {6000, Event::Lost, 0, 'S', false, 0, "was lost", 0}}},
         {"a held cell's report that its camera does not answer: no mark, and no fallback",
          1,
          {{0, Event::Play, 0, 'S', false, 0},
@@ -490,6 +528,14 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
             case Event::NoAnswer:
                 manager.post(cell, LearnedStreamSizeEvent::Failed, LearnedStreamSizeEvent::NoAnswer);
                 break;
+            case Event::Lost: {
+                const int before = cell.replaysAfterPause;
+                const LearnedStreamKey was = cell.plays;
+                manager.post(cell, LearnedStreamSizeEvent::Lost);
+                // A reconnection on another variant is a new play after the retry's pause, never an immediate one.
+                EXPECT_EQ(cell.replaysAfterPause - before, cell.plays == was ? 0 : 1) << "replays after the pause";
+                break;
+            }
             case Event::Shown:
                 if (cell.awaiting) {
                     cell.awaiting = cell.holding = false;
@@ -530,6 +576,42 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
             EXPECT_EQ(capture.count("not chosen again"), step.marks) << capture.linesWith("not chosen again");
             if (step.logged)
                 EXPECT_EQ(capture.count(step.logged), step.loggedCount) << step.logged;
+        }
+    }
+}
+
+} // namespace AdaptiveWallTable
+
+namespace AdaptiveWallTable
+{
+
+// A maximise or restore holds the cell's last picture: once the short wait is over with nothing at all from the
+// new stream, the cell says that its camera does not answer, until data comes or the error shows.
+TEST(AdaptiveWall, AHeldPictureWhoseCameraSendsNothingSaysSoPastTheShortWait)
+{
+    for (const bool dataComes : {true, false}) {
+        SCOPED_TRACE(dataComes ? "data comes after 5 s" : "nothing comes");
+        FakeManager manager(1);
+        FakeCell &cell = manager.cells[0];
+        manager.clock->now = T0;
+        manager.start(cell, SubKey);
+        manager.wall.cellShown(cell.object.get(), cell.reports);
+        manager.showAlone(cell, true);
+        ASSERT_TRUE(cell.holding);
+        manager.turn(T0 + AdaptiveStream::KeyPictureNoticeMs - 1);
+        EXPECT_FALSE(cell.silent);
+        manager.turn(T0 + AdaptiveStream::KeyPictureNoticeMs);
+        EXPECT_TRUE(cell.silent);
+        if (dataComes) {
+            manager.post(cell, LearnedStreamSizeEvent::Started);
+            manager.post(cell, LearnedStreamSizeEvent::Pictures);
+            manager.turn(T0 + 5000);
+            EXPECT_FALSE(cell.silent);
+            EXPECT_TRUE(cell.holding);
+        } else {
+            manager.turn(T0 + SetupBound);
+            EXPECT_TRUE(cell.errorShown);
+            EXPECT_FALSE(cell.silent);
         }
     }
 }
