@@ -192,13 +192,7 @@ bool FrameHandler::decodeBuffer(const QSharedPointer<FrameObject> &frame, const 
 bool FrameHandler::decode(FrameBuffer *buffer, QSharedPointer<FrameDecoded> &out, const CodecLookupOptions &options,
                           const ICodecModuleDecodeParams &params)
 {
-    if (!decodeBuffer(buffer, options, params))
-        return false;
-    FrameDecodedRawList pictures;
-    const bool collected = collectDecoded(pictures);
-    if (FrameDecoded *last = keepLast<FrameDecoded>(pictures))
-        out = QSharedPointer<FrameDecoded>(last);
-    return collected;
+    return decodeBuffer(buffer, options, params) && collectLast(out);
 }
 
 bool FrameHandler::decode(FrameBuffer *buffer, QSharedPointer<FrameDecoded> &out,
@@ -242,8 +236,11 @@ bool FrameHandler::drainDecoder(QSharedPointer<FrameDecoded> &out)
 {
     // A decoder on frame threads, or one that reorders B pictures, holds the picture of a lone key frame
     // until the stream's end.
-    if (!flushDecoder())
-        return false;
+    return flushDecoder() && collectLast(out);
+}
+
+bool FrameHandler::collectLast(QSharedPointer<FrameDecoded> &out)
+{
     FrameDecodedRawList pictures;
     const bool collected = collectDecoded(pictures);
     if (FrameDecoded *last = keepLast<FrameDecoded>(pictures))

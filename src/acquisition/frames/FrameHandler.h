@@ -175,6 +175,8 @@ public:
 private:
     bool keepsDecoder(const DataType &type, int32_t flags, const CodecLookupOptions &options) const;
     bool drainDecoder(QSharedPointer<FrameDecoded> &out);
+    // The decoder's pending pictures: the last one goes to out (unchanged when none), the others are dropped.
+    bool collectLast(QSharedPointer<FrameDecoded> &out);
     bool ensureEncoder(const DataType &type);
     void dumpBuffer(const FrameBuffer *buffer) const;
     void logPicture(const char *what, int32_t count, const FrameDecoded *picture) const;
