@@ -16,7 +16,9 @@ connections ("DOWN <seconds>"), then it listens on the same port again ("UP <por
 /h264stopsdecoding stop decoding ("STOPS DECODING /h264stopsdecoding"). --answer-delay SECONDS
 answers each OPTIONS, DESCRIBE, SETUP and PLAY that late (a camera behind a slow link). --down-at-play PATH answers
 the first PLAY of PATH 503 and takes the camera down at once as SIGUSR2 does (a camera lost between a session's
-set-up and its first picture).
+set-up and its first picture). SIGWINCH hangs the camera ("HUNG"): the port goes on listening and accepting
+connections, but no request gets an answer (its answer waits) and no media packet leaves; SIGCONT makes it answer
+again ("ANSWERS"): the requests that waited are answered then and the media flows on.
 The user is "admin" with password "s3cret"; with --auth basic, --latin1-password replaces it by a password
 checked on its Latin-1 bytes, the way single-byte cameras do.
 Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too; with PCMA), /h264small (320x240,
@@ -794,6 +796,54 @@ class CameraDown:
         return False
 
 
+class Hang:
+    """SIGWINCH: the camera hangs ("HUNG"), its port listening and accepting connections, no request answered and
+    no media sent; SIGCONT: it answers again ("ANSWERS").
+
+    A request waits in the server's client thread, before its answer, so every connection waits with it; the
+    media's packets are dropped before their payloaders."""
+
+    REQUESTS = ('pre-options-request', 'pre-describe-request', 'pre-setup-request', 'pre-play-request',
+                'pre-pause-request', 'pre-teardown-request', 'pre-get-parameter-request',
+                'pre-set-parameter-request')
+
+    def __init__(self):
+        self.answering = threading.Event()
+        self.answering.set()
+
+    def hang(self):
+        self.answering.clear()
+        say('HUNG')
+        return True
+
+    def answer(self):
+        self.answering.set()
+        say('ANSWERS')
+
+    def serve(self, client):
+        for name in self.REQUESTS:
+            client.connect(name, self.wait)
+
+    def wait(self, _client, _ctx):
+        self.answering.wait()
+        return GstRtsp.RTSPStatusCode.OK
+
+    def watch(self, factory):
+        factory.connect('media-constructed', self.media_constructed)
+
+    def media_constructed(self, _factory, media):
+        element = media.get_element()
+        for index in range(16):
+            payloader = element.get_by_name(f'pay{index}')
+            if payloader is None:
+                break
+            payloader.get_static_pad('sink').add_probe(Gst.PadProbeType.BUFFER | Gst.PadProbeType.BUFFER_LIST,
+                                                       self.pass_when_answering)
+
+    def pass_when_answering(self, _pad, _info):
+        return Gst.PadProbeReturn.OK if self.answering.is_set() else Gst.PadProbeReturn.DROP
+
+
 def say(text):
     print(text, flush=True)
 
@@ -852,7 +902,10 @@ def main():
             auth.set_supported_methods(GstRtsp.RTSPAuthMethod.DIGEST)
         server.set_auth(auth)
 
+    hang = Hang()
+
     def configure(factory):
+        hang.watch(factory)
         factory.set_shared(False)
         if args.tcp_only:
             factory.set_protocols(GstRtsp.RTSPLowerTrans.TCP)
@@ -1001,6 +1054,8 @@ def main():
                                     ('teardown-request', 'TEARDOWN'), ('get-parameter-request', 'GET_PARAMETER')):
             client.connect(signal_name, on_request, method)
         client.connect('new-session', on_new_session)
+        # first: a hung camera says nothing, not even a 404
+        hang.serve(client)
         client.connect('pre-describe-request', pre_describe)
         if args.down_at_play:
             client.connect('pre-play-request', down_at_play)
@@ -1039,12 +1094,17 @@ def main():
         return True
 
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGHUP, stop_decoding)
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGWINCH, hang.hang)
+    # GLib takes no SIGCONT: Python's own handler, run from the main loop.
+    signal.signal(signal.SIGCONT, lambda *_: hang.answer())
 
     say(f'PORT {server.get_bound_port()}')
     loop = GLib.MainLoop()
     for sig in (signal.SIGTERM, signal.SIGINT):
         GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, sig, loop.quit)
     loop.run()
+    # the requests that wait end with the peer
+    hang.answering.set()
     for factory in relayed:
         factory.stop()
     return 0

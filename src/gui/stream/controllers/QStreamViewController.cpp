@@ -350,6 +350,7 @@ void QStreamViewController::bindAcquisition(const QSharedPointer<MediaItemAtomic
 {
     if (m_streamHandler && m_acquisition)
         disconnect(m_streamHandler.data(), &AcquisitionStreamHandler::frameArrived, m_acquisition.data(), nullptr);
+    restartFiguresFor(acquisition);
     setMediaItem(item);
     {
         // A new stream's pictures: its own times, and nothing said of them yet.
@@ -396,6 +397,16 @@ void QStreamViewController::bindAcquisition(const QSharedPointer<MediaItemAtomic
     }
     if (acquisition)
         acquisition->connectStreamHandler(m_streamHandler);
+}
+
+void QStreamViewController::restartFiguresFor(const QSharedPointer<AcquisitionThread> &acquisition)
+{
+    // The frames counted before belong to the last play (a cell stopped while hidden keeps them until its next
+    // play): counted into the new play's first figures, those would read up to twice the stream's rates.
+    if (!acquisition || acquisition == getAcquisition())
+        return;
+    if (QStreamView *view = viewLocked())
+        view->restartCounts();
 }
 
 void QStreamViewController::setOverviewMode(int mode)
@@ -596,6 +607,9 @@ void QStreamViewController::resetDecoder()
         {
             StateLocker locker(this);
             m_acquisition.reset();
+            // A frame kept while the view was hidden is the last play's: the new decoder never saw the parameter
+            // sets and pictures it refers to.
+            m_pendingFrame.reset();
         }
         m_frameHandler.reset();
         m_outputState.lastMotionTime = TkCore::Timeval();

@@ -437,6 +437,8 @@ private:
     // The notice goes up or down; up, it reaches whoever switches the cell's variants (picturesUndecoded).
     void setUndecodedNotice(bool notice);
     void onErrorFrame(const Frame &frame, quint64 hold);
+    // Before a new play's first frame: the view's counts start again.
+    void restartFiguresFor(const QSharedPointer<AcquisitionThread> &acquisition);
     QSize m_configuredStreamSize;
     // The same size for the frame path: width << 32 | height, 0 when none.
     std::atomic<quint64> m_configuredAspect{0};
