@@ -43,8 +43,10 @@ void LearnedStreamSizes::learn(const LearnedStreamKey &key, const QSize &size)
 void LearnedStreamSizes::liftMark(const LearnedStreamKey &key)
 {
     const auto it = m_entries.find(key);
-    if (it != m_entries.end())
+    if (it != m_entries.end()) {
         it->failedUntilMs = 0;
+        it->retryPending = false;
+    }
 }
 
 void LearnedStreamSizes::learnKeyInterval(const LearnedStreamKey &key, int64_t ms)
@@ -66,6 +68,7 @@ int64_t LearnedStreamSizes::markFailed(const LearnedStreamKey &key, int64_t nowM
     entry.markedForMs = entry.markedForMs > 0 ? std::min(entry.markedForMs * 2, AdaptiveStream::FailedVariantMaxMs)
                                               : AdaptiveStream::FailedVariantMs;
     entry.failedUntilMs = nowMs + entry.markedForMs;
+    entry.retryPending = true;
     // Never 0, the value of a variant that did not fail.
     if (entry.failedUntilMs == 0)
         entry.failedUntilMs = 1;
@@ -78,6 +81,7 @@ void LearnedStreamSizes::unmarkFailed(const LearnedStreamKey &key)
     if (it == m_entries.end() || it->failedUntilMs == 0)
         return;
     it->failedUntilMs = 0;
+    it->retryPending = false;
     it->markedForMs = std::exchange(it->markedBeforeMs, 0);
 }
 
@@ -92,6 +96,7 @@ void LearnedStreamSizes::waitLonger(const LearnedStreamKey &key, int64_t nowMs, 
     entry.keyWaitMs =
         std::min(2 * std::max(waitedMs, AdaptiveStream::SwitchTimeoutMinMs), AdaptiveStream::SwitchTimeoutMaxMs);
     entry.keptOutUntilMs = nowMs + std::max<int64_t>(waitedMs, 1);
+    entry.retryPending = true;
 }
 
 LearnedStreamSizes::Entry LearnedStreamSizes::find(const LearnedStreamKey &key) const
@@ -268,7 +273,8 @@ bool AdaptiveStreamSelection::sameVariant(const TkDevice::StreamVariant &a, cons
 CellStreamChoice AdaptiveStreamSelection::chooseCellStream(const QSharedPointer<NamedStreamDevice> &stream,
                                                            AdaptiveStream::Inputs inputs,
                                                            const LearnedStreamSizes &learned,
-                                                           const TkDevice::StreamVariant *current, int64_t nowMs)
+                                                           const TkDevice::StreamVariant *current, int64_t nowMs,
+                                                           bool avoidRetry)
 {
     CellStreamChoice result;
     if (!inputs.preference || !stream)
@@ -299,7 +305,7 @@ CellStreamChoice AdaptiveStreamSelection::chooseCellStream(const QSharedPointer<
             candidate.variant.width = entry.size.width();
             candidate.variant.height = entry.size.height();
         }
-        candidate.failed = entry.isKeptOutAt(nowMs);
+        candidate.failed = entry.isKeptOutAt(nowMs) || (avoidRetry && entry.retryPending);
         candidate.aspectDiffers = entry.aspectDiffers && !inputs.variants.empty();
         if (current && inputs.current < 0 && sameVariant(*current, variant))
             inputs.current = int(inputs.variants.size());

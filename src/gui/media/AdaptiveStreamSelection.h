@@ -75,6 +75,9 @@ public:
         // default), and it stays out of the choice until then, unmarked.
         int64_t keyWaitMs = 0;
         int64_t keptOutUntilMs = 0;
+        // It failed (marked, or kept out for a longer wait) and showed no picture since: a cell that holds a
+        // picture it would stand still on through a switch does not try it again.
+        bool retryPending = false;
         bool isFailedAt(int64_t nowMs) const { return failedUntilMs > 0 && nowMs < failedUntilMs; }
         bool isKeptOutAt(int64_t nowMs) const { return isFailedAt(nowMs) || nowMs < keptOutUntilMs; }
         // How long a switch to it waits for its first key picture.
@@ -242,9 +245,11 @@ bool sameVariant(const TkDevice::StreamVariant &a, const TkDevice::StreamVariant
 // variants (under the device's lock, so never with the acquisition pool's
 // lock held), gives them the sizes learned in earlier plays and runs the policy. inputs hold everything but the
 // variants and the current index; current is what the cell plays now (null for nothing).
+// avoidRetry: the cell holds a picture (a restore's replay of a hidden cell, a
+// cell shown again): a variant whose mark ended is not tried again over it.
 CellStreamChoice chooseCellStream(const QSharedPointer<NamedStreamDevice> &stream, AdaptiveStream::Inputs inputs,
                                   const LearnedStreamSizes &learned, const TkDevice::StreamVariant *current,
-                                  int64_t nowMs);
+                                  int64_t nowMs, bool avoidRetry = false);
 // The debug line of a choice for a cell of that size in the screen's pixels.
 void logChoice(const QSharedPointer<NamedStreamDevice> &stream, const CellStreamChoice &choice, int tileWidth,
                int tileHeight);

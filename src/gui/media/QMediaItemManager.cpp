@@ -746,12 +746,19 @@ CellStreamChoice QMediaItemManager::chooseCellStream(const QSharedPointer<MediaI
     }
     const int64_t now = wall->nowMs();
     inputs.msSinceLastSwitch = played ? now - played->switchedAtMs : -1;
-    const CellStreamChoice choice = AdaptiveStreamSelection::chooseCellStream(stream, inputs, wall->learned(),
-                                                                              played ? &played->variant : nullptr, now);
-    // Logged when it changes what the cell plays: a replay of one cell lays its whole grid out again.
-    const bool plays = !copy.isNewStreams() && played && shown && shown->hasAcquisition() &&
-                       AdaptiveStreamSelection::sameVariant(played->variant, choice.variant);
-    if (logged && !plays)
+    // A cell that shows a picture of what it played (a hidden cell at a restore, the cell restored) would hold
+    // it still through a retry of a variant whose mark ended: that one waits for a play that holds nothing (a
+    // new layout, a reconnection after a lost stream).
+    QStreamViewController *shownCell = streamCell(shown);
+    const bool avoidRetry = !copy.isNewStreams() && played && shownCell && shownCell->holdsPicture();
+    const CellStreamChoice choice = AdaptiveStreamSelection::chooseCellStream(
+        stream, inputs, wall->learned(), played ? &played->variant : nullptr, now, avoidRetry);
+    // Logged for a new play, or when it changes what the cell last played, and only for a cell that plays it: a
+    // replay of one cell lays its whole grid out again, and a maximise chooses for the cells it hides too.
+    const bool same =
+        !copy.isNewStreams() && played && AdaptiveStreamSelection::sameVariant(played->variant, choice.variant);
+    const bool hidden = shown && shown->getMediaView() && shown->getMediaView()->isHidden();
+    if (logged && !same && !hidden)
         AdaptiveStreamSelection::logChoice(stream, choice, inputs.tileWidth, inputs.tileHeight);
     return choice;
 }

@@ -751,6 +751,12 @@ bool QStreamViewController::hasAcquisition() const
     return !m_acquisition.isNull();
 }
 
+bool QStreamViewController::holdsPicture() const
+{
+    StateLocker locker(this);
+    return !m_lastVideoFrame.isNull();
+}
+
 QSharedPointer<AcquisitionThread> QStreamViewController::getAcquisition() const
 {
     StateLocker locker(this);

@@ -190,6 +190,8 @@ public:
     bool isExcludedFromTimeBar() const override { return m_excludedFromTimeBar.load(); }
     void toggleExcludedFromTimeBar() override;
     bool hasAcquisition() const override;
+    // The cell shows a picture of its stream (live, or the last one kept).
+    bool holdsPicture() const;
     // The cell shows the error state of its acquisition.
     bool isErrorShown() const { return m_errorRaised.load(); }
     QSharedPointer<AcquisitionThread> getAcquisition() const override;

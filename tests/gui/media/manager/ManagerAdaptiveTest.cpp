@@ -590,7 +590,32 @@ TEST_F(ManagerAdaptiveSwitch, ASwitchThatTimesOutGoesBackUnderADeadlineAndEndsOn
     ASSERT_TRUE(FirstPicture::waitFor(warned(2), 10000));
     EXPECT_EQ(capture.count("profile 102 showed no key picture in time (8 s)"), 1);
     EXPECT_FALSE(streamCell(1)->isHoldingForSwitch());
-    // Both out: the configured stream stands in, and when it shows nothing either the cell shows its error.
+    // Each variant's next wait doubles as the other's keep-out ends: the cell goes from one to the other until
+    // a wait of a minute and 2 s shows no key picture either, which marks the variant.
+    const struct {
+        const char *codec;
+        int64_t waitMs;
+        const char *logged;
+    } turns[] = {
+        {"101", 16000, "profile 101 showed no key picture in time (16 s); waited for longer"},
+        {"102", 16000, "profile 102 showed no key picture in time (16 s); waited for longer"},
+        {"101", 32000, "profile 101 showed no key picture in time (32 s); waited for longer"},
+        {"102", 32000, "profile 102 showed no key picture in time (32 s); waited for longer"},
+        {"101", AdaptiveStream::SwitchTimeoutMaxMs, "profile 101 showed no key picture in time; not chosen again"},
+        {"102", AdaptiveStream::SwitchTimeoutMaxMs, "profile 102 showed no key picture in time; not chosen again"},
+    };
+    for (const auto &turn : turns) {
+        SCOPED_TRACE(turn.logged);
+        ASSERT_TRUE(FirstPicture::waitFor([&] { return played()[1] == turn.codec; }, 10000))
+            << ::testing::PrintToString(played());
+        sendsPicturesWithoutKey(1);
+        clock->now += turn.waitMs - 1;
+        QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
+        EXPECT_EQ(capture.count(turn.logged), 0);
+        clock->now += 1;
+        EXPECT_TRUE(FirstPicture::waitFor([&] { return capture.count(turn.logged) == 1; }, 10000));
+    }
+    // Both marked: the configured stream stands in, and when it shows nothing either the cell shows its error.
     EXPECT_TRUE(FirstPicture::waitFor(
         [&] {
             return played() == Codecs{"-", "101", "-", "-"};
@@ -598,16 +623,14 @@ TEST_F(ManagerAdaptiveSwitch, ASwitchThatTimesOutGoesBackUnderADeadlineAndEndsOn
         10000))
         << ::testing::PrintToString(played());
     sendsPicturesWithoutKey(1);
-    // Its next wait is twice the first.
-    clock->now += 2 * AdaptiveStream::SwitchTimeoutDefaultMs;
+    clock->now += AdaptiveStream::SwitchTimeoutMaxMs;
     EXPECT_TRUE(FirstPicture::waitFor([&] { return showsItsError(1); }, 10000));
     restarted(before);
     clock->now += 60000;
     QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
     EXPECT_EQ(restarted(before), QList<int>{});
     EXPECT_TRUE(showsItsError(1));
-    EXPECT_EQ(capture.count("profile 101 showed no key picture in time (16 s)"), 1);
-    EXPECT_EQ(capture.count("not chosen again"), 0);
+    EXPECT_EQ(capture.count("not chosen again"), 2);
 }
 
 // A camera that goes away during a maximise: its new sessions are refused.
