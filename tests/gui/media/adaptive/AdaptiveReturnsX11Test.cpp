@@ -101,60 +101,16 @@ protected:
         manager->playMediaItems(items, MediaTest::newPlay());
         ASSERT_EQ(cells(0), 4);
     }
-    QStreamViewController *streamCell(int i) const { return qobject_cast<QStreamViewController *>(cell(0, i).data()); }
-    QStreamView *viewOf(int i) const
-    {
-        const QSharedPointer<QAbstractMediaViewController> c = cell(0, i);
-        return c ? qobject_cast<QStreamView *>(c->getMediaView()) : nullptr;
-    }
     const CellStreamSwitch *unitOf(int i) const { return manager->cellSwitch(streamCell(i)); }
     void toggleMaximised(int i)
     {
         manager->toggleMaximizedCell(cell(0, i).data(), true, QPlayStreamsParams(false, false));
-    }
-    // Cell i shows this size and `pictures` pictures more; each poll runs `look` when given.
-    bool showsPictures(int i, const QString &size, int pictures, const std::function<void()> &look = {})
-    {
-        TvTest::ShownPictures shown;
-        shown.of(viewOf(i));
-        QString text;
-        const std::map<std::string, long> before = peerFrames();
-        const bool ok = waitFor(
-            [&] {
-                if (look)
-                    look();
-                QStreamView *view = viewOf(i);
-                if (!view || shown.of(view) < pictures)
-                    return false;
-                text = shownSize(view);
-                return text.contains(size);
-            },
-            EventWithinMs);
-        EXPECT_TRUE(ok) << "cell " << i << " shows " << text.toStdString() << " after " << shown.of(viewOf(i))
-                        << " pictures; " << peerReport(before);
-        return ok;
     }
     bool allShow(const QString &size)
     {
         bool ok = true;
         for (int i = 0; i < cells(0); ++i)
             ok = showsPictures(i, i == Switched ? size : QStringLiteral("640x360"), PicturesToShow) && ok;
-        return ok;
-    }
-    // Every cell but `watched` done with its switch: a jump of the switch clock ends only the wait looked at.
-    bool othersSettled(int watched)
-    {
-        const bool ok = waitFor(
-            [&] {
-                for (int i = 0; i < cells(0); ++i) {
-                    const CellStreamSwitch *unit = i == watched ? nullptr : unitOf(i);
-                    if (unit && unit->state() == CellStreamSwitch::State::Switching)
-                        return false;
-                }
-                return true;
-            },
-            EventWithinMs);
-        EXPECT_TRUE(ok) << "a cell still waits for its key picture";
         return ok;
     }
     // Cell i's play started (its session answered, or its first picture came).
@@ -411,7 +367,8 @@ TEST_F(AdaptiveReturns, ARestoredCellWhoseCameraHangsSaysSoPastTheShortWaitThenS
     turns();
     EXPECT_FALSE(says()) << text.toStdString();
     clock->now += 1;
-    EXPECT_TRUE(waitFor(says, EventWithinMs)) << text.toStdString();
+    waitFor([&] { return says() || restored->isErrorShown(); }, EventWithinMs);
+    EXPECT_TRUE(says()) << text.toStdString();
     EXPECT_TRUE(restored->isHoldingForSwitch());
     EXPECT_FALSE(restored->isErrorShown());
     clock->now += CellStreamSwitch::SetupMaxMs - AdaptiveStream::KeyPictureNoticeMs;

@@ -485,6 +485,57 @@ protected:
                            : "; the peer saw no close of its connection: the peer stalled");
     }
 
+    // Of grid 0: cell i, its view and its switch.
+    QStreamViewController *streamCell(int i) const { return qobject_cast<QStreamViewController *>(cell(0, i).data()); }
+    QStreamView *viewOf(int i) const
+    {
+        const QSharedPointer<QAbstractMediaViewController> c = cell(0, i);
+        return c ? qobject_cast<QStreamView *>(c->getMediaView()) : nullptr;
+    }
+    // Cell i of grid 0 shows this size and `pictures` pictures more; each poll runs look first when given.
+    bool showsPictures(int i, const QString &size, int pictures, const std::function<void()> &look = {},
+                       int timeoutMs = EventWithinMs)
+    {
+        TvTest::ShownPictures shown;
+        shown.of(viewOf(i));
+        QString text;
+        const std::map<std::string, long> before = peerFrames();
+        const bool ok = waitFor(
+            [&] {
+                if (look)
+                    look();
+                QStreamView *view = viewOf(i);
+                if (!view || shown.of(view) < pictures)
+                    return false;
+                text = shownSize(view);
+                return text.contains(size);
+            },
+            timeoutMs);
+        EXPECT_TRUE(ok) << "cell " << i << " shows " << text.toStdString() << " after " << shown.of(viewOf(i))
+                        << " pictures; " << peerReport(before);
+        return ok;
+    }
+    // Every cell of grid 0 but `watched` (-1: every one) done with its switch (its first key picture shown, or
+    // its error): a jump of the switch clock then ends only the wait the test is about.
+    bool othersSettled(int watched)
+    {
+        int waiting = -1;
+        const bool ok = waitFor(
+            [&] {
+                for (int i = 0; i < cells(0); ++i) {
+                    const CellStreamSwitch *unit = i == watched ? nullptr : manager->cellSwitch(streamCell(i));
+                    if (unit && unit->state() == CellStreamSwitch::State::Switching) {
+                        waiting = i;
+                        return false;
+                    }
+                }
+                return true;
+            },
+            EventWithinMs);
+        EXPECT_TRUE(ok) << "cell " << waiting << " still waits for its key picture";
+        return ok;
+    }
+
     struct Holder {
         std::string mount;
         std::string progress;
