@@ -582,6 +582,7 @@ void QStreamViewController::releaseMediaItem()
         m_pendingFrame.reset();
         m_lastDecodedFrame.reset();
         m_lastVideoFrame.reset();
+        m_pictureHidden = false;
         m_acquisition.reset();
         m_outputContext.reset();
         m_stream.reset();
@@ -634,6 +635,7 @@ void QStreamViewController::clearPicture()
         m_pendingFrame.reset();
         m_lastDecodedFrame.reset();
         m_lastVideoFrame.reset();
+        m_pictureHidden = false;
     }
     blankOutput();
     if (QStreamView *view = viewLocked())
@@ -704,6 +706,7 @@ void QStreamViewController::endHoldWithError(int code)
         m_pendingFrame.reset();
         m_lastDecodedFrame.reset();
         m_lastVideoFrame.reset();
+        m_pictureHidden = false;
     }
     blankOutput();
     Q_EMIT errorStateChanged(true, code);
@@ -754,7 +757,7 @@ bool QStreamViewController::hasAcquisition() const
 bool QStreamViewController::holdsPicture() const
 {
     StateLocker locker(this);
-    return !m_lastVideoFrame.isNull();
+    return !m_lastVideoFrame.isNull() || m_pictureHidden;
 }
 
 QSharedPointer<AcquisitionThread> QStreamViewController::getAcquisition() const
@@ -886,6 +889,7 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
         {
             StateLocker locker(this);
             m_pendingFrame = object;
+            m_pictureHidden = m_pictureHidden || m_lastVideoFrame;
             m_lastVideoFrame.reset();
         }
         // A hidden cell decodes and shows nothing: a new play's watch takes its first key picture received.
@@ -923,6 +927,7 @@ void QStreamViewController::onErrorFrame(const Frame &frame, quint64 hold)
         m_pendingFrame.reset();
         m_lastDecodedFrame.reset();
         m_lastVideoFrame.reset();
+        m_pictureHidden = false;
     }
     blankOutput();
     // The acquisition failed: some access modules (RTSP) only log their

@@ -394,6 +394,8 @@ private:
     QSharedPointer<FrameObject> m_pendingFrame;
     QSharedPointer<FrameObject> m_lastDecodedFrame;
     QSharedPointer<VideoFrame> m_lastVideoFrame;
+    // A picture was shown and the frames since came while the view was hidden: it is still the cell's picture.
+    bool m_pictureHidden = false;
     TkCore::Rect m_videoRect;
     bool m_ptzAreaActive = false;
     QPoint m_ptzAreaStart;

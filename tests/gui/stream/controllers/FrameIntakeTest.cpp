@@ -21,6 +21,20 @@ using namespace CellTest;
 
 class FrameIntake : public CellFixture
 {
+protected:
+    // The cell shows pictures of an H.264 stream, then is hidden (by another's maximise) as one more frame comes.
+    void hiddenAsAFrameComes()
+    {
+        makeCell();
+        const auto &h264 = h264Frames();
+        for (int i = 0; i < 3; ++i)
+            feed(copyOf(h264[i]));
+        processEvents();
+        ASSERT_GE(painted(), 1);
+        view->hide();
+        processEvents();
+        feed(copyOf(h264[3]));
+    }
 };
 
 // One row per kind of frame: the cell's state before, the frame, and what
@@ -147,15 +161,8 @@ TEST_F(FrameIntake, HiddenCellKeepsOnlyTheNewestFrameAndDecodesItWhenShown)
 // PPS 0 referenced", logged as an error).
 TEST_F(FrameIntake, AFrameKeptWhileHiddenIsNotGivenToTheNextPlaysDecoder)
 {
-    makeCell();
-    const auto &h264 = h264Frames();
-    for (int i = 0; i < 3; ++i)
-        feed(copyOf(h264[i]));
-    processEvents();
-    ASSERT_GE(painted(), 1);
-    view->hide();
-    processEvents();
-    feed(copyOf(h264[3]));
+    hiddenAsAFrameComes();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(controller->getPendingFrame());
     TvTest::LogCapture log;
     // The restore shows the cell, then plays it again.
@@ -167,10 +174,29 @@ TEST_F(FrameIntake, AFrameKeptWhileHiddenIsNotGivenToTheNextPlaysDecoder)
     EXPECT_EQ(log.count("", TkCore::LogLevelError), 0) << log.linesWith("", TkCore::LogLevelError);
     // The new play's pictures show from its first key frame.
     const int before = painted();
-    feed(copyOf(h264[0]));
+    feed(copyOf(h264Frames()[0]));
     processEvents();
     EXPECT_EQ(painted(), before + 1);
     EXPECT_EQ(controller->frameHandler().decodeCalls(), 1);
+}
+
+// Caught: a cell hidden by another's maximise that got a frame as it stopped held no picture any more by this
+// reckoning, so the restore's replay tried again in it a variant whose mark had ended, where it plays what it
+// played before otherwise (under load only, as the frame raced the stop).
+TEST_F(FrameIntake, ACellHiddenAsAFrameComesStillHoldsItsPictureUntilItsStreamFails)
+{
+    hiddenAsAFrameComes();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(controller->holdsPicture());
+    // The restore shows the cell, then plays it again.
+    view->show();
+    controller->resetDecoder();
+    processEvents();
+    EXPECT_TRUE(controller->holdsPicture());
+    // A lost stream leaves no picture up.
+    feed(statusFrame(Frame::StatusError));
+    processEvents();
+    EXPECT_FALSE(controller->holdsPicture());
 }
 
 // Caught: a cell stopped while hidden by another's maximise kept the frames it had counted until the restore
