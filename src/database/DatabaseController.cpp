@@ -291,6 +291,10 @@ bool DatabaseController::migrateDevicePasswords()
             return false;
         count = DatabaseConstants::DbUpdatePictures;
     }
+    // A row that cannot be moved stays as it was and does not stop the
+    // loading; the update is tried again at the next start.
+    if (count < DatabaseConstants::DbUpdateRequestUris && connection->isSqlite() && moveRequestUriSecrets())
+        count = DatabaseConstants::DbUpdateRequestUris;
     return writeUpdateCount(count);
 }
 

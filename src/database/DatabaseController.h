@@ -236,6 +236,9 @@ private:
     bool cipherDevicePasswords();
     bool writeUpdateCount(int count);
     bool deleteOverviewPictures();
+    // Update 3: every request URI's secrets ciphered apart, bound to the URI,
+    // and no clear copy left in the file; false while a row could not be moved.
+    bool moveRequestUriSecrets();
 
     DatabaseConnection *connection;
     FileRemover fileRemover;
