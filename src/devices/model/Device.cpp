@@ -373,6 +373,23 @@ bool Device::supportsStreamingProtocol(int protocol) const
     return false;
 }
 
+int Device::reportedStreamingPort(int protocol) const
+{
+    const TkCore::String name = IAccessProtocol::name(protocol);
+    if (name.isEmpty())
+        return -1;
+    PropertiesReadLocker locker(this);
+    const int count = m_properties.listCount("device.streaming.networkprotocols.count");
+    for (int i = 0; i < count; ++i) {
+        if (!m_properties.valueEquals(TkCore::String::format("device.streaming.networkprotocols[%d].name", i), name))
+            continue;
+        const int port =
+            m_properties.getInt(TkCore::String::format("device.streaming.networkprotocols[%d].port", i), -1);
+        return port >= 1 && port <= 65535 ? port : -1;
+    }
+    return -1;
+}
+
 TkCore::StreamUrl Device::streamUrl(const DeviceContext *context)
 {
     DeviceProtocol *protocol = deviceProtocol();

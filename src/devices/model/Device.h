@@ -166,6 +166,8 @@ public:
     virtual TkCore::String urlText() const;
     virtual int streamingProtocolCount() const;
     virtual bool supportsStreamingProtocol(int protocol) const;
+    // The port the device reports for a streaming protocol; -1 without one.
+    int reportedStreamingPort(int protocol) const;
     virtual TkCore::StreamUrl streamUrl(const DeviceContext *context);
     virtual bool isPresent();
     virtual bool hasVideo() const;

@@ -110,6 +110,7 @@ void QConfigDevicesController::updateStreamParametersForm(const QSharedPointer<N
 void QConfigDevicesController::fillStreamChoiceLists(const QSharedPointer<TkDevice::Device> &driver, bool hasVideo,
                                                      bool hasChannels, bool hasProfiles)
 {
+    m_streamFormDriver = driver;
     m_view->clearStreamProtocols();
     if (driver && driver->hasAccessSettings()) {
         bool hasRtsp = false;

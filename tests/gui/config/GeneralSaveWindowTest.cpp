@@ -194,6 +194,34 @@ TEST_F(GeneralSaveWindowTest, TheCommandServiceWarningGivesWayToItsStartOnTheSav
     EXPECT_EQ(holders->window->trayNoticeText(), QStringLiteral("Partner lost"));
 }
 
+// Fault: once the start had taken the warning's place, a Save that moved the
+// listening service to another free port left the status area naming the
+// port it no longer listened on. It names the port in force after each move.
+TEST_F(GeneralSaveWindowTest, AServiceMovedAgainSaysThePortItListensOnNow)
+{
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
+    const int taken = holder.serverPort();
+    startServiceOnTakenPort(taken);
+    if (HasFatalFailure())
+        return;
+    QList<int> used{taken};
+    for (int move = 0; move < 2; ++move) {
+        SCOPED_TRACE(move);
+        int free = TvTest::freeTcpPort();
+        while (used.contains(free))
+            free = TvTest::freeTcpPort();
+        used.append(free);
+        general().updateGeneralForm();
+        generalPage()->setServicePort(free);
+        ASSERT_EQ(save(), QStringList());
+        ASSERT_TRUE(waitUntil([&] { return service->listeningPort() == quint16(free); }));
+        const QString started = QStringLiteral("Command service started on port %1").arg(free);
+        EXPECT_TRUE(waitUntil([&] { return holders->window->trayNoticeText() == started; }))
+            << holders->window->trayNoticeText().toStdString();
+    }
+}
+
 // A service whose port another program held does not listen; once that
 // program is gone, a Save of the same port starts it there, and the status
 // area says so in the warning's place.
