@@ -1539,6 +1539,14 @@
         <source>The profile &quot;%1&quot; is not yet known to the device: until &quot;Update device informations&quot; has run, the stream plays the device&apos;s default profile.</source>
         <translation>Das Profil „%1“ ist dem Gerät noch nicht bekannt: Bis „Geräteinformationen aktualisieren“ ausgeführt wurde, gibt der Stream das Standardprofil des Geräts wieder.</translation>
     </message>
+    <message>
+        <source>%1 (not offered by the device)</source>
+        <translation>%1 (vom Gerät nicht angeboten)</translation>
+    </message>
+    <message>
+        <source>The device does not offer the profile &quot;%1&quot;: the stream plays the device&apos;s default profile.</source>
+        <translation>Das Gerät bietet das Profil „%1“ nicht an: Der Stream gibt das Standardprofil des Geräts wieder.</translation>
+    </message>
 </context>
 <context>
     <name>QConfigDialog</name>

@@ -1539,6 +1539,14 @@
         <source>The profile &quot;%1&quot; is not yet known to the device: until &quot;Update device informations&quot; has run, the stream plays the device&apos;s default profile.</source>
         <translation>El perfil «%1» aún no es conocido por el dispositivo: hasta que se ejecute «Actualizar la información del dispositivo», el flujo reproduce el perfil predeterminado del dispositivo.</translation>
     </message>
+    <message>
+        <source>%1 (not offered by the device)</source>
+        <translation>%1 (no ofrecido por el dispositivo)</translation>
+    </message>
+    <message>
+        <source>The device does not offer the profile &quot;%1&quot;: the stream plays the device&apos;s default profile.</source>
+        <translation>El dispositivo no ofrece el perfil «%1»: el flujo reproduce el perfil predeterminado del dispositivo.</translation>
+    </message>
 </context>
 <context>
     <name>QConfigDialog</name>

@@ -1539,6 +1539,14 @@
         <source>The profile &quot;%1&quot; is not yet known to the device: until &quot;Update device informations&quot; has run, the stream plays the device&apos;s default profile.</source>
         <translation>Le profil «&#xa0;%1&#xa0;» n&apos;est pas encore connu du périphérique&#xa0;: tant que «&#xa0;Mettre à jour les informations du périphérique&#xa0;» n&apos;a pas été exécuté, le flux lit le profil par défaut du périphérique.</translation>
     </message>
+    <message>
+        <source>%1 (not offered by the device)</source>
+        <translation>%1 (non proposé par le périphérique)</translation>
+    </message>
+    <message>
+        <source>The device does not offer the profile &quot;%1&quot;: the stream plays the device&apos;s default profile.</source>
+        <translation>Le périphérique ne propose pas le profil «&#xa0;%1&#xa0;»&#xa0;: le flux lit le profil par défaut du périphérique.</translation>
+    </message>
 </context>
 <context>
     <name>QConfigDialog</name>

@@ -1539,6 +1539,14 @@
         <source>The profile &quot;%1&quot; is not yet known to the device: until &quot;Update device informations&quot; has run, the stream plays the device&apos;s default profile.</source>
         <translation>Profilen ”%1” är ännu inte känd av enheten: tills ”Uppdatera enhetsinformation” har körts spelar strömmen upp enhetens standardprofil.</translation>
     </message>
+    <message>
+        <source>%1 (not offered by the device)</source>
+        <translation>%1 (erbjuds inte av enheten)</translation>
+    </message>
+    <message>
+        <source>The device does not offer the profile &quot;%1&quot;: the stream plays the device&apos;s default profile.</source>
+        <translation>Enheten erbjuder inte profilen ”%1”: strömmen spelar upp enhetens standardprofil.</translation>
+    </message>
 </context>
 <context>
     <name>QConfigDialog</name>

@@ -272,6 +272,11 @@ bool Device::isProfileAwaited(const DeviceContext *) const
     return false;
 }
 
+bool Device::isProfileMissing(const DeviceContext *) const
+{
+    return false;
+}
+
 DeviceProfileList *Device::profiles() const
 {
     PropertiesReadLocker locker(this);

@@ -117,6 +117,59 @@ TEST_F(DevicesStreamChoicesTest, StreamRowSelectsEveryStoredChoice)
     EXPECT_EQ(qStringFromTkString(context->videoCrop()), QStringLiteral("crop_right"));
 }
 
+// Fault: a stored profile the camera's list lacked counted as awaited even
+// once the list had been read from the camera, so the form (and the cell)
+// said it waited for "Update device informations", which changed nothing.
+// It waits only while the list is not read; once read without it, the form
+// says the camera does not offer it, and a Save keeps the stored name.
+TEST_F(DevicesStreamChoicesTest, AStoredProfileIsAwaitedOnlyUntilTheListIsReadAndThenNotOffered)
+{
+    const struct {
+        const char *what;
+        const char *tree;
+        QString shown;
+        QString notice; // empty: hidden
+    } cases[] = {
+        {"the list not read yet", "device.channels.available=true\n",
+         QStringLiteral("Mobile (not yet known to the device)"),
+         QStringLiteral("The profile \"Mobile\" is not yet known to the device: until \"Update device informations\" "
+                        "has run, the stream plays the device's default profile.")},
+        {"the list read and holding it",
+         "device.properties.loaded=true\ndevice.profiles.count=2\ndevice.profiles[0].id=Quality\n"
+         "device.profiles[1].id=Mobile\n",
+         QStringLiteral("Mobile"), QString()},
+        {"the list read without it",
+         "device.properties.loaded=true\ndevice.profiles.count=1\ndevice.profiles[0].id=Quality\n",
+         QStringLiteral("Mobile (not offered by the device)"),
+         QStringLiteral("The device does not offer the profile \"Mobile\": the stream plays the device's default "
+                        "profile.")},
+    };
+    uint32_t id = 20;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ++id;
+        auto camera = makeDevice(id, 2, kAxisCamera, QStringLiteral("Axis %1").arg(id), c.tree);
+        auto stream = addStream(camera, id * 10, QStringLiteral("Axis view %1").arg(id));
+        stream->setType(NamedStreamDevice::TypeVideo);
+        const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
+        context->setType(TkCore::String("video"));
+        context->setCodec(TkCore::String("Mobile"));
+        append(camera);
+        open();
+        select(stream->getName());
+        ASSERT_EQ(page()->currentPage(), int(QConfigDevices::PageStream));
+        EXPECT_EQ(page()->profileCombo()->currentText(), c.shown);
+        const auto *notice = page()->findChild<QLabel *>(QStringLiteral("streamErrorLabel"));
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->isHidden(), c.notice.isEmpty());
+        if (!c.notice.isEmpty())
+            EXPECT_EQ(notice->text(), c.notice);
+        QError error;
+        ASSERT_TRUE(devices().validateStreamForm(stream, &error)) << error.message().toStdString();
+        EXPECT_EQ(qStringFromTkString(context->codec()), QStringLiteral("Mobile")) << "kept by a Save";
+    }
+}
+
 TEST_F(DevicesStreamChoicesTest, CancelRestoresTheStoredValuesAndDisablesCancelAndSave)
 {
     append(makeDevice(12, 2, kActiCamera, QStringLiteral("Gate")));
