@@ -4945,19 +4945,55 @@ Zoom</translation>
     </message>
     <message>
         <source>Pictures do not decode</source>
-        <translation>Die Bilder können nicht dekodiert werden</translation>
+        <translation>Bilder nicht dekodierbar</translation>
     </message>
     <message>
         <source>Pictures do not decode: last picture shown</source>
-        <translation>Die Bilder können nicht dekodiert werden: letztes Bild angezeigt</translation>
-    </message>
-    <message>
-        <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
-        <translation>Standardprofil: „%1“ wartet auf „Geräteinformationen aktualisieren“</translation>
+        <translation>Bilder nicht dekodierbar: letztes Bild wird angezeigt</translation>
     </message>
     <message>
         <source>ddd dd MMM yyyy hh:mm:ss</source>
         <translation>ddd, d. MMM yyyy HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>The stream&apos;s data arrives but its pictures cannot be decoded: the cell keeps its last picture, if it has one, while the stream is tried again.</source>
+        <translation>Die Daten des Streams kommen an, aber seine Bilder können nicht dekodiert werden: Die Zelle behält ihr letztes Bild, falls vorhanden, während der Stream erneut gestartet wird.</translation>
+    </message>
+    <message>
+        <source>The camera does not answer: the cell keeps its last picture, if it has one, until the camera sends pictures again or the connection fails.</source>
+        <translation>Die Kamera antwortet nicht: Die Zelle behält ihr letztes Bild, falls vorhanden, bis die Kamera wieder Bilder sendet oder die Verbindung fehlschlägt.</translation>
+    </message>
+    <message>
+        <source>Camera not answering: last picture shown</source>
+        <translation>Kamera antwortet nicht: letztes Bild wird angezeigt</translation>
+    </message>
+    <message>
+        <source>Camera not answering</source>
+        <translation>Kamera antwortet nicht</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s pictures can be shown only from its next key picture, which some cameras send only every few seconds: until it comes, the cell keeps its last picture, if it has one.</source>
+        <translation>Die Bilder der Kamera können erst ab ihrem nächsten Schlüsselbild angezeigt werden, das manche Kameras nur alle paar Sekunden senden: Bis dahin behält die Zelle ihr letztes Bild, falls vorhanden.</translation>
+    </message>
+    <message>
+        <source>Waiting for the camera&apos;s key picture</source>
+        <translation>Warten auf das Schlüsselbild der Kamera</translation>
+    </message>
+    <message>
+        <source>The device does not list the profile &quot;%1&quot; yet: until &quot;Update device informations&quot; has run for it, the stream uses the device&apos;s default profile.</source>
+        <translation>Das Gerät kennt das Profil „%1“ noch nicht: Bis „Geräteinformationen aktualisieren“ für das Gerät ausgeführt wurde, verwendet der Stream das Standardprofil des Geräts.</translation>
+    </message>
+    <message>
+        <source>Default profile until the device is updated</source>
+        <translation>Standardprofil bis zur Aktualisierung des Geräts</translation>
+    </message>
+    <message>
+        <source>The device does not offer the profile &quot;%1&quot;: the stream uses the device&apos;s default profile. Choose another profile in the stream&apos;s configuration.</source>
+        <translation>Das Gerät bietet das Profil „%1“ nicht an: Der Stream verwendet das Standardprofil des Geräts. Wählen Sie in der Konfiguration des Streams ein anderes Profil.</translation>
+    </message>
+    <message>
+        <source>Default profile: stored profile not offered</source>
+        <translation>Standardprofil: gespeichertes Profil nicht angeboten</translation>
     </message>
 </context>
 <context>

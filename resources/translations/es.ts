@@ -4945,19 +4945,55 @@ digital</translation>
     </message>
     <message>
         <source>Pictures do not decode</source>
-        <translation>Las imágenes no se pueden decodificar</translation>
+        <translation>No se pueden decodificar las imágenes</translation>
     </message>
     <message>
         <source>Pictures do not decode: last picture shown</source>
-        <translation>Las imágenes no se pueden decodificar: se muestra la última imagen</translation>
-    </message>
-    <message>
-        <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
-        <translation>Perfil predeterminado: «%1» espera a «Actualizar la información del dispositivo»</translation>
+        <translation>No se pueden decodificar las imágenes: se muestra la última</translation>
     </message>
     <message>
         <source>ddd dd MMM yyyy hh:mm:ss</source>
         <translation>ddd d MMM yyyy HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>The stream&apos;s data arrives but its pictures cannot be decoded: the cell keeps its last picture, if it has one, while the stream is tried again.</source>
+        <translation>Los datos del flujo llegan, pero sus imágenes no se pueden decodificar: la celda conserva su última imagen, si la tiene, mientras se vuelve a iniciar el flujo.</translation>
+    </message>
+    <message>
+        <source>The camera does not answer: the cell keeps its last picture, if it has one, until the camera sends pictures again or the connection fails.</source>
+        <translation>La cámara no responde: la celda conserva su última imagen, si la tiene, hasta que la cámara vuelva a enviar imágenes o la conexión falle.</translation>
+    </message>
+    <message>
+        <source>Camera not answering: last picture shown</source>
+        <translation>La cámara no responde: se muestra la última imagen</translation>
+    </message>
+    <message>
+        <source>Camera not answering</source>
+        <translation>La cámara no responde</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s pictures can be shown only from its next key picture, which some cameras send only every few seconds: until it comes, the cell keeps its last picture, if it has one.</source>
+        <translation>Las imágenes de la cámara solo se pueden mostrar a partir de su próxima imagen clave, que algunas cámaras envían solo cada pocos segundos: hasta que llegue, la celda conserva su última imagen, si la tiene.</translation>
+    </message>
+    <message>
+        <source>Waiting for the camera&apos;s key picture</source>
+        <translation>Esperando la imagen clave de la cámara</translation>
+    </message>
+    <message>
+        <source>The device does not list the profile &quot;%1&quot; yet: until &quot;Update device informations&quot; has run for it, the stream uses the device&apos;s default profile.</source>
+        <translation>El dispositivo aún no conoce el perfil «%1»: hasta que se ejecute «Actualizar la información del dispositivo» para él, el flujo usa el perfil predeterminado del dispositivo.</translation>
+    </message>
+    <message>
+        <source>Default profile until the device is updated</source>
+        <translation>Perfil predeterminado hasta actualizar el dispositivo</translation>
+    </message>
+    <message>
+        <source>The device does not offer the profile &quot;%1&quot;: the stream uses the device&apos;s default profile. Choose another profile in the stream&apos;s configuration.</source>
+        <translation>El dispositivo no ofrece el perfil «%1»: el flujo usa el perfil predeterminado del dispositivo. Elija otro perfil en la configuración del flujo.</translation>
+    </message>
+    <message>
+        <source>Default profile: stored profile not offered</source>
+        <translation>Perfil predeterminado: perfil guardado no ofrecido</translation>
     </message>
 </context>
 <context>

@@ -4945,19 +4945,55 @@ numérique</translation>
     </message>
     <message>
         <source>Pictures do not decode</source>
-        <translation>Les images ne peuvent pas être décodées</translation>
+        <translation>Impossible de décoder les images</translation>
     </message>
     <message>
         <source>Pictures do not decode: last picture shown</source>
-        <translation>Les images ne peuvent pas être décodées&#xa0;: dernière image affichée</translation>
-    </message>
-    <message>
-        <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
-        <translation>Profil par défaut&#xa0;: «&#xa0;%1&#xa0;» attend «&#xa0;Mettre à jour les informations du périphérique&#xa0;»</translation>
+        <translation>Impossible de décoder les images&#xa0;: dernière image affichée</translation>
     </message>
     <message>
         <source>ddd dd MMM yyyy hh:mm:ss</source>
         <translation>ddd d MMM yyyy HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>The stream&apos;s data arrives but its pictures cannot be decoded: the cell keeps its last picture, if it has one, while the stream is tried again.</source>
+        <translation>Les données du flux arrivent, mais ses images ne peuvent pas être décodées&#xa0;: la cellule garde sa dernière image, s&apos;il y en a une, pendant que le flux est relancé.</translation>
+    </message>
+    <message>
+        <source>The camera does not answer: the cell keeps its last picture, if it has one, until the camera sends pictures again or the connection fails.</source>
+        <translation>La caméra ne répond pas&#xa0;: la cellule garde sa dernière image, s&apos;il y en a une, jusqu&apos;à ce que la caméra envoie de nouveau des images ou que la connexion échoue.</translation>
+    </message>
+    <message>
+        <source>Camera not answering: last picture shown</source>
+        <translation>La caméra ne répond pas&#xa0;: dernière image affichée</translation>
+    </message>
+    <message>
+        <source>Camera not answering</source>
+        <translation>La caméra ne répond pas</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s pictures can be shown only from its next key picture, which some cameras send only every few seconds: until it comes, the cell keeps its last picture, if it has one.</source>
+        <translation>Les images de la caméra ne peuvent être affichées qu&apos;à partir de sa prochaine image clé, que certaines caméras n&apos;envoient qu&apos;à plusieurs secondes d&apos;intervalle&#xa0;: en attendant, la cellule garde sa dernière image, s&apos;il y en a une.</translation>
+    </message>
+    <message>
+        <source>Waiting for the camera&apos;s key picture</source>
+        <translation>En attente de l&apos;image clé de la caméra</translation>
+    </message>
+    <message>
+        <source>The device does not list the profile &quot;%1&quot; yet: until &quot;Update device informations&quot; has run for it, the stream uses the device&apos;s default profile.</source>
+        <translation>Le périphérique ne connaît pas encore le profil «&#xa0;%1&#xa0;»&#xa0;: tant que «&#xa0;Mettre à jour les informations du périphérique&#xa0;» n&apos;a pas été exécuté pour lui, le flux utilise le profil par défaut du périphérique.</translation>
+    </message>
+    <message>
+        <source>Default profile until the device is updated</source>
+        <translation>Profil par défaut jusqu&apos;à la mise à jour du périphérique</translation>
+    </message>
+    <message>
+        <source>The device does not offer the profile &quot;%1&quot;: the stream uses the device&apos;s default profile. Choose another profile in the stream&apos;s configuration.</source>
+        <translation>Le périphérique ne propose pas le profil «&#xa0;%1&#xa0;»&#xa0;: le flux utilise le profil par défaut du périphérique. Choisissez un autre profil dans la configuration du flux.</translation>
+    </message>
+    <message>
+        <source>Default profile: stored profile not offered</source>
+        <translation>Profil par défaut&#xa0;: profil enregistré non proposé</translation>
     </message>
 </context>
 <context>

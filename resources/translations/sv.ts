@@ -4952,12 +4952,48 @@ zoom</translation>
         <translation>Bilderna kan inte avkodas: senaste bilden visas</translation>
     </message>
     <message>
-        <source>Default profile: &quot;%1&quot; waits for &quot;Update device informations&quot;</source>
-        <translation>Standardprofil: ”%1” väntar på ”Uppdatera enhetsinformation”</translation>
-    </message>
-    <message>
         <source>ddd dd MMM yyyy hh:mm:ss</source>
         <translation>ddd d MMM yyyy HH:mm:ss</translation>
+    </message>
+    <message>
+        <source>The stream&apos;s data arrives but its pictures cannot be decoded: the cell keeps its last picture, if it has one, while the stream is tried again.</source>
+        <translation>Strömmens data kommer fram, men dess bilder kan inte avkodas: cellen behåller sin senaste bild, om den har någon, medan strömmen startas på nytt.</translation>
+    </message>
+    <message>
+        <source>The camera does not answer: the cell keeps its last picture, if it has one, until the camera sends pictures again or the connection fails.</source>
+        <translation>Kameran svarar inte: cellen behåller sin senaste bild, om den har någon, tills kameran skickar bilder igen eller anslutningen misslyckas.</translation>
+    </message>
+    <message>
+        <source>Camera not answering: last picture shown</source>
+        <translation>Kameran svarar inte: senaste bilden visas</translation>
+    </message>
+    <message>
+        <source>Camera not answering</source>
+        <translation>Kameran svarar inte</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s pictures can be shown only from its next key picture, which some cameras send only every few seconds: until it comes, the cell keeps its last picture, if it has one.</source>
+        <translation>Kamerans bilder kan visas först från dess nästa nyckelbild, som vissa kameror bara skickar med några sekunders mellanrum: tills den kommer behåller cellen sin senaste bild, om den har någon.</translation>
+    </message>
+    <message>
+        <source>Waiting for the camera&apos;s key picture</source>
+        <translation>Väntar på kamerans nyckelbild</translation>
+    </message>
+    <message>
+        <source>The device does not list the profile &quot;%1&quot; yet: until &quot;Update device informations&quot; has run for it, the stream uses the device&apos;s default profile.</source>
+        <translation>Enheten känner ännu inte till profilen ”%1”: tills ”Uppdatera enhetsinformation” har körts för den använder strömmen enhetens standardprofil.</translation>
+    </message>
+    <message>
+        <source>Default profile until the device is updated</source>
+        <translation>Standardprofil tills enheten har uppdaterats</translation>
+    </message>
+    <message>
+        <source>The device does not offer the profile &quot;%1&quot;: the stream uses the device&apos;s default profile. Choose another profile in the stream&apos;s configuration.</source>
+        <translation>Enheten erbjuder inte profilen ”%1”: strömmen använder enhetens standardprofil. Välj en annan profil i strömmens konfiguration.</translation>
+    </message>
+    <message>
+        <source>Default profile: stored profile not offered</source>
+        <translation>Standardprofil: den sparade profilen erbjuds inte</translation>
     </message>
 </context>
 <context>

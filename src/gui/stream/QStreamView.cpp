@@ -11,8 +11,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEnterEvent>
+#include <QHelpEvent>
 #include <QLocale>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <QWheelEvent>
 
 namespace
@@ -45,6 +47,15 @@ private:
 QString fixed2(double value)
 {
     return QLocale().toString(value, 'f', 2);
+}
+
+template <typename T> bool setNotice(QReadWriteLockable &lock, T &notice, const T &value)
+{
+    WriteLocker locker(lock);
+    if (notice == value)
+        return false;
+    notice = value;
+    return true;
 }
 
 void appendSegment(QString &text, const QString &segment)
@@ -161,16 +172,40 @@ void QStreamView::addAudioFrame(int bytes, const QString &format)
     m_audioFormat = format;
 }
 
+void QStreamView::postMediaInfosUpdate()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { updateMediaInfos(); }, Qt::QueuedConnection);
+}
+
 void QStreamView::setPicturesUndecoded(bool undecoded)
 {
-    WriteLocker locker(m_lock);
-    m_picturesUndecoded = undecoded;
+    if (setNotice(m_lock, m_picturesUndecoded, undecoded))
+        postMediaInfosUpdate();
+}
+
+void QStreamView::setCameraSilent(bool silent)
+{
+    if (setNotice(m_lock, m_cameraSilent, silent))
+        postMediaInfosUpdate();
+}
+
+void QStreamView::setAwaitingKeyPicture(bool awaiting)
+{
+    if (setNotice(m_lock, m_awaitingKeyPicture, awaiting))
+        postMediaInfosUpdate();
 }
 
 void QStreamView::setAwaitedProfile(const QString &profile)
 {
-    WriteLocker locker(m_lock);
-    m_awaitedProfile = profile;
+    if (setNotice(m_lock, m_awaitedProfile, profile))
+        postMediaInfosUpdate();
+}
+
+void QStreamView::setMissingProfile(const QString &profile)
+{
+    if (setNotice(m_lock, m_missingProfile, profile))
+        postMediaInfosUpdate();
 }
 
 bool QStreamView::arePicturesUndecoded() const
@@ -200,7 +235,9 @@ void QStreamView::clearPicture()
         m_audioFrames = 0;
         m_audioBytes = 0;
         m_audioFormat.clear();
+        // Both speak of the picture shown; the others of the stream, and stay.
         m_picturesUndecoded = false;
+        m_cameraSilent = false;
         m_rates = StreamViewRates();
         m_displayedPictures = 0;
     }
@@ -257,6 +294,7 @@ void QStreamView::updateMediaInfos()
     const QChar space(QLatin1Char(' '));
     if (m_error) {
         setMediaInfosText(space + tr("%0: %1").arg(m_streamTitle, TsHelper::getStreamErrorText(m_errorKind)));
+        getMediaInfosView()->setToolTip(QString());
         return;
     }
     QString text;
@@ -268,6 +306,7 @@ void QStreamView::updateMediaInfos()
     // view's lock, then the host's.
     const bool canvasPaints = m_canvas && m_canvas->testFlags(CanvasFlagPictures);
     TkCore::Timeval frameTime;
+    QString tip;
     {
         ReadLocker locker(m_lock);
         frameTime = m_frameTime;
@@ -301,20 +340,15 @@ void QStreamView::updateMediaInfos()
                 video += space + tr("(%0 KB/s)").arg(fixed2(m_rates.videoDataRate));
             appendSegment(text, video);
         }
-        // The last picture stays up while the acquisition retries: it must not pass for a live one. The notice
-        // comes first, where a narrow cell does not cut it off.
-        if (m_picturesUndecoded) {
-            QString notice = space + (m_pictureSize.width > 0 && m_pictureSize.height > 0
-                                          ? tr("Pictures do not decode: last picture shown")
-                                          : tr("Pictures do not decode"));
+        // A still or missing picture must not pass for a live one, nor another profile for the one set: the
+        // notice comes first, where a narrow cell does not cut it off.
+        const QStringList notices = noticesLocked();
+        if (!notices.isEmpty()) {
+            QString notice = space + notices.first();
             appendSegment(notice, text);
             text = notice;
         }
-        // What plays is not what the stream is set to: the operator learns why.
-        if (!m_awaitedProfile.isEmpty())
-            appendSegment(
-                text,
-                space + tr("Default profile: \"%1\" waits for \"Update device informations\"").arg(m_awaitedProfile));
+        tip = noticesLocked(true).join(QLatin1Char('\n'));
         // A stream without audio shows no audio segment.
         if ((mask & (0x100 | 0x200)) && !m_audioFormat.isEmpty()) {
             QString audio;
@@ -336,6 +370,56 @@ void QStreamView::updateMediaInfos()
         appendSegment(text, time);
     }
     setMediaInfosText(text);
+    getMediaInfosView()->setToolTip(tip);
+}
+
+QStringList QStreamView::noticesLocked(bool full) const
+{
+    const bool picture = m_pictureSize.width > 0 && m_pictureSize.height > 0;
+    QStringList notices;
+    if (m_picturesUndecoded)
+        notices << (full ? tr("The stream's data arrives but its pictures cannot be decoded: the cell keeps its last "
+                              "picture, if it has one, while the stream is tried again.")
+                    : picture ? tr("Pictures do not decode: last picture shown")
+                              : tr("Pictures do not decode"));
+    if (m_cameraSilent)
+        notices << (full      ? tr("The camera does not answer: the cell keeps its last picture, if it has one, until "
+                                        "the camera sends pictures again or the connection fails.")
+                    : picture ? tr("Camera not answering: last picture shown")
+                              : tr("Camera not answering"));
+    if (m_awaitingKeyPicture)
+        notices << (full ? tr("The camera's pictures can be shown only from its next key picture, which some cameras "
+                              "send only every few seconds: until it comes, the cell keeps its last picture, if it "
+                              "has one.")
+                         : tr("Waiting for the camera's key picture"));
+    if (!m_awaitedProfile.isEmpty())
+        notices << (full ? tr("The device does not list the profile \"%1\" yet: until \"Update device "
+                              "informations\" has run for it, the stream uses the device's default profile.")
+                               .arg(m_awaitedProfile)
+                         : tr("Default profile until the device is updated"));
+    if (!m_missingProfile.isEmpty())
+        notices << (full ? tr("The device does not offer the profile \"%1\": the stream uses the device's default "
+                              "profile. Choose another profile in the stream's configuration.")
+                               .arg(m_missingProfile)
+                         : tr("Default profile: stored profile not offered"));
+    return notices;
+}
+
+bool QStreamView::event(QEvent *event)
+{
+    // The information box lets the mouse through to the cell: the cell shows the box's tool tip over it.
+    if (event->type() == QEvent::ToolTip) {
+        QWidget *box = getMediaInfosView();
+        const auto *help = static_cast<QHelpEvent *>(event);
+        if (box && box->isVisible() && box->geometry().contains(help->pos())) {
+            if (box->toolTip().isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), box->toolTip(), this, box->geometry());
+            return true;
+        }
+    }
+    return QAbstractMediaView::event(event);
 }
 
 void QStreamView::highlightModeChanged(int mode)

@@ -15,6 +15,7 @@
 
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -71,13 +72,23 @@ public:
     void setFrameInfos(const TkCore::Timeval &time, const TkCore::Size &size, int flags) override;
     void addVideoFrame(int bytes, const QString &format);
     void addAudioFrame(int bytes, const QString &format);
-    // The stream plays but its pictures stopped decoding: the information text says so from its next update.
+    // Notices of why the cell shows something else than the stream's live
+    // pictures, or nothing yet. Any thread. The most important one set opens
+    // the information text, short enough for a small cell; the tool tip of
+    // the text words every one set in full. By importance:
+    // The stream plays but its pictures stopped decoding.
     void setPicturesUndecoded(bool undecoded);
     bool arePicturesUndecoded() const;
+    // The picture held stands still because the camera does not answer.
+    void setCameraSilent(bool silent);
+    // Pictures can be shown only from the camera's next key picture.
+    void setAwaitingKeyPicture(bool awaiting);
     // The stream's stored profile that its device does not list yet, so that
-    // the device's default profile plays: the information text says so
-    // (empty: nothing to say).
+    // the device's default profile plays (empty: nothing to say).
     void setAwaitedProfile(const QString &profile);
+    // The stored profile that the device's list, once read, lacks: its
+    // default profile plays (empty: nothing to say).
+    void setMissingProfile(const QString &profile);
 
     void setStreamTitles(int streamId, const QString &streamTitle, const QString &deviceTitle);
     // Back to a new view's black picture and empty figures (GUI thread).
@@ -146,8 +157,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
+    bool event(QEvent *event) override;
+
 private:
     void reinitializeCanvas(int type);
+    // A notice's change shows at once, from whatever thread set it.
+    void postMediaInfosUpdate();
+    // The notices set, most important first: short, or worded in full. Under the lock.
+    QStringList noticesLocked(bool full = false) const;
 
     QStreamViewEventHandler *m_handler = nullptr;
     int m_streamId = 0;
@@ -165,7 +182,10 @@ private:
     uint32_t m_audioBytes = 0;
     QString m_audioFormat;
     bool m_picturesUndecoded = false;
+    bool m_cameraSilent = false;
+    bool m_awaitingKeyPicture = false;
     QString m_awaitedProfile;
+    QString m_missingProfile;
     StreamViewRates m_rates;
     // Raised by the canvas in the GUI thread.
     int m_displayedPictures = 0;

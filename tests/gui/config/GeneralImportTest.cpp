@@ -1532,6 +1532,7 @@ TEST_F(GeneralImport, AnImportedCamerasProfileAndProtocolStayThroughASaveBeforeI
             20000);
         view.updateStatistics(1000);
         const QString said = view.getMediaInfosView()->text();
+        const QString tip = view.getMediaInfosView()->toolTip();
         pool.stopAll();
         pool.clear();
         thread->dispose();
@@ -1542,8 +1543,9 @@ TEST_F(GeneralImport, AnImportedCamerasProfileAndProtocolStayThroughASaveBeforeI
             << describe.path;
         EXPECT_FALSE(QString::fromStdString(describe.path).contains(QStringLiteral("resolution=")))
             << "no profile's items: " << describe.path;
-        const QString awaited = QStringLiteral("Default profile: \"Mobile\" waits for \"Update device informations\"");
-        EXPECT_EQ(said.contains(awaited), *c.profile != '\0') << said.toStdString();
+        const QString awaited = QStringLiteral(" Default profile until the device is updated |");
+        EXPECT_EQ(said.startsWith(awaited), *c.profile != '\0') << said.toStdString();
+        EXPECT_EQ(tip.contains(QStringLiteral("profile \"Mobile\" yet")), *c.profile != '\0') << tip.toStdString();
     }
 
     // "Update device informations" reads the camera's stream profiles: "Mobile" is among them, still chosen, and

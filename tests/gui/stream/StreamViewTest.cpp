@@ -19,7 +19,11 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimeZone>
+#include <QToolTip>
 #include <QTranslator>
+
+#include <map>
+#include <vector>
 
 #include <atomic>
 #include <thread>
@@ -299,47 +303,132 @@ TEST_F(StreamCell, TheInformationMaskChoosesTheSegments)
     EXPECT_EQ(cell.getMediaInfosView()->text(), QString());
 }
 
-// The notice of pictures that do not decode stands first, before the segments a narrow cell cuts off: in a
-// 455x225 cell, with every segment of the default mask and the device's title, it is shown whole. It says that
-// the picture is the last one while one is shown, and only that they do not decode before any.
-TEST_F(StreamCell, TheUndecodedNoticeComesFirstWhereANarrowCellDoesNotCutIt)
+// The notices of why a cell shows no live picture of its stream stand first, before the segments a narrow cell
+// cuts off: in a 455x225 cell, with every segment of the default mask and the device's title, each is shown whole.
+// Set together, the most important opens the text; the tool tip of the text words every one set in full, in the
+// same order. Undecoded and silent pictures say that the picture is the last one while one is shown.
+TEST_F(StreamCell, TheNoticesComeFirstInTheirOrderAndTheToolTipWordsThemInFull)
 {
-    const QString withPicture = QStreamView::tr("Pictures do not decode: last picture shown");
-    const QString withoutPicture = QStreamView::tr("Pictures do not decode");
+    const QString undecoded = QStreamView::tr("Pictures do not decode");
+    const QString undecodedHeld = QStreamView::tr("Pictures do not decode: last picture shown");
+    const QString silent = QStreamView::tr("Camera not answering");
+    const QString silentHeld = QStreamView::tr("Camera not answering: last picture shown");
+    const QString keyPicture = QStreamView::tr("Waiting for the camera's key picture");
+    const QString awaited = QStreamView::tr("Default profile until the device is updated");
+    const QString missing = QStreamView::tr("Default profile: stored profile not offered");
+    enum Notice { Undecoded = 1, Silent = 2, KeyPicture = 4, Awaited = 8, Missing = 16 };
+    const struct {
+        int set;
+        bool picture;
+        QString first;
+        // The notices the tool tip words, in its order.
+        std::vector<Notice> tip;
+    } cases[] = {
+        {Undecoded, false, undecoded, {Undecoded}},
+        {Undecoded, true, undecodedHeld, {Undecoded}},
+        {Silent, false, silent, {Silent}},
+        {Silent, true, silentHeld, {Silent}},
+        {KeyPicture, false, keyPicture, {KeyPicture}},
+        {KeyPicture, true, keyPicture, {KeyPicture}},
+        {Awaited, true, awaited, {Awaited}},
+        {Missing, true, missing, {Missing}},
+        {Missing | Awaited | KeyPicture | Silent | Undecoded,
+         true,
+         undecodedHeld,
+         {Undecoded, Silent, KeyPicture, Awaited, Missing}},
+        {Missing | KeyPicture | Silent, true, silentHeld, {Silent, KeyPicture, Missing}},
+        {Missing | Awaited | KeyPicture, false, keyPicture, {KeyPicture, Awaited, Missing}},
+        {Missing | Awaited, true, awaited, {Awaited, Missing}},
+    };
     const QDateTime when(QDate(2026, 12, 12), QTime(19, 30, 0));
-    QWidget window;
-    window.resize(455, 225);
-    auto *cell = new QStreamView(&window);
-    cell->resize(455, 225);
-    cell->setInfosMask(0x020 | 863);
-    cell->setMediaInfosVisible(true);
-    window.show();
-    settle();
-    cell->setStreamTitles(7, QStringLiteral("Entrance"), QStringLiteral("Door camera"));
-    cell->addAudioFrame(8000, QStringLiteral("AAC"));
-    cell->addVideoFrame(20480, QStringLiteral("H264"));
-    cell->setPicturesUndecoded(true);
-    cell->updateStatistics(1000);
-    QOverlayInfo *box = cell->getMediaInfosView();
-    EXPECT_TRUE(box->text().startsWith(QLatin1Char(' ') + withoutPicture + QLatin1String(" | Door camera Entrance |")))
-        << box->text().toStdString();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first.toStdString() + " set " + std::to_string(c.set));
+        QWidget window;
+        window.resize(455, 225);
+        auto *cell = new QStreamView(&window);
+        cell->resize(455, 225);
+        cell->setInfosMask(0x020 | 863);
+        cell->setMediaInfosVisible(true);
+        window.show();
+        settle();
+        cell->setStreamTitles(7, QStringLiteral("Entrance"), QStringLiteral("Door camera"));
+        cell->addAudioFrame(8000, QStringLiteral("AAC"));
+        cell->addVideoFrame(20480, QStringLiteral("H264"));
+        if (c.picture)
+            cell->setFrameInfos(TkCore::Timeval(when.toSecsSinceEpoch(), 42), TkCore::Size(640, 360), 0);
+        cell->setPicturesUndecoded(c.set & Undecoded);
+        cell->setCameraSilent(c.set & Silent);
+        cell->setAwaitingKeyPicture(c.set & KeyPicture);
+        cell->setAwaitedProfile(c.set & Awaited ? QStringLiteral("Mobile") : QString());
+        cell->setMissingProfile(c.set & Missing ? QStringLiteral("Night") : QString());
+        QOverlayInfo *box = cell->getMediaInfosView();
+        const QString notice = QLatin1Char(' ') + c.first;
+        // A change shows without waiting for the next figures.
+        EXPECT_TRUE(waitFor([&] { return box->text().startsWith(notice); })) << box->text().toStdString();
+        cell->updateStatistics(1000);
+        settle();
+        EXPECT_TRUE(box->text().startsWith(notice + QLatin1String(" | Door camera Entrance | H264")))
+            << box->text().toStdString();
+        if (c.picture)
+            EXPECT_TRUE(box->text().endsWith(QLatin1String(" | Sat 12 Dec 2026 19:30:00")))
+                << box->text().toStdString();
+        // Only the first notice is in the text: the second would be cut.
+        EXPECT_EQ(box->text().count(QLatin1String("Default profile")), c.first.startsWith("Default profile") ? 1 : 0);
+        // The cell cuts the text, not the notice.
+        const QFontMetrics metrics = box->fontMetrics();
+        EXPECT_GT(metrics.horizontalAdvance(box->text()), box->width());
+        EXPECT_LE(metrics.horizontalAdvance(notice) + 2, box->width());
 
-    cell->setFrameInfos(TkCore::Timeval(when.toSecsSinceEpoch(), 42), TkCore::Size(640, 360), 0);
-    cell->updateStatistics(1000);
-    settle();
-    const QString notice = QLatin1Char(' ') + withPicture;
-    EXPECT_TRUE(box->text().startsWith(notice + QLatin1String(" | Door camera Entrance | H264 640x360")))
-        << box->text().toStdString();
-    EXPECT_TRUE(box->text().endsWith(QLatin1String(" | Sat 12 Dec 2026 19:30:00"))) << box->text().toStdString();
-    // The cell cuts the text, not the notice.
-    const QFontMetrics metrics = box->fontMetrics();
-    EXPECT_GT(metrics.horizontalAdvance(box->text()), box->width());
-    EXPECT_LE(metrics.horizontalAdvance(notice) + 2, box->width());
+        const QStringList tip = box->toolTip().split(QLatin1Char('\n'));
+        ASSERT_EQ(tip.size(), int(c.tip.size())) << box->toolTip().toStdString();
+        const std::map<Notice, QString> opens = {
+            {Undecoded, "The stream's data arrives"},
+            {Silent, "The camera does not answer"},
+            {KeyPicture, "The camera's pictures"},
+            {Awaited, "The device does not list the profile \"Mobile\""},
+            {Missing, "The device does not offer the profile \"Night\""},
+        };
+        for (size_t i = 0; i < c.tip.size(); ++i)
+            EXPECT_TRUE(tip.at(int(i)).startsWith(opens.at(c.tip[i]))) << tip.at(int(i)).toStdString();
 
-    cell->setPicturesUndecoded(false);
-    cell->updateStatistics(1000);
-    EXPECT_TRUE(box->text().startsWith(QLatin1String(" Door camera Entrance | H264 640x360")))
-        << box->text().toStdString();
+        // Over the box, the cell shows that tool tip.
+        const QPoint over = box->geometry().center();
+        QHelpEvent help(QEvent::ToolTip, over, cell->mapToGlobal(over));
+        QCoreApplication::sendEvent(cell, &help);
+        EXPECT_TRUE(waitFor([&] { return QToolTip::isVisible(); }));
+        EXPECT_EQ(QToolTip::text(), box->toolTip());
+        QToolTip::hideText();
+
+        cell->setPicturesUndecoded(false);
+        cell->setCameraSilent(false);
+        cell->setAwaitingKeyPicture(false);
+        cell->setAwaitedProfile(QString());
+        cell->setMissingProfile(QString());
+        cell->updateStatistics(1000);
+        EXPECT_TRUE(box->text().startsWith(QLatin1String(" Door camera Entrance | H264"))) << box->text().toStdString();
+        EXPECT_TRUE(box->toolTip().isEmpty());
+    }
+}
+
+// An error replaces the notices and their tool tip; clearing the picture ends those that speak of it.
+TEST_F(StreamCell, AnErrorHidesTheNoticesAndAClearedPictureEndsThoseOfThePicture)
+{
+    view.setMediaInfosVisible(true);
+    view.setInfosMask(0x001);
+    view.setStreamTitles(7, QStringLiteral("Entrance"), QString());
+    view.setFrameInfos(TkCore::Timeval(1, 0), TkCore::Size(640, 360), 0);
+    view.setCameraSilent(true);
+    view.setAwaitedProfile(QStringLiteral("Mobile"));
+    view.updateMediaInfos();
+    EXPECT_TRUE(text().startsWith(QLatin1Char(' ') + QStreamView::tr("Camera not answering: last picture shown")));
+    view.updateErrorState(true, 5);
+    EXPECT_EQ(text(), QStringLiteral(" Entrance: Stream not found"));
+    EXPECT_TRUE(view.getMediaInfosView()->toolTip().isEmpty());
+    view.updateErrorState(false, 0);
+    view.clearPicture();
+    EXPECT_EQ(text(), QLatin1Char(' ') + QStreamView::tr("Default profile until the device is updated") +
+                          QLatin1String(" | Entrance"));
+    EXPECT_FALSE(view.getMediaInfosView()->toolTip().contains(QLatin1String("camera")));
 }
 
 // Caught: a cell that had no picture yet read "Thu 01 Jan 1970 00:00:00".
