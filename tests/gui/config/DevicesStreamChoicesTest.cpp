@@ -5,6 +5,10 @@
 #include "ConfigControllersFixture.h"
 
 #include "app/texts/TsHelper.h"
+#include "gui/stream/QOverlayInfo.h"
+#include "gui/stream/QStreamView.h"
+#include "gui/stream/controllers/QStreamViewController.h"
+#include "model/MediaItemAtomic.h"
 #include "support/QError.h"
 #include "support/TkQtConversions.h"
 
@@ -129,20 +133,23 @@ TEST_F(DevicesStreamChoicesTest, AStoredProfileIsAwaitedOnlyUntilTheListIsReadAn
         const char *tree;
         QString shown;
         QString notice; // empty: hidden
+        QString cell;   // the cell's notice; empty: none
     } cases[] = {
         {"the list not read yet", "device.channels.available=true\n",
          QStringLiteral("Mobile (not yet known to the device)"),
          QStringLiteral("The profile \"Mobile\" is not yet known to the device: until \"Update device informations\" "
-                        "has run, the stream plays the device's default profile.")},
+                        "has run, the stream plays the device's default profile."),
+         QStringLiteral("Default profile until the device is updated")},
         {"the list read and holding it",
          "device.properties.loaded=true\ndevice.profiles.count=2\ndevice.profiles[0].id=Quality\n"
          "device.profiles[1].id=Mobile\n",
-         QStringLiteral("Mobile"), QString()},
+         QStringLiteral("Mobile"), QString(), QString()},
         {"the list read without it",
          "device.properties.loaded=true\ndevice.profiles.count=1\ndevice.profiles[0].id=Quality\n",
          QStringLiteral("Mobile (not offered by the device)"),
          QStringLiteral("The device does not offer the profile \"Mobile\": the stream plays the device's default "
-                        "profile.")},
+                        "profile."),
+         QStringLiteral("Default profile: stored profile not offered")},
     };
     uint32_t id = 20;
     for (const auto &c : cases) {
@@ -167,6 +174,21 @@ TEST_F(DevicesStreamChoicesTest, AStoredProfileIsAwaitedOnlyUntilTheListIsReadAn
         QError error;
         ASSERT_TRUE(devices().validateStreamForm(stream, &error)) << error.message().toStdString();
         EXPECT_EQ(qStringFromTkString(context->codec()), QStringLiteral("Mobile")) << "kept by a Save";
+
+        // A cell that plays the stream says the same.
+        QStreamView view;
+        view.resize(640, 360);
+        view.setStreamTitles(int(stream->getId()), stream->getName(), QString());
+        view.setMediaInfosVisible(true);
+        const QSharedPointer<QStreamViewController> cell = QStreamViewController::create(&view, nullptr);
+        cell->bindAcquisition(MediaItemAtomic::create(stream), {}, QString());
+        view.updateStatistics(1000);
+        QCoreApplication::processEvents();
+        const QString text = view.getMediaInfosView()->text();
+        if (c.cell.isEmpty())
+            EXPECT_FALSE(text.contains(QStringLiteral("Default profile"))) << text.toStdString();
+        else
+            EXPECT_TRUE(text.startsWith(QLatin1Char(' ') + c.cell)) << text.toStdString();
     }
 }
 

@@ -361,8 +361,11 @@ void QStreamViewController::bindAcquisition(const QSharedPointer<MediaItemAtomic
     }
     {
         StateLocker locker(this);
-        if (QStreamView *view = m_view.data())
-            view->setAwaitedProfile(awaitedProfileOf(item ? item->stream : QSharedPointer<NamedStreamDevice>()));
+        if (QStreamView *view = m_view.data()) {
+            const QSharedPointer<NamedStreamDevice> stream = item ? item->stream : QSharedPointer<NamedStreamDevice>();
+            view->setAwaitedProfile(awaitedProfileOf(stream));
+            view->setMissingProfile(missingProfileOf(stream));
+        }
         m_acquisition = acquisition;
         m_stream = item ? item->stream : QSharedPointer<NamedStreamDevice>();
         m_gridIndex = getGridViewController() ? getGridIndex() : -1;
