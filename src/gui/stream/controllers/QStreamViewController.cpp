@@ -363,7 +363,9 @@ void QStreamViewController::bindAcquisition(const QSharedPointer<MediaItemAtomic
         StateLocker locker(this);
         if (QStreamView *view = m_view.data()) {
             const QSharedPointer<NamedStreamDevice> stream = item ? item->stream : QSharedPointer<NamedStreamDevice>();
-            view->setAwaitedProfile(awaitedProfileOf(stream));
+            const QString awaited = awaitedProfileOf(stream);
+            m_playsAwaitedProfile.store(acquisition && !awaited.isEmpty());
+            view->setAwaitedProfile(awaited);
             view->setMissingProfile(missingProfileOf(stream));
         }
         m_acquisition = acquisition;
