@@ -140,6 +140,100 @@ protected:
         GeneralExchangeTest::TearDown();
     }
 
+    // A fake Axis camera whose list holds the stream profiles "Quality" and
+    // "Mobile", the RTSP peer serving its media path, and the program's
+    // modules and HTTP connector while they run.
+    struct AxisCameraPeers {
+        DeviceTest::DevicePeer camera;
+        TvTest::PeerProcess rtsp;
+        int rtspPort = -1;
+        TkCore::IHttpConnector *previousConnector = nullptr;
+        ~AxisCameraPeers()
+        {
+            if (previousConnector)
+                TkCore::IHttpConnector::setDefaultConnector(previousConnector);
+        }
+    };
+    void startAxisCameraPeers(AxisCameraPeers &peers)
+    {
+        std::string why;
+        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+        DeviceTest::DevicePeer::Options login;
+        login.user = "root";
+        login.password = TvTest::Secrets::AxisPeerPassword;
+        ASSERT_TRUE(peers.camera.start(login));
+        ASSERT_TRUE(peers.camera.route(
+            "{\"path\":\"/axis-cgi/admin/param.cgi\",\"auth\":\"digest\",\"params_file\":" +
+            DeviceTest::DevicePeer::quoted(DeviceTest::DevicePeer::fixture("axis_parameters.txt")) + "}"));
+        peers.previousConnector = TkCore::IHttpConnector::defaultConnector();
+        ModuleHttpConnector::install(nullptr);
+        ASSERT_TRUE(peers.rtsp.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port",
+                                      "0", "--alias", "/axis-media/media.amp=/h264"}));
+        peers.rtspPort = peers.rtsp.waitForPort();
+        ASSERT_GT(peers.rtspPort, 0);
+    }
+    struct AxisCameraRow {
+        uint32_t id;
+        const char *name;
+        const char *profile;
+    };
+    // The cameras as a file from another computer gives them, imported: each
+    // with one video stream over RTSP (its id times 10, named "<name> view").
+    void importAxisCameras(const AxisCameraPeers &peers, std::initializer_list<AxisCameraRow> cameras,
+                           TvTest::ModalBoxFixture &boxes)
+    {
+        TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
+        for (const AxisCameraRow &c : cameras) {
+            auto device = CfgTest::makeDevice(c.id, NamedDevice::CategoryCamera, 0x06400000, QLatin1String(c.name));
+            ASSERT_TRUE(device->getDevice());
+            device->getDevice()->setAccessHostname(TkCore::String("127.0.0.1"));
+            device->getDevice()->setAccessProtocol(IAccessProtocol::Http);
+            device->getDevice()->setAccessPort(peers.camera.port());
+            device->getDevice()->setAccessUsername(TkCore::String("root"));
+            device->getDevice()->setAccessPassword(TkCore::String(TvTest::Secrets::AxisPeerPassword));
+            auto stream = CfgTest::addStream(device, c.id * 10);
+            stream->setName(QLatin1String(c.name) + QStringLiteral(" view"));
+            stream->setType(NamedStreamDevice::TypeVideo);
+            const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
+            context->setType(TkCore::String("video"));
+            context->setCodec(TkCore::String(c.profile));
+            context->setAccessProtocolName(TkCore::String("rtsp"));
+            context->setAccessPort(peers.rtspPort);
+            set.devices->append(device);
+        }
+        const QString axis = writeFile(set, QStringLiteral("axis.xml"));
+        set.release();
+        seed(TvTest::ConfigurationSet::empty());
+        importFile(boxes, axis, {No, Yes});
+        ASSERT_EQ(messageBoxes(boxes).size(), 2) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    }
+    static QSharedPointer<NamedStreamDevice> programStream(uint32_t id)
+    {
+        for (const QSharedPointer<NamedDevice> &device : *getNamedDeviceList())
+            for (const QSharedPointer<NamedStreamDevice> &stream : *device->getStreams())
+                if (stream->getId() == id)
+                    return stream;
+        return {};
+    }
+    // "Update device informations" on the device's row, as its dialog runs it.
+    void updateDeviceInformations(uint32_t deviceId)
+    {
+        open();
+        QMediaStreamItem *item = nullptr;
+        for (int row = 0; row < models.getMediaModel()->rowCount() && !item; ++row) {
+            auto *candidate = dynamic_cast<QMediaStreamItem *>(models.getMediaModel()->item(row));
+            if (candidate && candidate->getNamedDevice() && candidate->getNamedDevice()->getId() == deviceId)
+                item = candidate;
+        }
+        ASSERT_TRUE(item);
+        DatabaseInstance instance(QStringLiteral("config_updatedeviceinfos"));
+        QError error;
+        const QModelIndex modelIndex = item->index();
+        ASSERT_TRUE(devices().loadDeviceInformations(
+            &instance, item, devices().devicesProxyModel()->mapFromSource(modelIndex), modelIndex, 1, true, &error))
+            << error.message().toStdString();
+    }
+
     // Clicks "Import configuration" with the file and the answers to the two questions.
     void importFile(TvTest::ModalBoxFixture &boxes, const QString &path, QList<QMessageBox::StandardButton> answers)
     {
@@ -1376,59 +1470,17 @@ TEST_F(GeneralImport, AFileStreamKeepsItsNameOncePlayedAndThroughASaveUnlessTheF
 // form and a cell playing it say so.
 TEST_F(GeneralImport, AnImportedCamerasProfileAndProtocolStayThroughASaveBeforeItsInformationIsRead)
 {
-    std::string why;
-    ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
     // The camera "Update device informations" reads at the end.
-    DeviceTest::DevicePeer camera;
-    DeviceTest::DevicePeer::Options login;
-    login.user = "root";
-    login.password = TvTest::Secrets::AxisPeerPassword;
-    ASSERT_TRUE(camera.start(login));
-    ASSERT_TRUE(camera.route("{\"path\":\"/axis-cgi/admin/param.cgi\",\"auth\":\"digest\",\"params_file\":" +
-                             DeviceTest::DevicePeer::quoted(DeviceTest::DevicePeer::fixture("axis_parameters.txt")) +
-                             "}"));
-    TkCore::IHttpConnector *previousConnector = TkCore::IHttpConnector::defaultConnector();
-    ModuleHttpConnector::install(nullptr);
-    const auto restoreConnector =
-        qScopeGuard([previousConnector] { TkCore::IHttpConnector::setDefaultConnector(previousConnector); });
-    TvTest::PeerProcess rtsp;
-    ASSERT_TRUE(rtsp.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port", "0",
-                            "--alias", "/axis-media/media.amp=/h264"}));
-    const int rtspPort = rtsp.waitForPort();
-    ASSERT_GT(rtspPort, 0);
+    AxisCameraPeers peers;
+    ASSERT_NO_FATAL_FAILURE(startAxisCameraPeers(peers));
+    TvTest::PeerProcess &rtsp = peers.rtsp;
+    const int rtspPort = peers.rtspPort;
 
     // Two Axis cameras as a file from another computer gives them: one whose stream plays its "Mobile" profile
     // over RTSP, one whose stream plays the camera's default.
-    TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
-    const struct {
-        uint32_t id;
-        const char *name;
-        const char *profile;
-    } cameras[] = {{12, "Entrance", "Mobile"}, {13, "Yard", ""}};
-    for (const auto &c : cameras) {
-        auto device = CfgTest::makeDevice(c.id, NamedDevice::CategoryCamera, 0x06400000, QLatin1String(c.name));
-        ASSERT_TRUE(device->getDevice());
-        device->getDevice()->setAccessHostname(TkCore::String("127.0.0.1"));
-        device->getDevice()->setAccessProtocol(IAccessProtocol::Http);
-        device->getDevice()->setAccessPort(camera.port());
-        device->getDevice()->setAccessUsername(TkCore::String("root"));
-        device->getDevice()->setAccessPassword(TkCore::String(TvTest::Secrets::AxisPeerPassword));
-        auto stream = CfgTest::addStream(device, c.id * 10);
-        stream->setName(QLatin1String(c.name) + QStringLiteral(" view"));
-        stream->setType(NamedStreamDevice::TypeVideo);
-        const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
-        context->setType(TkCore::String("video"));
-        context->setCodec(TkCore::String(c.profile));
-        context->setAccessProtocolName(TkCore::String("rtsp"));
-        context->setAccessPort(rtspPort);
-        set.devices->append(device);
-    }
-    const QString axis = writeFile(set, QStringLiteral("axis.xml"));
-    set.release();
-    seed(TvTest::ConfigurationSet::empty());
+    const std::initializer_list<AxisCameraRow> cameras = {{12, "Entrance", "Mobile"}, {13, "Yard", ""}};
     TvTest::ModalBoxFixture boxes;
-    importFile(boxes, axis, {No, Yes});
-    ASSERT_EQ(messageBoxes(boxes).size(), 2) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(importAxisCameras(peers, cameras, boxes));
     const QList<Box> notes = closingNotes(boxes);
     ASSERT_EQ(notes.size(), 1);
     EXPECT_TRUE(notes.first().text.endsWith(QStringLiteral("default profile: Entrance")))
@@ -1446,11 +1498,7 @@ TEST_F(GeneralImport, AnImportedCamerasProfileAndProtocolStayThroughASaveBeforeI
     };
     const QString port = QString::number(rtspPort);
     ASSERT_EQ(storedRow(), QStringLiteral("Mobile|rtsp|%1||0").arg(port)) << "stored as the file has it";
-    QSharedPointer<NamedStreamDevice> entrance;
-    for (const QSharedPointer<NamedDevice> &device : *getNamedDeviceList())
-        for (const QSharedPointer<NamedStreamDevice> &stream : *device->getStreams())
-            if (stream->getId() == 120)
-                entrance = stream;
+    const QSharedPointer<NamedStreamDevice> entrance = programStream(120);
     ASSERT_TRUE(entrance);
 
     // One field changed at a time, then Save; the profile and protocol stay.
@@ -1499,11 +1547,7 @@ TEST_F(GeneralImport, AnImportedCamerasProfileAndProtocolStayThroughASaveBeforeI
     // Played before the update, the camera is asked for its default stream, and the cell says why.
     for (const auto &c : cameras) {
         SCOPED_TRACE(c.name);
-        QSharedPointer<NamedStreamDevice> stream;
-        for (const QSharedPointer<NamedDevice> &device : *getNamedDeviceList())
-            for (const QSharedPointer<NamedStreamDevice> &each : *device->getStreams())
-                if (each->getId() == c.id * 10)
-                    stream = each;
+        const QSharedPointer<NamedStreamDevice> stream = programStream(c.id * 10);
         ASSERT_TRUE(stream);
         QStreamView view;
         view.resize(640, 360);
@@ -1555,22 +1599,7 @@ TEST_F(GeneralImport, AnImportedCamerasProfileAndProtocolStayThroughASaveBeforeI
 
     // "Update device informations" reads the camera's stream profiles: "Mobile" is among them, still chosen, and
     // a Save keeps it as a choice of the list.
-    open();
-    QMediaStreamItem *item = nullptr;
-    for (int row = 0; row < models.getMediaModel()->rowCount() && !item; ++row) {
-        auto *candidate = dynamic_cast<QMediaStreamItem *>(models.getMediaModel()->item(row));
-        if (candidate && candidate->getNamedDevice() && candidate->getNamedDevice()->getId() == 12)
-            item = candidate;
-    }
-    ASSERT_TRUE(item);
-    {
-        DatabaseInstance instance(QStringLiteral("config_updatedeviceinfos"));
-        QError error;
-        const QModelIndex modelIndex = item->index();
-        ASSERT_TRUE(devices().loadDeviceInformations(
-            &instance, item, devices().devicesProxyModel()->mapFromSource(modelIndex), modelIndex, 1, true, &error))
-            << error.message().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(updateDeviceInformations(12));
     select(QStringLiteral("Entrance view"));
     ASSERT_EQ(page()->currentPage(), int(QConfigDevices::PageStream));
     EXPECT_TRUE(page()->profileCombo()->isEnabled());
@@ -1592,67 +1621,15 @@ TEST_F(GeneralImport, AnImportedCamerasProfileAndProtocolStayThroughASaveBeforeI
 // play an awaited one play anew; a click's read that learns them is stored.
 TEST_F(GeneralImport, CellsPlayingAnAwaitedProfilePlayItOnceTheCamerasProfilesAreRead)
 {
-    std::string why;
-    ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
-    DeviceTest::DevicePeer camera;
-    DeviceTest::DevicePeer::Options login;
-    login.user = "root";
-    login.password = TvTest::Secrets::AxisPeerPassword;
-    ASSERT_TRUE(camera.start(login));
-    ASSERT_TRUE(camera.route("{\"path\":\"/axis-cgi/admin/param.cgi\",\"auth\":\"digest\",\"params_file\":" +
-                             DeviceTest::DevicePeer::quoted(DeviceTest::DevicePeer::fixture("axis_parameters.txt")) +
-                             "}"));
-    TkCore::IHttpConnector *previousConnector = TkCore::IHttpConnector::defaultConnector();
-    ModuleHttpConnector::install(nullptr);
-    const auto restoreConnector =
-        qScopeGuard([previousConnector] { TkCore::IHttpConnector::setDefaultConnector(previousConnector); });
-    TvTest::PeerProcess rtsp;
-    ASSERT_TRUE(rtsp.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port", "0",
-                            "--alias", "/axis-media/media.amp=/h264"}));
-    const int rtspPort = rtsp.waitForPort();
-    ASSERT_GT(rtspPort, 0);
-
+    AxisCameraPeers peers;
+    ASSERT_NO_FATAL_FAILURE(startAxisCameraPeers(peers));
+    TvTest::PeerProcess &rtsp = peers.rtsp;
     // Two imported cameras whose profiles the camera's list holds: the first is updated, the second clicked.
-    TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
-    const struct {
-        uint32_t id;
-        const char *name;
-        const char *profile;
-    } cameras[] = {{12, "Entrance", "Mobile"}, {13, "Yard", "Quality"}};
-    for (const auto &c : cameras) {
-        auto device = CfgTest::makeDevice(c.id, NamedDevice::CategoryCamera, 0x06400000, QLatin1String(c.name));
-        ASSERT_TRUE(device->getDevice());
-        device->getDevice()->setAccessHostname(TkCore::String("127.0.0.1"));
-        device->getDevice()->setAccessProtocol(IAccessProtocol::Http);
-        device->getDevice()->setAccessPort(camera.port());
-        device->getDevice()->setAccessUsername(TkCore::String("root"));
-        device->getDevice()->setAccessPassword(TkCore::String(TvTest::Secrets::AxisPeerPassword));
-        auto stream = CfgTest::addStream(device, c.id * 10);
-        stream->setName(QLatin1String(c.name) + QStringLiteral(" view"));
-        stream->setType(NamedStreamDevice::TypeVideo);
-        const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
-        context->setType(TkCore::String("video"));
-        context->setCodec(TkCore::String(c.profile));
-        context->setAccessProtocolName(TkCore::String("rtsp"));
-        context->setAccessPort(rtspPort);
-        set.devices->append(device);
-    }
-    const QString axis = writeFile(set, QStringLiteral("axis.xml"));
-    set.release();
-    seed(TvTest::ConfigurationSet::empty());
     TvTest::ModalBoxFixture boxes;
-    importFile(boxes, axis, {No, Yes});
-    ASSERT_EQ(messageBoxes(boxes).size(), 2) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(importAxisCameras(peers, {{12, "Entrance", "Mobile"}, {13, "Yard", "Quality"}}, boxes));
     boxes.clear();
-    const auto streamOf = [](uint32_t id) {
-        for (const QSharedPointer<NamedDevice> &device : *getNamedDeviceList())
-            for (const QSharedPointer<NamedStreamDevice> &stream : *device->getStreams())
-                if (stream->getId() == id)
-                    return stream;
-        return QSharedPointer<NamedStreamDevice>();
-    };
-    const QSharedPointer<NamedStreamDevice> entrance = streamOf(120);
-    const QSharedPointer<NamedStreamDevice> yard = streamOf(130);
+    const QSharedPointer<NamedStreamDevice> entrance = programStream(120);
+    const QSharedPointer<NamedStreamDevice> yard = programStream(130);
     ASSERT_TRUE(entrance && yard);
 
     // The profiles' parameters of the camera's list; none for its default stream.
@@ -1715,22 +1692,7 @@ TEST_F(GeneralImport, CellsPlayingAnAwaitedProfilePlayItOnceTheCamerasProfilesAr
         << cellSays(entrance).toStdString();
 
     // "Update device informations" on the first camera: its cell plays its profile, the other waits still.
-    open();
-    QMediaStreamItem *item = nullptr;
-    for (int row = 0; row < models.getMediaModel()->rowCount() && !item; ++row) {
-        auto *candidate = dynamic_cast<QMediaStreamItem *>(models.getMediaModel()->item(row));
-        if (candidate && candidate->getNamedDevice() && candidate->getNamedDevice()->getId() == 12)
-            item = candidate;
-    }
-    ASSERT_TRUE(item);
-    {
-        DatabaseInstance instance(QStringLiteral("config_updatedeviceinfos"));
-        QError error;
-        const QModelIndex modelIndex = item->index();
-        ASSERT_TRUE(devices().loadDeviceInformations(
-            &instance, item, devices().devicesProxyModel()->mapFromSource(modelIndex), modelIndex, 1, true, &error))
-            << error.message().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(updateDeviceInformations(12));
     EXPECT_TRUE(describedWithin(asking(mobile), 30000)) << describes.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(AcqTest::waitUntil(
         [&] {

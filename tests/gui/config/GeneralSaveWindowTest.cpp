@@ -124,6 +124,21 @@ protected:
             << holders->window->trayNoticeText().toStdString();
     }
 
+    // Saves a free port none of used names on the page and waits for the service to listen there; 0 when it
+    // does not.
+    int saveAFreePort(QList<int> *used)
+    {
+        int free = TvTest::freeTcpPort();
+        while (used->contains(free))
+            free = TvTest::freeTcpPort();
+        used->append(free);
+        general().updateGeneralForm();
+        generalPage()->setServicePort(free);
+        if (!save().isEmpty() || !waitUntil([&] { return service->listeningPort() == quint16(free); }))
+            return 0;
+        return free;
+    }
+
     std::optional<ActionsTest::HoldersFixture> holders;
     QGUIEventFilter filter;
     QMediaItemManager *manager = nullptr;
@@ -174,14 +189,10 @@ TEST_F(GeneralSaveWindowTest, TheCommandServiceWarningGivesWayToItsStartOnTheSav
     if (HasFatalFailure())
         return;
 
-    general().updateGeneralForm();
-    int free = TvTest::freeTcpPort();
-    while (free == taken)
-        free = TvTest::freeTcpPort();
-    generalPage()->setServicePort(free);
-    ASSERT_EQ(save(), QStringList());
+    QList<int> used{taken};
+    const int free = saveAFreePort(&used);
+    ASSERT_NE(free, 0);
     const QString started = QStringLiteral("Command service started on port %1").arg(free);
-    ASSERT_TRUE(waitUntil([&] { return service->listeningPort() == quint16(free); }));
     ASSERT_TRUE(waitUntil([&] { return holders->window->trayNoticeText() == started; }))
         << holders->window->trayNoticeText().toStdString();
     const QList<QLabel *> notices = holders->window->findChildren<QLabel *>(QStringLiteral("trayNotice"));
@@ -208,14 +219,8 @@ TEST_F(GeneralSaveWindowTest, AServiceMovedAgainSaysThePortItListensOnNow)
     QList<int> used{taken};
     for (int move = 0; move < 2; ++move) {
         SCOPED_TRACE(move);
-        int free = TvTest::freeTcpPort();
-        while (used.contains(free))
-            free = TvTest::freeTcpPort();
-        used.append(free);
-        general().updateGeneralForm();
-        generalPage()->setServicePort(free);
-        ASSERT_EQ(save(), QStringList());
-        ASSERT_TRUE(waitUntil([&] { return service->listeningPort() == quint16(free); }));
+        const int free = saveAFreePort(&used);
+        ASSERT_NE(free, 0);
         const QString started = QStringLiteral("Command service started on port %1").arg(free);
         EXPECT_TRUE(waitUntil([&] { return holders->window->trayNoticeText() == started; }))
             << holders->window->trayNoticeText().toStdString();
