@@ -4,40 +4,48 @@
 <context>
     <name>AccessFailureReason</name>
     <message>
-        <source>could not connect to the server</source>
-        <translation>Verbindung zum Server nicht möglich</translation>
-    </message>
-    <message>
         <source>the host name could not be resolved</source>
-        <translation>der Hostname konnte nicht aufgelöst werden</translation>
+        <translation>Der Hostname konnte nicht aufgelöst werden</translation>
     </message>
     <message>
         <source>the secure connection (TLS) could not be established</source>
-        <translation>die sichere Verbindung (TLS) konnte nicht hergestellt werden</translation>
+        <translation>Die sichere Verbindung (TLS) konnte nicht hergestellt werden</translation>
     </message>
     <message>
         <source>the server&apos;s certificate could not be verified</source>
-        <translation>das Zertifikat des Servers konnte nicht geprüft werden</translation>
+        <translation>Das Zertifikat des Servers konnte nicht geprüft werden</translation>
     </message>
     <message>
         <source>the request could not be sent to the server</source>
-        <translation>die Anfrage konnte nicht an den Server gesendet werden</translation>
+        <translation>Die Anfrage konnte nicht an den Server gesendet werden</translation>
     </message>
     <message>
         <source>the connection was lost while receiving the answer</source>
-        <translation>die Verbindung wurde beim Empfang der Antwort unterbrochen</translation>
+        <translation>Die Verbindung wurde beim Empfang der Antwort unterbrochen</translation>
     </message>
     <message>
         <source>the server closed the connection without answering</source>
-        <translation>der Server hat die Verbindung ohne Antwort geschlossen</translation>
+        <translation>Der Server hat die Verbindung ohne Antwort geschlossen</translation>
     </message>
     <message>
         <source>the server&apos;s answer is not understood</source>
-        <translation>die Antwort des Servers ist nicht verständlich</translation>
+        <translation>Die Antwort des Servers konnte nicht ausgewertet werden</translation>
     </message>
     <message>
         <source>network error (code %0)</source>
         <translation>Netzwerkfehler (Code %0)</translation>
+    </message>
+    <message>
+        <source>the server refused the connection or cannot be reached</source>
+        <translation>Der Server hat die Verbindung abgelehnt oder ist nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>the connection was refused: nothing listens on that port</source>
+        <translation>Die Verbindung wurde abgelehnt: An diesem Port lauscht kein Dienst</translation>
+    </message>
+    <message>
+        <source>the address cannot be reached on the network</source>
+        <translation>Die Adresse ist im Netzwerk nicht erreichbar</translation>
     </message>
 </context>
 <context>
@@ -128,7 +136,7 @@
     </message>
     <message>
         <source>The command service could not start on port %0: another program, such as the viewer of another user of this computer, may be using it. Choose another port in Preferences, General, Service.</source>
-        <translation>Der Befehlsdienst konnte nicht auf Port %0 gestartet werden: Ein anderes Programm, etwa dieses Programm in der Sitzung eines anderen Benutzers dieses Computers, verwendet ihn möglicherweise. Wählen Sie unter Einstellungen, Allgemein, Dienst einen anderen Port.</translation>
+        <translation>Der Befehlsdienst konnte nicht auf Port %0 gestartet werden: Möglicherweise verwendet ihn ein anderes Programm, etwa eine zweite Instanz dieses Programms bei einem anderen Benutzer dieses Computers. Wählen Sie unter Einstellungen, Allgemein, Dienst einen anderen Port.</translation>
     </message>
 </context>
 <context>
@@ -375,7 +383,7 @@
     </message>
     <message>
         <source>nonfree and unredistributable</source>
-        <translation>nicht freien und nicht weiterverbreitbaren Lizenz</translation>
+        <translation>nicht freien Lizenz, die keine Weitergabe erlaubt</translation>
     </message>
 </context>
 <context>
@@ -1386,11 +1394,7 @@
     </message>
     <message>
         <source>The field http IP address is mandatory.</source>
-        <translation>Das Feld „HTTP-IP-Adresse“ ist ein Pflichtfeld.</translation>
-    </message>
-    <message>
-        <source>The field http port must be a number between 1 and 65536.</source>
-        <translation>Das Feld „HTTP-Port“ muss eine Zahl zwischen 1 und 65535 sein.</translation>
+        <translation>Die IP-Adresse ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
@@ -1414,7 +1418,7 @@
     </message>
     <message>
         <source>The field category is mandatory.</source>
-        <translation>Das Feld „Kategorie“ ist ein Pflichtfeld.</translation>
+        <translation>Das Feld „Typ“ ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The device product type cannot be used.</source>
@@ -1427,10 +1431,6 @@
     <message>
         <source>The field protocol is mandatory.</source>
         <translation>Das Feld „Protokoll“ ist ein Pflichtfeld.</translation>
-    </message>
-    <message>
-        <source>The field port must be a number between 1 and 65536.</source>
-        <translation>Das Feld „Port“ muss eine Zahl zwischen 1 und 65535 sein.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
@@ -1494,7 +1494,7 @@
     </message>
     <message>
         <source>The field type of device is mandatory.</source>
-        <translation>Das Feld „Gerätetyp“ ist ein Pflichtfeld.</translation>
+        <translation>Das Feld „Produkt“ ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The field url is not valid.</source>
@@ -1518,7 +1518,7 @@
     </message>
     <message>
         <source>The field stream channel must be an integer &gt;= 0.</source>
-        <translation>Das Feld „Streamkanal“ muss eine ganze Zahl &gt;= 0 sein.</translation>
+        <translation>Das Feld „Kanal“ muss eine ganze Zahl &gt;= 0 sein.</translation>
     </message>
     <message>
         <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
@@ -1537,7 +1537,15 @@
     </message>
     <message>
         <source>The profile &quot;%1&quot; is not yet known to the device: until &quot;Update device informations&quot; has run, the stream plays the device&apos;s default profile.</source>
-        <translation>Das Profil „%1“ ist dem Gerät noch nicht bekannt: Bis „Geräteinformationen aktualisieren“ ausgeführt wurde, gibt der Stream das Standardprofil des Geräts wieder.</translation>
+        <translation>Das Gerät kennt das Profil „%1“ noch nicht: Bis „Geräteinformationen aktualisieren“ ausgeführt wurde, verwendet der Stream das Standardprofil des Geräts.</translation>
+    </message>
+    <message>
+        <source>The field http port must be a number between 1 and 65535.</source>
+        <translation>Der HTTP-Port muss eine Zahl zwischen 1 und 65535 sein.</translation>
+    </message>
+    <message>
+        <source>The field port must be a number between 1 and 65535.</source>
+        <translation>Das Feld „Port“ muss eine Zahl zwischen 1 und 65535 sein.</translation>
     </message>
     <message>
         <source>%1 (not offered by the device)</source>
@@ -2290,7 +2298,7 @@
     </message>
     <message>
         <source>The stored profiles of these devices are not yet known to them: until &quot;Update device informations&quot; has run for each of them, their streams play the default profile: %1</source>
-        <translation>Die gespeicherten Profile dieser Geräte sind ihnen noch nicht bekannt: Bis „Geräteinformationen aktualisieren“ für jedes von ihnen ausgeführt wurde, geben ihre Streams das Standardprofil wieder: %1</translation>
+        <translation>Diese Geräte kennen ihre gespeicherten Profile noch nicht: Bis „Geräteinformationen aktualisieren“ für jedes von ihnen ausgeführt wurde, verwenden ihre Streams das Standardprofil: %1</translation>
     </message>
 </context>
 <context>

@@ -4,10 +4,6 @@
 <context>
     <name>AccessFailureReason</name>
     <message>
-        <source>could not connect to the server</source>
-        <translation>no se pudo conectar con el servidor</translation>
-    </message>
-    <message>
         <source>the host name could not be resolved</source>
         <translation>no se pudo resolver el nombre del host</translation>
     </message>
@@ -33,11 +29,23 @@
     </message>
     <message>
         <source>the server&apos;s answer is not understood</source>
-        <translation>no se entiende la respuesta del servidor</translation>
+        <translation>no se pudo interpretar la respuesta del servidor</translation>
     </message>
     <message>
         <source>network error (code %0)</source>
         <translation>error de red (código %0)</translation>
+    </message>
+    <message>
+        <source>the server refused the connection or cannot be reached</source>
+        <translation>el servidor rechazó la conexión o no es accesible</translation>
+    </message>
+    <message>
+        <source>the connection was refused: nothing listens on that port</source>
+        <translation>se rechazó la conexión: ningún servicio escucha en ese puerto</translation>
+    </message>
+    <message>
+        <source>the address cannot be reached on the network</source>
+        <translation>la dirección no es accesible en la red</translation>
     </message>
 </context>
 <context>
@@ -79,11 +87,11 @@
     </message>
     <message>
         <source>Cannot find overviews directory: %s</source>
-        <translation>No se encuentra el directorio de vistas previas: %s</translation>
+        <translation>No se encuentra la carpeta de vistas previas: %s</translation>
     </message>
     <message>
         <source>Unable to create the directory: %s</source>
-        <translation>No se puede crear el directorio: %s</translation>
+        <translation>No se puede crear la carpeta: %s</translation>
     </message>
     <message>
         <source>Unable to create the file: %s</source>
@@ -284,11 +292,11 @@
     </message>
     <message>
         <source>Cannot initialize a user directory.</source>
-        <translation>No se puede inicializar un directorio de usuario.</translation>
+        <translation>No se puede inicializar una carpeta de usuario.</translation>
     </message>
     <message>
         <source>Cannot create overview directory.</source>
-        <translation>No se puede crear el directorio de vistas previas.</translation>
+        <translation>No se puede crear la carpeta de vistas previas.</translation>
     </message>
     <message>
         <source>Cannot initialize modules.</source>
@@ -304,7 +312,7 @@
     </message>
     <message>
         <source>Cannot initialize a user directory: %0 is not a folder.</source>
-        <translation>No se puede inicializar un directorio de usuario: %0 no es una carpeta.</translation>
+        <translation>No se puede inicializar una carpeta de usuario: %0 no es una carpeta.</translation>
     </message>
 </context>
 <context>
@@ -717,7 +725,7 @@
     </message>
     <message>
         <source>Id:</source>
-        <translation>Id:</translation>
+        <translation>ID:</translation>
     </message>
     <message>
         <source>Name:</source>
@@ -899,7 +907,7 @@
     </message>
     <message>
         <source>Id:</source>
-        <translation>Id:</translation>
+        <translation>ID:</translation>
     </message>
     <message>
         <source>Name:</source>
@@ -1214,7 +1222,7 @@
     </message>
     <message>
         <source>Id</source>
-        <translation>Id</translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>Name</source>
@@ -1389,10 +1397,6 @@
         <translation>La dirección IP HTTP es obligatoria.</translation>
     </message>
     <message>
-        <source>The field http port must be a number between 1 and 65536.</source>
-        <translation>El puerto HTTP debe ser un número entre 1 y 65535.</translation>
-    </message>
-    <message>
         <source>Unable to connect to service (Return code: %0)</source>
         <translation>No se puede conectar con el servicio (código de retorno: %0)</translation>
     </message>
@@ -1427,10 +1431,6 @@
     <message>
         <source>The field protocol is mandatory.</source>
         <translation>El protocolo es obligatorio.</translation>
-    </message>
-    <message>
-        <source>The field port must be a number between 1 and 65536.</source>
-        <translation>El puerto debe ser un número entre 1 y 65535.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
@@ -1518,7 +1518,7 @@
     </message>
     <message>
         <source>The field stream channel must be an integer &gt;= 0.</source>
-        <translation>El campo canal del flujo debe ser un número entero &gt;= 0.</translation>
+        <translation>El canal debe ser un número entero &gt;= 0.</translation>
     </message>
     <message>
         <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
@@ -1533,11 +1533,19 @@
     </message>
     <message>
         <source>%1 (not yet known to the device)</source>
-        <translation>%1 (aún no conocido por el dispositivo)</translation>
+        <translation>%1 (aún desconocido para el dispositivo)</translation>
     </message>
     <message>
         <source>The profile &quot;%1&quot; is not yet known to the device: until &quot;Update device informations&quot; has run, the stream plays the device&apos;s default profile.</source>
-        <translation>El perfil «%1» aún no es conocido por el dispositivo: hasta que se ejecute «Actualizar la información del dispositivo», el flujo reproduce el perfil predeterminado del dispositivo.</translation>
+        <translation>El dispositivo aún no conoce el perfil «%1»: hasta que se ejecute «Actualizar la información del dispositivo», el flujo usa el perfil predeterminado del dispositivo.</translation>
+    </message>
+    <message>
+        <source>The field http port must be a number between 1 and 65535.</source>
+        <translation>El puerto HTTP debe ser un número entre 1 y 65535.</translation>
+    </message>
+    <message>
+        <source>The field port must be a number between 1 and 65535.</source>
+        <translation>El puerto debe ser un número entre 1 y 65535.</translation>
     </message>
     <message>
         <source>%1 (not offered by the device)</source>
@@ -1702,7 +1710,7 @@
     </message>
     <message>
         <source>Directory exports:</source>
-        <translation>Directorio de exportaciones:</translation>
+        <translation>Carpeta de exportación:</translation>
     </message>
     <message>
         <source>Miscellaneous:</source>
@@ -2226,7 +2234,7 @@
     </message>
     <message>
         <source>Cannot create sound directory.</source>
-        <translation>No se puede crear el directorio de sonidos.</translation>
+        <translation>No se puede crear la carpeta de sonidos.</translation>
     </message>
     <message>
         <source>Cannot copy the sound file</source>
@@ -2290,7 +2298,7 @@
     </message>
     <message>
         <source>The stored profiles of these devices are not yet known to them: until &quot;Update device informations&quot; has run for each of them, their streams play the default profile: %1</source>
-        <translation>Los perfiles guardados de estos dispositivos aún no les son conocidos: hasta que se ejecute «Actualizar la información del dispositivo» para cada uno de ellos, sus flujos reproducen el perfil predeterminado: %1</translation>
+        <translation>Estos dispositivos aún no conocen sus perfiles guardados: hasta que se ejecute «Actualizar la información del dispositivo» para cada uno de ellos, sus flujos usan el perfil predeterminado: %1</translation>
     </message>
 </context>
 <context>
@@ -2460,7 +2468,7 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>Id:</source>
-        <translation>Id:</translation>
+        <translation>ID:</translation>
     </message>
     <message>
         <source>Name:</source>
@@ -2564,7 +2572,7 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>Id:</source>
-        <translation>Id:</translation>
+        <translation>ID:</translation>
     </message>
     <message>
         <source>Name:</source>
@@ -2728,7 +2736,7 @@ Aumente el nivel de zoom para verlos.</translation>
     </message>
     <message>
         <source>Exports directory: %0</source>
-        <translation>Directorio de exportaciones: %0</translation>
+        <translation>Carpeta de exportación: %0</translation>
     </message>
     <message>
         <source>Used space : %0</source>
@@ -2971,7 +2979,7 @@ Compruebe que el nombre de la carpeta es correcto.</translation>
     </message>
     <message>
         <source>Export directory : </source>
-        <translation>Directorio de exportación: </translation>
+        <translation>Carpeta de exportación: </translation>
     </message>
     <message>
         <source>Filename : </source>
@@ -4200,15 +4208,15 @@ disponible en esta versión</translation>
     </message>
     <message>
         <source>The directory is not valid.</source>
-        <translation>El directorio no es válido.</translation>
+        <translation>La carpeta no es válida.</translation>
     </message>
     <message>
         <source>The required directory no longer exists.</source>
-        <translation>El directorio solicitado ya no existe.</translation>
+        <translation>La carpeta solicitada ya no existe.</translation>
     </message>
     <message>
         <source>The required directory cannot be open.</source>
-        <translation>No se puede abrir el directorio solicitado.</translation>
+        <translation>No se puede abrir la carpeta solicitada.</translation>
     </message>
     <message>
         <source>Rename export...</source>
@@ -4256,15 +4264,15 @@ disponible en esta versión</translation>
     </message>
     <message>
         <source>Unable to create package directory.</source>
-        <translation>No se puede crear el directorio del paquete.</translation>
+        <translation>No se puede crear la carpeta del paquete.</translation>
     </message>
     <message>
         <source>Unable to create application directory.</source>
-        <translation>No se puede crear el directorio de la aplicación.</translation>
+        <translation>No se puede crear la carpeta de la aplicación.</translation>
     </message>
     <message>
         <source>Unable to create data directory.</source>
-        <translation>No se puede crear el directorio de datos.</translation>
+        <translation>No se puede crear la carpeta de datos.</translation>
     </message>
     <message>
         <source>Unable to create shortcut.</source>
@@ -4892,11 +4900,11 @@ digital</translation>
     </message>
     <message>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is larger.</source>
-        <translation>%1: guardada en %2x%3, el tamaño que muestra su celda; el flujo configurado de la cámara es mayor.</translation>
+        <translation>%1: imagen guardada en %2x%3, el tamaño que muestra su celda; el flujo configurado de la cámara es mayor.</translation>
     </message>
     <message>
         <source>%1: saved at %2x%3, the size shown in its cell; the camera&apos;s configured stream is %4x%5.</source>
-        <translation>%1: guardada en %2x%3, el tamaño que muestra su celda; el flujo configurado de la cámara es de %4x%5.</translation>
+        <translation>%1: imagen guardada en %2x%3, el tamaño que muestra su celda; el flujo configurado de la cámara es de %4x%5.</translation>
     </message>
     <message>
         <source>%1: the configured stream sent no key picture in time; only the picture shown was saved.</source>

@@ -4,10 +4,6 @@
 <context>
     <name>AccessFailureReason</name>
     <message>
-        <source>could not connect to the server</source>
-        <translation>connexion au serveur impossible</translation>
-    </message>
-    <message>
         <source>the host name could not be resolved</source>
         <translation>le nom d&apos;hôte n&apos;a pas pu être résolu</translation>
     </message>
@@ -33,11 +29,23 @@
     </message>
     <message>
         <source>the server&apos;s answer is not understood</source>
-        <translation>la réponse du serveur n&apos;est pas comprise</translation>
+        <translation>la réponse du serveur est incompréhensible</translation>
     </message>
     <message>
         <source>network error (code %0)</source>
         <translation>erreur réseau (code %0)</translation>
+    </message>
+    <message>
+        <source>the server refused the connection or cannot be reached</source>
+        <translation>le serveur a refusé la connexion ou est injoignable</translation>
+    </message>
+    <message>
+        <source>the connection was refused: nothing listens on that port</source>
+        <translation>la connexion a été refusée&#xa0;: aucun service n&apos;écoute sur ce port</translation>
+    </message>
+    <message>
+        <source>the address cannot be reached on the network</source>
+        <translation>l&apos;adresse est injoignable sur le réseau</translation>
     </message>
 </context>
 <context>
@@ -128,7 +136,7 @@
     </message>
     <message>
         <source>The command service could not start on port %0: another program, such as the viewer of another user of this computer, may be using it. Choose another port in Preferences, General, Service.</source>
-        <translation>Le service de commande n&apos;a pas pu démarrer sur le port %0&#xa0;: un autre programme, par exemple la visionneuse d&apos;un autre utilisateur de cet ordinateur, l&apos;utilise peut-être. Choisissez un autre port dans Préférences, Général, Service.</translation>
+        <translation>Le service de commande n&apos;a pas pu démarrer sur le port %0&#xa0;: un autre programme, par exemple ce programme ouvert par un autre utilisateur de cet ordinateur, l&apos;utilise peut-être. Choisissez un autre port dans Préférences, Général, Service.</translation>
     </message>
 </context>
 <context>
@@ -717,7 +725,7 @@
     </message>
     <message>
         <source>Id:</source>
-        <translation>Id&#xa0;:</translation>
+        <translation>Identifiant&#xa0;:</translation>
     </message>
     <message>
         <source>Name:</source>
@@ -899,7 +907,7 @@
     </message>
     <message>
         <source>Id:</source>
-        <translation>Id&#xa0;:</translation>
+        <translation>Identifiant&#xa0;:</translation>
     </message>
     <message>
         <source>Name:</source>
@@ -1214,7 +1222,7 @@
     </message>
     <message>
         <source>Id</source>
-        <translation>Id</translation>
+        <translation>Identifiant</translation>
     </message>
     <message>
         <source>Name</source>
@@ -1389,10 +1397,6 @@
         <translation>L&apos;adresse IP HTTP est obligatoire.</translation>
     </message>
     <message>
-        <source>The field http port must be a number between 1 and 65536.</source>
-        <translation>Le port HTTP doit être un nombre compris entre 1 et 65535.</translation>
-    </message>
-    <message>
         <source>Unable to connect to service (Return code: %0)</source>
         <translation>Impossible de se connecter au service (code de retour&#xa0;: %0)</translation>
     </message>
@@ -1427,10 +1431,6 @@
     <message>
         <source>The field protocol is mandatory.</source>
         <translation>Le protocole est obligatoire.</translation>
-    </message>
-    <message>
-        <source>The field port must be a number between 1 and 65536.</source>
-        <translation>Le port doit être un nombre compris entre 1 et 65535.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
@@ -1518,7 +1518,7 @@
     </message>
     <message>
         <source>The field stream channel must be an integer &gt;= 0.</source>
-        <translation>Le champ canal du flux doit être un entier &gt;= 0.</translation>
+        <translation>Le canal doit être un entier &gt;= 0.</translation>
     </message>
     <message>
         <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
@@ -1537,7 +1537,15 @@
     </message>
     <message>
         <source>The profile &quot;%1&quot; is not yet known to the device: until &quot;Update device informations&quot; has run, the stream plays the device&apos;s default profile.</source>
-        <translation>Le profil «&#xa0;%1&#xa0;» n&apos;est pas encore connu du périphérique&#xa0;: tant que «&#xa0;Mettre à jour les informations du périphérique&#xa0;» n&apos;a pas été exécuté, le flux lit le profil par défaut du périphérique.</translation>
+        <translation>Le périphérique ne connaît pas encore le profil «&#xa0;%1&#xa0;»&#xa0;: tant que «&#xa0;Mettre à jour les informations du périphérique&#xa0;» n&apos;a pas été exécuté, le flux utilise le profil par défaut du périphérique.</translation>
+    </message>
+    <message>
+        <source>The field http port must be a number between 1 and 65535.</source>
+        <translation>Le port HTTP doit être un nombre compris entre 1 et 65535.</translation>
+    </message>
+    <message>
+        <source>The field port must be a number between 1 and 65535.</source>
+        <translation>Le port doit être un nombre compris entre 1 et 65535.</translation>
     </message>
     <message>
         <source>%1 (not offered by the device)</source>
@@ -2290,7 +2298,7 @@
     </message>
     <message>
         <source>The stored profiles of these devices are not yet known to them: until &quot;Update device informations&quot; has run for each of them, their streams play the default profile: %1</source>
-        <translation>Les profils enregistrés de ces périphériques ne leur sont pas encore connus&#xa0;: tant que «&#xa0;Mettre à jour les informations du périphérique&#xa0;» n&apos;a pas été exécuté pour chacun d&apos;eux, leurs flux lisent le profil par défaut&#xa0;: %1</translation>
+        <translation>Ces périphériques ne connaissent pas encore leurs profils enregistrés&#xa0;: tant que «&#xa0;Mettre à jour les informations du périphérique&#xa0;» n&apos;a pas été exécuté pour chacun d&apos;eux, leurs flux utilisent le profil par défaut&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -2460,7 +2468,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Id:</source>
-        <translation>Id&#xa0;:</translation>
+        <translation>Identifiant&#xa0;:</translation>
     </message>
     <message>
         <source>Name:</source>
@@ -2564,7 +2572,7 @@ Augmentez le niveau de zoom pour les voir.</translation>
     </message>
     <message>
         <source>Id:</source>
-        <translation>Id&#xa0;:</translation>
+        <translation>Identifiant&#xa0;:</translation>
     </message>
     <message>
         <source>Name:</source>
@@ -3230,7 +3238,7 @@ Vérifiez que le nom du dossier est correct.</translation>
     <name>QMessageBox</name>
     <message>
         <source>&lt;h3&gt;About Qt&lt;/h3&gt;&lt;p&gt;This program uses Qt version %1.&lt;/p&gt;</source>
-        <translation>&lt;h3&gt;À propos de Qt&lt;/h3&gt;&lt;p&gt;Ce programme utilise Qt version %1.&lt;/p&gt;</translation>
+        <translation>&lt;h3&gt;À propos de Qt&lt;/h3&gt;&lt;p&gt;Ce programme utilise la version %1 de Qt.&lt;/p&gt;</translation>
     </message>
     <message>
         <source>&lt;p&gt;Qt is a C++ toolkit for cross-platform application development.&lt;/p&gt;&lt;p&gt;Qt provides single-source portability across all major desktop operating systems. It is also available for embedded Linux and other embedded and mobile operating systems.&lt;/p&gt;&lt;p&gt;Qt is available under multiple licensing options designed to accommodate the needs of our various users.&lt;/p&gt;&lt;p&gt;Qt licensed under our commercial license agreement is appropriate for development of proprietary/commercial software where you do not want to share any source code with third parties or otherwise cannot comply with the terms of GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt licensed under GNU (L)GPL is appropriate for the development of Qt&amp;nbsp;applications provided you can comply with the terms and conditions of the respective licenses.&lt;/p&gt;&lt;p&gt;Please see &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; for an overview of Qt licensing.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd and other contributors.&lt;/p&gt;&lt;p&gt;Qt and the Qt logo are trademarks of The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt is The Qt Company Ltd product developed as an open source project. See &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; for more information.&lt;/p&gt;</source>

@@ -4,10 +4,6 @@
 <context>
     <name>AccessFailureReason</name>
     <message>
-        <source>could not connect to the server</source>
-        <translation>det gick inte att ansluta till servern</translation>
-    </message>
-    <message>
         <source>the host name could not be resolved</source>
         <translation>värdnamnet kunde inte slås upp</translation>
     </message>
@@ -38,6 +34,18 @@
     <message>
         <source>network error (code %0)</source>
         <translation>nätverksfel (kod %0)</translation>
+    </message>
+    <message>
+        <source>the server refused the connection or cannot be reached</source>
+        <translation>servern nekade anslutningen eller kunde inte nås</translation>
+    </message>
+    <message>
+        <source>the connection was refused: nothing listens on that port</source>
+        <translation>anslutningen nekades: ingenting lyssnar på den porten</translation>
+    </message>
+    <message>
+        <source>the address cannot be reached on the network</source>
+        <translation>adressen kan inte nås i nätverket</translation>
     </message>
 </context>
 <context>
@@ -375,7 +383,7 @@
     </message>
     <message>
         <source>nonfree and unredistributable</source>
-        <translation>en icke-fri licens som inte får vidaredistribueras</translation>
+        <translation>en icke-fri licens som inte tillåter vidarespridning</translation>
     </message>
 </context>
 <context>
@@ -1386,11 +1394,7 @@
     </message>
     <message>
         <source>The field http IP address is mandatory.</source>
-        <translation>Fältet IP-adress för HTTP är obligatoriskt.</translation>
-    </message>
-    <message>
-        <source>The field http port must be a number between 1 and 65536.</source>
-        <translation>HTTP-porten måste vara ett tal mellan 1 och 65535.</translation>
+        <translation>IP-adressen är obligatorisk.</translation>
     </message>
     <message>
         <source>Unable to connect to service (Return code: %0)</source>
@@ -1414,7 +1418,7 @@
     </message>
     <message>
         <source>The field category is mandatory.</source>
-        <translation>Fältet Kategori är obligatoriskt.</translation>
+        <translation>Fältet Typ är obligatoriskt.</translation>
     </message>
     <message>
         <source>The device product type cannot be used.</source>
@@ -1427,10 +1431,6 @@
     <message>
         <source>The field protocol is mandatory.</source>
         <translation>Fältet Protokoll är obligatoriskt.</translation>
-    </message>
-    <message>
-        <source>The field port must be a number between 1 and 65536.</source>
-        <translation>Porten måste vara ett tal mellan 1 och 65535.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
@@ -1494,7 +1494,7 @@
     </message>
     <message>
         <source>The field type of device is mandatory.</source>
-        <translation>Fältet Enhetstyp är obligatoriskt.</translation>
+        <translation>Fältet Produkt är obligatoriskt.</translation>
     </message>
     <message>
         <source>The field url is not valid.</source>
@@ -1518,7 +1518,7 @@
     </message>
     <message>
         <source>The field stream channel must be an integer &gt;= 0.</source>
-        <translation>Fältet strömkanal måste vara ett heltal &gt;= 0.</translation>
+        <translation>Fältet Kanal måste vara ett heltal &gt;= 0.</translation>
     </message>
     <message>
         <source>The profile chosen cannot be used: the device does not offer it, or its name holds characters other than letters, digits, &apos;.&apos;, &apos;_&apos; and &apos;-&apos;.</source>
@@ -1533,11 +1533,19 @@
     </message>
     <message>
         <source>%1 (not yet known to the device)</source>
-        <translation>%1 (ännu inte känd av enheten)</translation>
+        <translation>%1 (ännu okänd för enheten)</translation>
     </message>
     <message>
         <source>The profile &quot;%1&quot; is not yet known to the device: until &quot;Update device informations&quot; has run, the stream plays the device&apos;s default profile.</source>
-        <translation>Profilen ”%1” är ännu inte känd av enheten: tills ”Uppdatera enhetsinformation” har körts spelar strömmen upp enhetens standardprofil.</translation>
+        <translation>Enheten känner ännu inte till profilen ”%1”: tills ”Uppdatera enhetsinformation” har körts använder strömmen enhetens standardprofil.</translation>
+    </message>
+    <message>
+        <source>The field http port must be a number between 1 and 65535.</source>
+        <translation>HTTP-porten måste vara ett tal mellan 1 och 65535.</translation>
+    </message>
+    <message>
+        <source>The field port must be a number between 1 and 65535.</source>
+        <translation>Porten måste vara ett tal mellan 1 och 65535.</translation>
     </message>
     <message>
         <source>%1 (not offered by the device)</source>
@@ -2018,7 +2026,7 @@
     </message>
     <message>
         <source>Identifier</source>
-        <translation>Id-nummer</translation>
+        <translation>Id</translation>
     </message>
     <message>
         <source>Action</source>
@@ -2290,7 +2298,7 @@
     </message>
     <message>
         <source>The stored profiles of these devices are not yet known to them: until &quot;Update device informations&quot; has run for each of them, their streams play the default profile: %1</source>
-        <translation>De sparade profilerna är ännu inte kända av de här enheterna: tills ”Uppdatera enhetsinformation” har körts för var och en av dem spelar deras strömmar upp standardprofilen: %1</translation>
+        <translation>De här enheterna känner ännu inte till sina sparade profiler: tills ”Uppdatera enhetsinformation” har körts för var och en av dem använder deras strömmar standardprofilen: %1</translation>
     </message>
 </context>
 <context>
@@ -2956,7 +2964,7 @@ Kontrollera att mappnamnet är rätt.</translation>
     </message>
     <message>
         <source>Hot key denied: identifier already used.</source>
-        <translation>Snabbtangenten avvisades: id-numret används redan.</translation>
+        <translation>Snabbtangenten avvisades: id:t används redan.</translation>
     </message>
 </context>
 <context>
@@ -3234,7 +3242,7 @@ Kontrollera att mappnamnet är rätt.</translation>
     </message>
     <message>
         <source>&lt;p&gt;Qt is a C++ toolkit for cross-platform application development.&lt;/p&gt;&lt;p&gt;Qt provides single-source portability across all major desktop operating systems. It is also available for embedded Linux and other embedded and mobile operating systems.&lt;/p&gt;&lt;p&gt;Qt is available under multiple licensing options designed to accommodate the needs of our various users.&lt;/p&gt;&lt;p&gt;Qt licensed under our commercial license agreement is appropriate for development of proprietary/commercial software where you do not want to share any source code with third parties or otherwise cannot comply with the terms of GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt licensed under GNU (L)GPL is appropriate for the development of Qt&amp;nbsp;applications provided you can comply with the terms and conditions of the respective licenses.&lt;/p&gt;&lt;p&gt;Please see &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; for an overview of Qt licensing.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd and other contributors.&lt;/p&gt;&lt;p&gt;Qt and the Qt logo are trademarks of The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt is The Qt Company Ltd product developed as an open source project. See &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; for more information.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Qt är en verktygslåda för C++ för programutveckling för flera plattformar.&lt;/p&gt;&lt;p&gt;Qt ger portabilitet med en och samma källkod för alla stora operativsystem för skrivbordsdatorer. Qt finns även för inbyggt Linux och andra inbyggda och mobila operativsystem.&lt;/p&gt;&lt;p&gt;Qt finns under flera licensalternativ som är utformade för att passa de olika användarnas behov.&lt;/p&gt;&lt;p&gt;Qt under kommersiell licens är lämpligt för utveckling av proprietär eller kommersiell programvara där du inte vill dela någon källkod med tredje part eller av andra skäl inte kan följa villkoren i GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt under GNU (L)GPL är lämpligt för utveckling av Qt-program förutsatt att du kan följa villkoren i respektive licens.&lt;/p&gt;&lt;p&gt;Se &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; för en översikt över licenserna för Qt.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd och andra bidragsgivare.&lt;/p&gt;&lt;p&gt;Qt och Qt-logotypen är varumärken som tillhör The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt är en produkt från The Qt Company Ltd som utvecklas som ett projekt med öppen källkod. Se &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; för mer information.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;Qt är en C++-verktygslåda för plattformsoberoende programutveckling.&lt;/p&gt;&lt;p&gt;Qt ger portabilitet med en och samma källkod för alla stora operativsystem för skrivbordsdatorer. Qt finns även för inbyggt Linux och andra inbyggda och mobila operativsystem.&lt;/p&gt;&lt;p&gt;Qt finns under flera licensalternativ som är utformade för att passa de olika användarnas behov.&lt;/p&gt;&lt;p&gt;Qt under kommersiell licens är lämpligt för utveckling av proprietär eller kommersiell programvara där du inte vill dela någon källkod med tredje part eller av andra skäl inte kan följa villkoren i GNU (L)GPL.&lt;/p&gt;&lt;p&gt;Qt under GNU (L)GPL är lämpligt för utveckling av Qt-program förutsatt att du kan följa villkoren i respektive licens.&lt;/p&gt;&lt;p&gt;Se &lt;a href=&quot;http://%2/&quot;&gt;%2&lt;/a&gt; för en översikt över licenserna för Qt.&lt;/p&gt;&lt;p&gt;Copyright (C) %1 The Qt Company Ltd och andra bidragsgivare.&lt;/p&gt;&lt;p&gt;Qt och Qt-logotypen är varumärken som tillhör The Qt Company Ltd.&lt;/p&gt;&lt;p&gt;Qt är en produkt från The Qt Company Ltd som utvecklas som ett projekt med öppen källkod. Se &lt;a href=&quot;http://%3/&quot;&gt;%3&lt;/a&gt; för mer information.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -5173,7 +5181,7 @@ zoom</translation>
     <name>QWindowMain</name>
     <message>
         <source>Identifier call</source>
-        <translation>Anrop med id-nummer</translation>
+        <translation>Anrop med id</translation>
     </message>
     <message>
         <source>Control</source>
@@ -5718,7 +5726,7 @@ Overview</source>
     </message>
     <message>
         <source>Identifier call</source>
-        <translation>Anrop med id-nummer</translation>
+        <translation>Anrop med id</translation>
     </message>
     <message>
         <source>Play/Pause</source>

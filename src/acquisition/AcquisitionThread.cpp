@@ -434,8 +434,24 @@ void AcquisitionThread::watchPictures(const QSharedPointer<FrameObject> &frame)
 {
     if (!frame || !frame->frame() || !frame->frame()->isVideo())
         return;
+    const QSharedPointer<Frame> &video = frame->frame();
     QMutexLocker locker(&m_mutex);
-    frame->frame()->setPictureWatch(m_pictureWatch);
+    video->setPictureWatch(m_pictureWatch);
+    if (!video->isSyncFrame() || video->isGhost())
+        return;
+    // The key interval within one attempt: a retry's pause or an outage is none.
+    const int64_t at = video->frameTime().toMsecs();
+    if (m_attemptLastKeyFrameMs >= 0 && at > m_attemptLastKeyFrameMs)
+        m_keyIntervalMs = std::max(m_keyIntervalMs, at - m_attemptLastKeyFrameMs);
+    m_attemptLastKeyFrameMs = at;
+    if (m_attemptFirstKeyAtMs < 0)
+        m_attemptFirstKeyAtMs = TkCore::monotonicMsecs();
+}
+
+int64_t AcquisitionThread::keyIntervalMs() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_keyIntervalMs;
 }
 
 int AcquisitionThread::waitForStreamThreads(const QList<AcquisitionStreamThread *> &threads)
@@ -459,6 +475,13 @@ int AcquisitionThread::waitForStreamThreads(const QList<AcquisitionStreamThread 
     activityAtPicture = activity();
     // The handlers count what every access of theirs delivered: this attempt's data is what comes from here.
     const int64_t activityAtStart = activityAtPicture;
+    // Before the attempt's first key frame its data may come for up to a key interval: the wait counts from
+    // its first data (-1 before it).
+    int64_t firstDataMs = -1;
+    const auto firstKeyAtMs = [&] {
+        QMutexLocker locker(&m_mutex);
+        return m_attemptFirstKeyAtMs;
+    };
     QTimer pictureCheck;
     pictureCheck.setInterval(m_pictureCheckMs.load());
     connect(&pictureCheck, &QTimer::timeout, &loop, [&] {
@@ -470,16 +493,31 @@ int AcquisitionThread::waitForStreamThreads(const QList<AcquisitionStreamThread 
             activityAtPicture = activity();
             return;
         }
-        const int timeoutMs = m_pictureTimeoutMs.load();
-        if (now - lastPictureMs < timeoutMs || activity() == activityAtPicture)
+        const int64_t keyAtMs = firstKeyAtMs();
+        int64_t timeoutMs = m_pictureTimeoutMs.load();
+        int64_t fromMs = std::max(lastPictureMs, keyAtMs);
+        if (picturesSeen == 0 && keyAtMs < 0) {
+            // Nothing to decode yet: a camera whose key picture comes once in a minute is waited for.
+            if (firstDataMs < 0) {
+                if (activity() == activityAtStart)
+                    return;
+                firstDataMs = now;
+            }
+            timeoutMs = KeyPictureTimes::firstKeyPictureWaitMs(std::max(m_keyIntervalHintMs.load(), keyIntervalMs()),
+                                                               m_longestKeyIntervalMs.load());
+            fromMs = firstDataMs;
+        }
+        if (now - fromMs < timeoutMs || activity() == activityAtPicture)
             return;
-        qWarning("[Acquisition] Stream #%d: No decoded picture in the last %d ms", m_streamId, timeoutMs);
+        qWarning("[Acquisition] Stream #%d: No decoded picture in the last %d ms", m_streamId, int(timeoutMs));
         noPicture = true;
         loop.quit();
     });
     {
         QMutexLocker locker(&m_mutex);
         m_pictureWatch = watch;
+        m_attemptFirstKeyAtMs = -1;
+        m_attemptLastKeyFrameMs = -1;
         if (m_attemptObserver)
             m_attemptObserver->attemptStarted();
         if (mustStop())
@@ -618,6 +656,8 @@ void AcquisitionThread::run()
         qDebug("[Acquisition] Stream #%d: Starting acquisition thread", m_params ? m_params->streamId() : m_streamId);
         state.loopbackAvailable = m_loopbackAvailable;
     }
+    if (const int delayMs = m_startDelayMs.exchange(0); delayMs > 0)
+        sleepInterruptible(delayMs);
     do {
         evaluateAttempt(runAttempt(), state);
         prepareNextAttempt(state);

@@ -9,6 +9,7 @@
 
 #include "acquisition/AcquisitionParams.h"
 #include "acquisition/AcquisitionStreamThread.h"
+#include "acquisition/KeyPictureTimes.h"
 #include "acquisition/frames/FrameListener.h"
 #include "acquisition/frames/StreamInfos.h"
 #include "support/QStoppable.h"
@@ -52,8 +53,11 @@ public:
     static constexpr int StreamThreadWaitMs = 5000;
     // A buffering wait never exceeds the delay by more than this.
     static constexpr int BufferingWaitMarginMs = 1000;
-    // An attempt whose video frames its consumers decode without a picture for this long after its start, or
-    // since its last picture, fails as a lost stream does; checked every check step.
+    // An attempt whose video frames its consumers decode without a picture for this long after its first key
+    // frame, or since its last picture, fails as a lost stream does; checked every check step. Before its first
+    // key frame, an attempt whose data comes waits for the key interval seen on the stream (measured by this
+    // thread in any attempt, or the hint its player gives) and a margin, a minute and the margin when it is
+    // unknown (KeyPictureTimes).
     static constexpr int DefaultPictureTimeoutMs = 10000;
     static constexpr int DefaultPictureCheckMs = 1000;
 
@@ -88,12 +92,23 @@ public:
     void setBufferingDelay(int ms);
     // Tests shorten the pause; one test keeps the real length.
     void setPauseStepMs(int ms) { m_pauseStepMs = ms; }
-    // Tests shorten the picture watchdog; 0 or less gives the default back.
-    void setPictureWatchdog(int timeoutMs, int checkMs)
+    // Tests shorten the picture watchdog and the longest key interval it follows; 0 or less gives the
+    // default back.
+    void setPictureWatchdog(int timeoutMs, int checkMs, int longestKeyIntervalMs = 0)
     {
         m_pictureTimeoutMs = timeoutMs > 0 ? timeoutMs : DefaultPictureTimeoutMs;
         m_pictureCheckMs = checkMs > 0 ? checkMs : DefaultPictureCheckMs;
+        m_longestKeyIntervalMs =
+            longestKeyIntervalMs > 0 ? longestKeyIntervalMs : int(KeyPictureTimes::LongestKeyIntervalMs);
     }
+    // The first attempt waits this long (a reconnection played anew waits the pause the retry would have).
+    void setStartDelayMs(int ms) { m_startDelayMs = ms > 0 ? ms : 0; }
+    // The pause between two failed attempts.
+    int pauseMs() const { return PauseSteps * m_pauseStepMs.load(); }
+    // The key interval the stream showed in earlier plays (0: unknown).
+    void setKeyIntervalHint(int64_t ms) { m_keyIntervalHintMs = ms > 0 ? ms : 0; }
+    // The longest key interval seen by this thread's attempts, 0 when unknown.
+    int64_t keyIntervalMs() const;
 
     bool prepare();
     bool updateContext(bool useLoopback);
@@ -179,6 +194,14 @@ private:
     std::atomic<int> m_pauseStepMs{DefaultPauseStepMs};
     std::atomic<int> m_pictureTimeoutMs{DefaultPictureTimeoutMs};
     std::atomic<int> m_pictureCheckMs{DefaultPictureCheckMs};
+    std::atomic<int> m_longestKeyIntervalMs{int(KeyPictureTimes::LongestKeyIntervalMs)};
+    std::atomic<int64_t> m_keyIntervalHintMs{0};
+    std::atomic<int> m_startDelayMs{0};
+    // Under the mutex: the current attempt's first key frame (on the steady clock) and last one (on the
+    // frames' times), -1 before them, and the longest interval between two key frames of one attempt.
+    int64_t m_attemptFirstKeyAtMs = -1;
+    int64_t m_attemptLastKeyFrameMs = -1;
+    int64_t m_keyIntervalMs = 0;
     QSharedPointer<DecodedPictureWatch> m_pictureWatch;
     bool m_disposeRequested = false;
 };

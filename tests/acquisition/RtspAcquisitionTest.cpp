@@ -391,6 +391,8 @@ struct PlayOptions {
     int pauseStepMs = 100;
     // The picture watchdog's time-out and check step; 0 keeps the real ones.
     int pictureTimeoutMs = 0;
+    // The longest key interval the watchdog follows before an attempt's first key frame (0: a minute).
+    int longestKeyIntervalMs = 0;
     int pictureCheckMs = 0;
 };
 
@@ -449,7 +451,7 @@ protected:
         auto thread = AcquisitionThread::create(params);
         thread->setRestartOnEnd(options.retry);
         thread->setPauseStepMs(options.pauseStepMs);
-        thread->setPictureWatchdog(options.pictureTimeoutMs, options.pictureCheckMs);
+        thread->setPictureWatchdog(options.pictureTimeoutMs, options.pictureCheckMs, options.longestKeyIntervalMs);
         if (!thread->prepare())
             return nullptr;
         thread->addListener(listener);
@@ -1075,20 +1077,25 @@ TEST_F(RtspAcquisition, StreamThatNeverDecodesFailsAndIsRestarted)
     options.retry = true;
     options.pictureTimeoutMs = 2000;
     options.pictureCheckMs = 200;
+    // No key frame ever comes: each attempt waits for the longest key interval followed (a minute, 3 s here)
+    // and the margin from its first data.
+    options.longestKeyIntervalMs = 3000;
+    const int waitMs = 3000 + int(KeyPictureTimes::MarginMs);
     auto thread = play(39, "/garbage264", garbage, nullptr, nullptr, options);
     ASSERT_TRUE(thread);
-    ASSERT_TRUE(waitUntil([&] { return garbage->errorTimes().size() >= 2; }, 20000))
+    ASSERT_TRUE(waitUntil([&] { return garbage->errorTimes().size() >= 2; }, 30000))
         << garbage->video() << " video frames, " << garbage->errorTimes().size() << " errors";
     EXPECT_EQ(garbage->pictures(), 0);
     EXPECT_GE(messages.count(QtWarningMsg, QStringLiteral("[Acquisition] Stream #39: No decoded picture in the last "
-                                                          "2000 ms")),
+                                                          "%1 ms")
+                                               .arg(waitMs)),
               2);
-    // Each failure about the time-out after its attempt began (the second after the pause of 1 s).
+    // Each failure about the wait after its attempt's data began (the second after the pause of 1 s).
     const auto errors = garbage->errorTimes();
     EXPECT_EQ(garbage->undecodedErrors(), int(errors.size()));
     EXPECT_EQ(garbage->unansweredErrors(), 0);
-    EXPECT_GE(errors[1] - errors[0], 2000 + 1000);
-    EXPECT_LT(errors[1] - errors[0], 2000 + 1000 + 3000);
+    EXPECT_GE(errors[1] - errors[0], waitMs + 1000);
+    EXPECT_LT(errors[1] - errors[0], waitMs + 1000 + 3000);
     pool.stopAll();
     pool.clear();
 

@@ -16,14 +16,17 @@ connections ("DOWN <seconds>"), then it listens on the same port again ("UP <por
 /h264stopsdecoding stop decoding ("STOPS DECODING /h264stopsdecoding"). --answer-delay SECONDS
 answers each OPTIONS, DESCRIBE, SETUP and PLAY that late (a camera behind a slow link). --down-at-play PATH answers
 the first PLAY of PATH 503 and takes the camera down at once as SIGUSR2 does (a camera lost between a session's
-set-up and its first picture).
+set-up and its first picture). SIGWINCH hangs the camera ("HUNG"): the port goes on listening and accepting
+connections, but no request gets an answer (its answer waits) and no media packet leaves; SIGCONT makes it answer
+again ("ANSWERS"): the requests that waited are answered then and the media flows on.
 The user is "admin" with password "s3cret"; with --auth basic, --latin1-password replaces it by a password
 checked on its Latin-1 bytes, the way single-byte cameras do.
 Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too; with PCMA), /h264small (320x240,
 SPS and PPS only in the SDP; with PCMA), /h264inband,
 /h264big (1280x720, FU-A), /h264hd (1920x1080 at 25 fps, one slice a picture, a key picture a second, one encoding
 shared by every client), /h264hdslices (the same in 4 slices a picture, shared too), /h264sub (the /h264hd stream at
-640x360 and 512 kbit/s, a camera's sub-stream, shared too), /h265,
+640x360 and 512 kbit/s, a camera's sub-stream, shared too), /h264hd12 and /h264hd60 (the /h264hd camera at 2 Mbit/s
+with a key picture every 12 s or every minute, shared too; "KEY <path>" as each is encoded), /h265,
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
 /bye (ends with RTCP BYE), /h264slices (4 slices a picture, SPS and PPS before each slice of a key picture), /h264ponly (640x360 P pictures
 only: every key picture dropped, the parameter sets in the SDP), /h264badkey (640x360 whose key pictures never
@@ -144,7 +147,23 @@ RELAYED_MOUNTS = {
                       'bitrate=4000 option-string=scenecut=0 '
                       '! video/x-h264,stream-format=avc,alignment=au,profile=high',
                       'rtph264pay name=pay0 pt=96 config-interval=-1'),
+    # the /h264hd camera with a "smart" codec mode on: a key picture every 12 s, or every minute, shared by every
+    # client, so a client joins mid-way between two; the peer says "KEY <path>" as each key picture is encoded
+    '/h264hd12': ('videotestsrc is-live=true pattern=smpte horizontal-speed=4 '
+                  '! video/x-raw,format=I420,width=1920,height=1080,framerate=25/1 '
+                  '! x264enc tune=zerolatency speed-preset=superfast threads=1 key-int-max=300 bitrate=2000 '
+                  'option-string=scenecut=0:min-keyint=300 '
+                  '! video/x-h264,stream-format=avc,alignment=au,profile=high',
+                  'rtph264pay name=pay0 pt=96 config-interval=-1'),
+    '/h264hd60': ('videotestsrc is-live=true pattern=smpte horizontal-speed=4 '
+                  '! video/x-raw,format=I420,width=1920,height=1080,framerate=25/1 '
+                  '! x264enc tune=zerolatency speed-preset=superfast threads=1 key-int-max=1500 bitrate=2000 '
+                  'option-string=scenecut=0:min-keyint=1500 '
+                  '! video/x-h264,stream-format=avc,alignment=au,profile=high',
+                  'rtph264pay name=pay0 pt=96 config-interval=-1'),
 }
+# The relayed mounts whose key pictures the peer announces.
+KEY_ANNOUNCED = {'/h264hd12', '/h264hd60'}
 
 
 class RelayedFactory(GstRtspServer.RTSPMediaFactory):
@@ -161,10 +180,12 @@ class RelayedFactory(GstRtspServer.RTSPMediaFactory):
     QUEUED = 100
     IDLE_STOP_MS = 3000
 
-    def __init__(self, encoder, payloader):
+    def __init__(self, encoder, payloader, announce=None):
         super().__init__()
         self.encoder = encoder
         self.payloader = payloader
+        # the path said in "KEY <path>" as each key picture is encoded, or None
+        self.announce = announce
         self.pipeline = None
         self.lock = threading.Lock()
         self.sources = []
@@ -200,6 +221,8 @@ class RelayedFactory(GstRtspServer.RTSPMediaFactory):
         if sample is None:
             return Gst.FlowReturn.OK
         buf, caps = sample.get_buffer(), sample.get_caps()
+        if self.announce and not buf.has_flags(Gst.BufferFlags.DELTA_UNIT):
+            say(f'KEY {self.announce}')
         with self.lock:
             sources = list(self.sources)
         for src in sources:
@@ -773,6 +796,54 @@ class CameraDown:
         return False
 
 
+class Hang:
+    """SIGWINCH: the camera hangs ("HUNG"), its port listening and accepting connections, no request answered and
+    no media sent; SIGCONT: it answers again ("ANSWERS").
+
+    A request waits in the server's client thread, before its answer, so every connection waits with it; the
+    media's packets are dropped before their payloaders."""
+
+    REQUESTS = ('pre-options-request', 'pre-describe-request', 'pre-setup-request', 'pre-play-request',
+                'pre-pause-request', 'pre-teardown-request', 'pre-get-parameter-request',
+                'pre-set-parameter-request')
+
+    def __init__(self):
+        self.answering = threading.Event()
+        self.answering.set()
+
+    def hang(self):
+        self.answering.clear()
+        say('HUNG')
+        return True
+
+    def answer(self):
+        self.answering.set()
+        say('ANSWERS')
+
+    def serve(self, client):
+        for name in self.REQUESTS:
+            client.connect(name, self.wait)
+
+    def wait(self, _client, _ctx):
+        self.answering.wait()
+        return GstRtsp.RTSPStatusCode.OK
+
+    def watch(self, factory):
+        factory.connect('media-constructed', self.media_constructed)
+
+    def media_constructed(self, _factory, media):
+        element = media.get_element()
+        for index in range(16):
+            payloader = element.get_by_name(f'pay{index}')
+            if payloader is None:
+                break
+            payloader.get_static_pad('sink').add_probe(Gst.PadProbeType.BUFFER | Gst.PadProbeType.BUFFER_LIST,
+                                                       self.pass_when_answering)
+
+    def pass_when_answering(self, _pad, _info):
+        return Gst.PadProbeReturn.OK if self.answering.is_set() else Gst.PadProbeReturn.DROP
+
+
 def say(text):
     print(text, flush=True)
 
@@ -831,7 +902,10 @@ def main():
             auth.set_supported_methods(GstRtsp.RTSPAuthMethod.DIGEST)
         server.set_auth(auth)
 
+    hang = Hang()
+
     def configure(factory):
+        hang.watch(factory)
         factory.set_shared(False)
         if args.tcp_only:
             factory.set_protocols(GstRtsp.RTSPLowerTrans.TCP)
@@ -857,7 +931,8 @@ def main():
         # after configure()
         if path == '/bye':
             factory.set_eos_shutdown(True)
-    relayed = [RelayedFactory(encoder, payloader) for encoder, payloader in RELAYED_MOUNTS.values()]
+    relayed = [RelayedFactory(encoder, payloader, path if path in KEY_ANNOUNCED else None)
+               for path, (encoder, payloader) in RELAYED_MOUNTS.items()]
     for path, factory in zip(RELAYED_MOUNTS, relayed):
         add(path, factory)
     if args.auth != 'none':
@@ -979,6 +1054,8 @@ def main():
                                     ('teardown-request', 'TEARDOWN'), ('get-parameter-request', 'GET_PARAMETER')):
             client.connect(signal_name, on_request, method)
         client.connect('new-session', on_new_session)
+        # first: a hung camera says nothing, not even a 404
+        hang.serve(client)
         client.connect('pre-describe-request', pre_describe)
         if args.down_at_play:
             client.connect('pre-play-request', down_at_play)
@@ -1017,12 +1094,17 @@ def main():
         return True
 
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGHUP, stop_decoding)
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGWINCH, hang.hang)
+    # GLib takes no SIGCONT: Python's own handler, run from the main loop.
+    signal.signal(signal.SIGCONT, lambda *_: hang.answer())
 
     say(f'PORT {server.get_bound_port()}')
     loop = GLib.MainLoop()
     for sig in (signal.SIGTERM, signal.SIGINT):
         GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, sig, loop.quit)
     loop.run()
+    # the requests that wait end with the peer
+    hang.answering.set()
     for factory in relayed:
         factory.stop()
     return 0

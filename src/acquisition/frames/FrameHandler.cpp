@@ -192,13 +192,7 @@ bool FrameHandler::decodeBuffer(const QSharedPointer<FrameObject> &frame, const 
 bool FrameHandler::decode(FrameBuffer *buffer, QSharedPointer<FrameDecoded> &out, const CodecLookupOptions &options,
                           const ICodecModuleDecodeParams &params)
 {
-    if (!decodeBuffer(buffer, options, params))
-        return false;
-    FrameDecodedRawList pictures;
-    const bool collected = collectDecoded(pictures);
-    if (FrameDecoded *last = keepLast<FrameDecoded>(pictures))
-        out = QSharedPointer<FrameDecoded>(last);
-    return collected;
+    return decodeBuffer(buffer, options, params) && collectLast(out);
 }
 
 bool FrameHandler::decode(FrameBuffer *buffer, QSharedPointer<FrameDecoded> &out,
@@ -222,6 +216,36 @@ bool FrameHandler::decode(const QSharedPointer<FrameObject> &frame, QSharedPoint
                           const ICodecModuleDecodeParams &params)
 {
     return decode(frame, out, CodecLookupOptions(), params);
+}
+
+bool FrameHandler::decodeAlone(const QSharedPointer<FrameObject> &frame, QSharedPointer<FrameDecoded> &out)
+{
+    if (!decode(frame, out))
+        return false;
+    return out || drainDecoder(out);
+}
+
+bool FrameHandler::decodeAlone(FrameBuffer *buffer, QSharedPointer<FrameDecoded> &out)
+{
+    if (!decode(buffer, out))
+        return false;
+    return out || drainDecoder(out);
+}
+
+bool FrameHandler::drainDecoder(QSharedPointer<FrameDecoded> &out)
+{
+    // A decoder on frame threads, or one that reorders B pictures, holds the picture of a lone key frame
+    // until the stream's end.
+    return flushDecoder() && collectLast(out);
+}
+
+bool FrameHandler::collectLast(QSharedPointer<FrameDecoded> &out)
+{
+    FrameDecodedRawList pictures;
+    const bool collected = collectDecoded(pictures);
+    if (FrameDecoded *last = keepLast<FrameDecoded>(pictures))
+        out = QSharedPointer<FrameDecoded>(last);
+    return collected;
 }
 
 bool FrameHandler::flushDecoder()
@@ -385,7 +409,7 @@ bool FrameHandler::transformFrame(const QSharedPointer<FrameObject> &frame, Fram
         return false;
     QSharedPointer<FrameDecoded> picture = frame->decoded(FrameDecodedIdentifier());
     if (!picture) {
-        if (!decode(frame, picture) || !picture) {
+        if (!decodeAlone(frame, picture) || !picture) {
             TkCore::logWarning("[FrameHandler] Cannot decode image to transform");
             return false;
         }
@@ -415,7 +439,7 @@ bool FrameHandler::makeThumbnail(FrameBuffer *buffer, int32_t height, FrameBuffe
     if (!buffer || height <= 0)
         return false;
     QSharedPointer<FrameDecoded> picture;
-    if (!decode(buffer, picture) || !picture || !picture->pixmap() || picture->pixmap()->height() <= 0) {
+    if (!decodeAlone(buffer, picture) || !picture || !picture->pixmap() || picture->pixmap()->height() <= 0) {
         TkCore::logWarning("[FrameHandler] Cannot decode image to transform");
         return false;
     }

@@ -7,12 +7,12 @@
 
 #include "acquisition/frames/Frame.h"
 #include "acquisition/frames/IVideoFilterHelper.h"
+#include "media/filters/IVideoFilterParams.h"
 #include "media/modules/ICodecModule.h"
 #include "media/modules/IPixmapEncoder.h"
 #include "media/modules/IVideoAnalyserModule.h"
 #include "media/modules/IVideoFilterModule.h"
 #include "media/modules/ModulesController.h"
-#include "media/filters/IVideoFilterParams.h"
 #include "media/types/DataType.h"
 #include "media/types/FrameBuffer.h"
 #include "media/types/FrameDecoded.h"
@@ -112,6 +112,9 @@ public:
                 const CodecLookupOptions &options, const ICodecModuleDecodeParams &params);
     bool decode(const QSharedPointer<FrameObject> &frame, QSharedPointer<FrameDecoded> &out,
                 const ICodecModuleDecodeParams &params = ICodecModuleDecodeParams());
+    // decode of a frame that comes alone (a snapshot, a thumbnail): a picture the decoder holds back is drained.
+    bool decodeAlone(const QSharedPointer<FrameObject> &frame, QSharedPointer<FrameDecoded> &out);
+    bool decodeAlone(FrameBuffer *buffer, QSharedPointer<FrameDecoded> &out);
     bool flushDecoder();
     // Moves the decoder's pending pictures into list (the caller owns them).
     bool collectDecoded(FrameDecodedRawList &list);
@@ -171,6 +174,9 @@ public:
 
 private:
     bool keepsDecoder(const DataType &type, int32_t flags, const CodecLookupOptions &options) const;
+    bool drainDecoder(QSharedPointer<FrameDecoded> &out);
+    // The decoder's pending pictures: the last one goes to out (unchanged when none), the others are dropped.
+    bool collectLast(QSharedPointer<FrameDecoded> &out);
     bool ensureEncoder(const DataType &type);
     void dumpBuffer(const FrameBuffer *buffer) const;
     void logPicture(const char *what, int32_t count, const FrameDecoded *picture) const;

@@ -139,7 +139,7 @@ bool QConfigDevicesController::retrieveServiceServers(const QSharedPointer<Named
     // password to the default port instead.
     const int port = m_view->servicePort();
     if (port <= 0 || port > ImportHighestPort) {
-        *error = tr("The field http port must be a number between 1 and 65536.");
+        *error = tr("The field http port must be a number between 1 and 65535.");
         return false;
     }
     HarnelServiceController client;
@@ -288,7 +288,7 @@ bool QConfigDevicesController::validateImportedDevice(const QSharedPointer<Named
     }
     // 65536 would wrap to port 0 in the server's 16-bit client port.
     if (driver->accessPort() <= 0 || driver->accessPort() > ImportHighestPort) {
-        *error = tr("The field port must be a number between 1 and 65536.");
+        *error = tr("The field port must be a number between 1 and 65535.");
         return false;
     }
     return true;

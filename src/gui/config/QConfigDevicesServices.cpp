@@ -90,7 +90,7 @@ void QConfigDevicesController::testServiceConnection()
     bool status = false;
     if (port > ServiceHighestPort) {
         // The client's 16-bit port would wrap: the account's password would go to another port.
-        error = tr("The field http port must be a number between 1 and 65536.");
+        error = tr("The field http port must be a number between 1 and 65535.");
     } else {
         const QUrl url = TsHelper::getUrl(QStringLiteral("/"), QStringLiteral("http"), m_view->serviceHost(), port,
                                           m_view->serviceUser(), m_view->servicePassword());

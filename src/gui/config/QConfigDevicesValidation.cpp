@@ -126,7 +126,7 @@ bool QConfigDevicesController::validateDeviceForm(const QSharedPointer<NamedDevi
 
     const int port = m_view->devicePort();
     if (!isPort(port))
-        return fail(tr("The field http port must be a number between 1 and 65536."));
+        return fail(tr("The field http port must be a number between 1 and 65535."));
     driver->setAccessPort(port);
 
     const QString loopbackAddress = m_view->loopbackAddress();
@@ -135,7 +135,7 @@ bool QConfigDevicesController::validateDeviceForm(const QSharedPointer<NamedDevi
 
     const int loopbackPort = m_view->loopbackPort();
     if (!loopbackAddress.isEmpty() && !isPort(loopbackPort))
-        return fail(tr("The field http port must be a number between 1 and 65536."));
+        return fail(tr("The field http port must be a number between 1 and 65535."));
     driver->setAccessPortLoopback(loopbackPort);
 
     driver->setAccessUsername(tkStringFromUtf8(m_view->deviceUser()));

@@ -16,6 +16,7 @@
 #include "gui/models/QHotKeyModel.h"
 #include "gui/models/QMediaStreamItem.h"
 #include "gui/models/QPreferenceModel.h"
+#include "gui/widgets/QDialogFitting.h"
 #include "model/AwaitedProfile.h"
 #include "model/CycleStreamDevice.h"
 #include "model/DeviceAction.h"
@@ -230,9 +231,14 @@ void QConfigGeneralController::showImportError(const QString &text)
 void QConfigGeneralController::importConfiguration(const ImportedConfiguration &configuration)
 {
     bool preferencesSaved = false;
-    if (configuration.preferences && QMessageBox::warning(m_view, tr("Confirm to overwrite previous data"),
-                                                          tr("Do you want to overwrite current preferences?"),
-                                                          QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+    // Both questions in a box as wide as its title.
+    const auto confirmed = [this](const QString &question) {
+        QMessageBox box(QMessageBox::Warning, tr("Confirm to overwrite previous data"), question,
+                        QMessageBox::Yes | QMessageBox::No, m_view);
+        TvDialogs::fitTitle(box);
+        return box.exec() == QMessageBox::Yes;
+    };
+    if (configuration.preferences && confirmed(tr("Do you want to overwrite current preferences?"))) {
         const LiveValues before = liveValues();
         // The ordinary save then stores the form, the hot keys and the registration.
         if (importPreferences(configuration.preferences))
@@ -248,10 +254,7 @@ void QConfigGeneralController::importConfiguration(const ImportedConfiguration &
     QString error;
     bool installed = false;
     if (configuration.devices) {
-        if (QMessageBox::warning(
-                m_view, tr("Confirm to overwrite previous data"),
-                tr("Do you want to overwrite all existing devices, mosaics, cycles and window groups?"),
-                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        if (confirmed(tr("Do you want to overwrite all existing devices, mosaics, cycles and window groups?")))
             installed = importObjects(configuration, &error);
         fillStartupItemModel();
     } else {

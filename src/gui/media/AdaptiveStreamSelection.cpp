@@ -43,8 +43,10 @@ void LearnedStreamSizes::learn(const LearnedStreamKey &key, const QSize &size)
 void LearnedStreamSizes::liftMark(const LearnedStreamKey &key)
 {
     const auto it = m_entries.find(key);
-    if (it != m_entries.end())
+    if (it != m_entries.end()) {
         it->failedUntilMs = 0;
+        it->retryPending = false;
+    }
 }
 
 void LearnedStreamSizes::learnKeyInterval(const LearnedStreamKey &key, int64_t ms)
@@ -66,6 +68,7 @@ int64_t LearnedStreamSizes::markFailed(const LearnedStreamKey &key, int64_t nowM
     entry.markedForMs = entry.markedForMs > 0 ? std::min(entry.markedForMs * 2, AdaptiveStream::FailedVariantMaxMs)
                                               : AdaptiveStream::FailedVariantMs;
     entry.failedUntilMs = nowMs + entry.markedForMs;
+    entry.retryPending = true;
     // Never 0, the value of a variant that did not fail.
     if (entry.failedUntilMs == 0)
         entry.failedUntilMs = 1;
@@ -78,6 +81,7 @@ void LearnedStreamSizes::unmarkFailed(const LearnedStreamKey &key)
     if (it == m_entries.end() || it->failedUntilMs == 0)
         return;
     it->failedUntilMs = 0;
+    it->retryPending = false;
     it->markedForMs = std::exchange(it->markedBeforeMs, 0);
 }
 
@@ -86,22 +90,13 @@ bool LearnedStreamSizes::markAspectDiffers(const LearnedStreamKey &key)
     return !std::exchange(m_entries[key].aspectDiffers, true);
 }
 
-void LearnedStreamSizes::forgetDevice(uint32_t deviceId)
+void LearnedStreamSizes::waitLonger(const LearnedStreamKey &key, int64_t nowMs, int64_t waitedMs)
 {
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it.key().deviceId != deviceId) {
-            ++it;
-        } else if (it->failedUntilMs > 0 || it->aspectDiffers) {
-            // What a variant did in a play is no property of the device: its
-            // marks hold (the properties are read at each selection of a cell,
-            // and a maximise selects it), only its size and key interval may be stale.
-            it->size = QSize();
-            it->keyIntervalMs = 0;
-            ++it;
-        } else {
-            it = m_entries.erase(it);
-        }
-    }
+    Entry &entry = m_entries[key];
+    entry.keyWaitMs =
+        std::min(2 * std::max(waitedMs, AdaptiveStream::SwitchTimeoutMinMs), AdaptiveStream::SwitchTimeoutMaxMs);
+    entry.keptOutUntilMs = nowMs + std::max<int64_t>(waitedMs, 1);
+    entry.retryPending = true;
 }
 
 LearnedStreamSizes::Entry LearnedStreamSizes::find(const LearnedStreamKey &key) const
@@ -184,12 +179,17 @@ void LearnedStreamSizeListener::onFrame(StreamInfos *infos, QSharedPointer<Frame
     if (!frame)
         return;
     if (frame->isError()) {
+        // After pictures it is a lost stream, retried after the acquisition's pause: the variant did not fail.
+        // Whoever plays the cell may play it anew then; the key interval is measured within one attempt.
+        if (m_sizePosted || m_framesWithoutSize > 0 || m_keySeen) {
+            m_lastKeyMs = -1;
+            m_receiver->post(new LearnedStreamSizeEvent(m_key, LearnedStreamSizeEvent::Lost, m_play));
+            return;
+        }
         m_done = true;
-        // After pictures it is a lost stream, retried where it is: the variant did not fail.
-        if (!m_sizePosted && m_framesWithoutSize == 0 && !m_keySeen)
-            m_receiver->post(new LearnedStreamSizeEvent(m_key, LearnedStreamSizeEvent::Failed, m_play,
-                                                        frame->isNoAnswer() ? LearnedStreamSizeEvent::NoAnswer
-                                                                            : LearnedStreamSizeEvent::VariantFailed));
+        m_receiver->post(new LearnedStreamSizeEvent(m_key, LearnedStreamSizeEvent::Failed, m_play,
+                                                    frame->isNoAnswer() ? LearnedStreamSizeEvent::NoAnswer
+                                                                        : LearnedStreamSizeEvent::VariantFailed));
         markForRemoval();
         return;
     }
@@ -273,7 +273,8 @@ bool AdaptiveStreamSelection::sameVariant(const TkDevice::StreamVariant &a, cons
 CellStreamChoice AdaptiveStreamSelection::chooseCellStream(const QSharedPointer<NamedStreamDevice> &stream,
                                                            AdaptiveStream::Inputs inputs,
                                                            const LearnedStreamSizes &learned,
-                                                           const TkDevice::StreamVariant *current, int64_t nowMs)
+                                                           const TkDevice::StreamVariant *current, int64_t nowMs,
+                                                           bool avoidRetry)
 {
     CellStreamChoice result;
     if (!inputs.preference || !stream)
@@ -304,7 +305,7 @@ CellStreamChoice AdaptiveStreamSelection::chooseCellStream(const QSharedPointer<
             candidate.variant.width = entry.size.width();
             candidate.variant.height = entry.size.height();
         }
-        candidate.failed = entry.isFailedAt(nowMs);
+        candidate.failed = entry.isKeptOutAt(nowMs) || (avoidRetry && entry.retryPending);
         candidate.aspectDiffers = entry.aspectDiffers && !inputs.variants.empty();
         if (current && inputs.current < 0 && sameVariant(*current, variant))
             inputs.current = int(inputs.variants.size());

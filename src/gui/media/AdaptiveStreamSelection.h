@@ -15,6 +15,7 @@
 #include <QSize>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 
 class NamedStreamDevice;
@@ -70,7 +71,17 @@ public:
         bool aspectDiffers = false;
         // The longest seen between two key pictures, 0 when unknown.
         int64_t keyIntervalMs = 0;
+        // Its data came without a key picture in the switch's wait: the next play waits this long (0: the
+        // default), and it stays out of the choice until then, unmarked.
+        int64_t keyWaitMs = 0;
+        int64_t keptOutUntilMs = 0;
+        // It failed (marked, or kept out for a longer wait) and showed no picture since: a cell that holds a
+        // picture it would stand still on through a switch does not try it again.
+        bool retryPending = false;
         bool isFailedAt(int64_t nowMs) const { return failedUntilMs > 0 && nowMs < failedUntilMs; }
+        bool isKeptOutAt(int64_t nowMs) const { return isFailedAt(nowMs) || nowMs < keptOutUntilMs; }
+        // How long a switch to it waits for its first key picture.
+        int64_t switchWaitMs() const { return std::max(AdaptiveStream::switchTimeoutMs(keyIntervalMs), keyWaitMs); }
     };
     // A mark holds: only a picture shown from the variant lifts it (liftMark), or its end.
     void learn(const LearnedStreamKey &key, const QSize &size);
@@ -85,9 +96,9 @@ public:
     void unmarkFailed(const LearnedStreamKey &key);
     // False when it was already marked.
     bool markAspectDiffers(const LearnedStreamKey &key);
-    // The device's properties were read again: the sizes and key intervals learned may be
-    // stale; the failure and aspect marks of its variants hold.
-    void forgetDevice(uint32_t deviceId);
+    // Its data came and showed no key picture within waitedMs: it is not marked, its next play waits twice as
+    // long (up to the longest switch wait), and the choice leaves it out for as long as it was waited for.
+    void waitLonger(const LearnedStreamKey &key, int64_t nowMs, int64_t waitedMs);
     // An empty entry when nothing was learned.
     Entry find(const LearnedStreamKey &key) const;
     // The earliest end of a failure mark after nowMs, 0 for none.
@@ -116,6 +127,8 @@ public:
         Pictures,
         // The session started (its PLAY was answered).
         Started,
+        // The stream was lost after its pictures: the acquisition retries after its pause.
+        Lost,
     };
     // Why a play failed before its first picture.
     enum Reason {
@@ -172,7 +185,8 @@ private:
 // first picture the stream's StreamInfos report and, for as long as the stream
 // plays, each longer time between two key pictures than it posted; or that the
 // stream failed before its first picture, and why (an error after pictures is
-// a lost stream, no failure of the variant).
+// a lost stream, no failure of the variant, posted as Lost at each of its
+// errors for as long as the acquisition retries).
 // Until the first key picture it also posts, for the play it was given, that
 // the session started, that pictures come (at most every PicturesEveryMs) and
 // the first key picture (received, which is not yet shown).
@@ -231,9 +245,11 @@ bool sameVariant(const TkDevice::StreamVariant &a, const TkDevice::StreamVariant
 // variants (under the device's lock, so never with the acquisition pool's
 // lock held), gives them the sizes learned in earlier plays and runs the policy. inputs hold everything but the
 // variants and the current index; current is what the cell plays now (null for nothing).
+// avoidRetry: the cell holds a picture (a restore's replay of a hidden cell, a
+// cell shown again): a variant whose mark ended is not tried again over it.
 CellStreamChoice chooseCellStream(const QSharedPointer<NamedStreamDevice> &stream, AdaptiveStream::Inputs inputs,
                                   const LearnedStreamSizes &learned, const TkDevice::StreamVariant *current,
-                                  int64_t nowMs);
+                                  int64_t nowMs, bool avoidRetry = false);
 // The debug line of a choice for a cell of that size in the screen's pixels.
 void logChoice(const QSharedPointer<NamedStreamDevice> &stream, const CellStreamChoice &choice, int tileWidth,
                int tileHeight);

@@ -85,8 +85,9 @@ void AdaptiveWall::bound(QObject *cell, const CellStreamChoice &choice, const QS
         it->hold = watch;
     it->bound = true;
     it->acquisition = acquisition;
-    // The deadline follows the longest key interval seen on the variant.
-    it->unit.start(play, choice.key, managed, held, m_learned.find(choice.key).keyIntervalMs, nowMs());
+    // The deadline follows the longest key interval seen on the variant, or the longer wait it earned.
+    const LearnedStreamSizes::Entry learned = m_learned.find(choice.key);
+    it->unit.start(play, choice.key, managed, held, learned.keyIntervalMs, nowMs(), learned.keyWaitMs);
     m_host.setTicking(true);
 }
 
@@ -158,22 +159,42 @@ void AdaptiveWall::report(const LearnedStreamSizeEvent &event)
         case LearnedStreamSizeEvent::KeyPicture:
         case LearnedStreamSizeEvent::Pictures:
             // Received is not shown: a key picture counts once the cell reports it shown.
-            outcome = it->unit.picture(event.play, now);
+            outcome = it->unit.picture(event.play, now, event.kind == LearnedStreamSizeEvent::KeyPicture);
             break;
         case LearnedStreamSizeEvent::Learned:
             if (event.keyIntervalMs <= 0)
                 outcome = it->unit.picture(event.play, now);
             break;
+        case LearnedStreamSizeEvent::Lost:
+            streamLost(cell);
+            return;
         }
         carryOut(cell, outcome);
         return;
     }
 }
 
+void AdaptiveWall::streamLost(QObject *cell)
+{
+    const auto it = m_entries.find(cell);
+    if (it == m_entries.end() || it->unit.state() != CellStreamSwitch::State::Playing || m_host.isHolding(cell) ||
+        !m_host.adaptivePreference() || !m_host.choiceChanges(cell, false))
+        return;
+    const LearnedStreamKey key = it->unit.key();
+    TkCore::logDebug("[GUI] Device #%u, channel %s: profile %s was lost; the cell reconnects to what its size "
+                     "chooses",
+                     key.deviceId, qPrintable(key.channel), qPrintable(selectorName(key)));
+    it->unit.stop();
+    it->bound = false;
+    it->hold = 0;
+    it->acquisition.clear();
+    m_host.replayAfterPause(cell);
+}
+
 void AdaptiveWall::deviceRead(uint32_t deviceId)
 {
-    m_learned.forgetDevice(deviceId);
-    // Its cells that found nothing to play choose again. Only those: the
+    // What its streams showed in plays (sizes, key intervals, marks) is no property the device's answer can
+    // change: it all holds. Its cells that found nothing to play choose again. Only those: the
     // properties are read again at each selection of a cell.
     if (m_host.adaptivePreference())
         lookAgainAtDevice(deviceId, true);
@@ -224,9 +245,12 @@ void AdaptiveWall::tick()
         const QSharedPointer<QObject> acquisition = it->acquisition.toStrongRef();
         if (!acquisition || !m_host.playsAcquisition(cell, acquisition.data())) {
             it->unit.stop();
+            if (it->silent)
+                m_host.setCameraSilent(cell, false);
             m_entries.erase(it);
             continue;
         }
+
         // The dwell that kept the cell on its variant is over: it chooses again as the trigger would have.
         if (it->lookAgainAtMs > 0 && now >= it->lookAgainAtMs) {
             it->lookAgainAtMs = 0;
@@ -245,6 +269,12 @@ void AdaptiveWall::tick()
         else
             outcome = it->unit.tick(now);
         carryOut(cell, outcome);
+        // A held picture never stands still without a word.
+        if (const auto after = m_entries.find(key); after != m_entries.end() && after->cell == cell)
+            if (const bool silent = after->unit.isSilentAt(now) && m_host.isHolding(cell); silent != after->silent) {
+                after->silent = silent;
+                m_host.setCameraSilent(cell, silent);
+            }
     }
     // Nothing to watch: the clock rests until the next switch or mark.
     bool watching = m_learned.nextMarkEndAfter(now) > 0;
@@ -255,14 +285,14 @@ void AdaptiveWall::tick()
         m_host.setTicking(false);
 }
 
-void AdaptiveWall::markFailed(QObject *cell, const LearnedStreamKey &key, const char *why)
+void AdaptiveWall::markFailed(QObject *cell, const LearnedStreamKey &key, const char *why, bool silence)
 {
     if (key.deviceId == 0)
         return;
     const int64_t markedMs = m_learned.markFailed(key, nowMs());
     if (markedMs <= 0)
         return;
-    m_recentMarks.append({key, nowMs(), cell});
+    m_recentMarks.append({key, nowMs(), cell, silence});
     if (markedMs == AdaptiveStream::FailedVariantMs)
         TkCore::logWarning("[GUI] Device #%u, channel %s: profile %s %s; not chosen again for %d minutes", key.deviceId,
                            qPrintable(key.channel), qPrintable(selectorName(key)), why, int(markedMs / 60000));
@@ -277,13 +307,17 @@ QList<QPointer<QObject>> AdaptiveWall::cameraDown(const LearnedStreamKey &key)
     QList<QPointer<QObject>> fellBack;
     const int64_t now = nowMs();
     for (auto it = m_recentMarks.begin(); it != m_recentMarks.end();) {
-        const int64_t waitMs = AdaptiveStream::switchTimeoutMs(m_learned.find(it->key).keyIntervalMs);
+        const int64_t waitMs = AdaptiveStream::twoKeyIntervalsMs(m_learned.find(it->key).keyIntervalMs);
         if (now - it->atMs > waitMs) {
             it = m_recentMarks.erase(it);
             continue;
         }
-        // A variant of the same camera that failed just before (this one, or the one it fell back from): the
-        // camera went down under it.
+        // A variant of the same camera that failed just before (this one, or the one it fell back from) without
+        // any picture: the camera went down under it. Pictures that did not decode prove that it answered.
+        if (it->key.deviceId == key.deviceId && it->key.channel == key.channel && !it->silence) {
+            it = m_recentMarks.erase(it);
+            continue;
+        }
         if (it->key.deviceId == key.deviceId && it->key.channel == key.channel) {
             m_learned.unmarkFailed(it->key);
             TkCore::logWarning("[GUI] Device #%u, channel %s: profile %s failed as its camera went down; marked no "
@@ -336,7 +370,13 @@ void AdaptiveWall::carryOut(QObject *cell, const CellStreamSwitch::Outcome &outc
         break;
     }
     if (outcome.mark)
-        markFailed(cell, key, outcome.why);
+        markFailed(cell, key, outcome.why, !outcome.undecodable);
+    if (outcome.waitLonger && key.deviceId != 0) {
+        m_learned.waitLonger(key, nowMs(), outcome.waitedMs);
+        TkCore::logWarning("[GUI] Device #%u, channel %s: profile %s %s (%d s); waited for longer at its next play",
+                           key.deviceId, qPrintable(key.channel), qPrintable(selectorName(key)), outcome.why,
+                           int(outcome.waitedMs / 1000));
+    }
     m_host.setTicking(true);
     // One fallback keeps the held picture; after that the cell shows what it plays.
     bool keepHold = outcome.keepHold;

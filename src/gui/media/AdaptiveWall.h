@@ -45,12 +45,17 @@ public:
     virtual bool choiceChanges(QObject *cell, bool automatic) = 0;
     // Stops and plays the cell again on what it chose.
     virtual void replay(QObject *cell) = 0;
+    // The same for a cell whose stream was lost: the new play's first attempt comes after the pause its
+    // acquisition's retry would have waited, never sooner.
+    virtual void replayAfterPause(QObject *cell) = 0;
     // The camera cells of a device that play, in each grid's order.
     virtual QList<QObject *> cellsOfDevice(uint32_t deviceId) const = 0;
     // The cells bound to a variant.
     virtual QList<QObject *> cellsPlaying(const LearnedStreamKey &key) const = 0;
     // Of a cell that plays key as another variant than its configured stream: that stream's key and listed size.
     virtual bool configuredOf(const LearnedStreamKey &key, LearnedStreamKey *configured, QSize *listed) const = 0;
+    // The cell's held picture stands still as its camera does not answer, or no more.
+    virtual void setCameraSilent(QObject *cell, bool silent) = 0;
     // The clock's turns (tick()) are wanted, or not; the same for lookAgainAtNextCell().
     virtual void setTicking(bool on) = 0;
     virtual void setLookingAgain(bool on) = 0;
@@ -115,6 +120,8 @@ private:
         int fallbacks = 0;
         // An automatic trigger's dwell kept the cell on its variant: it looks again then.
         int64_t lookAgainAtMs = 0;
+        // The cell says that its camera does not answer.
+        bool silent = false;
         QWeakPointer<QObject> acquisition;
     };
 
@@ -128,7 +135,11 @@ private:
     void giveUpVariantEverywhere(const LearnedStreamKey &key, const char *why);
     bool aspectDiffersFromConfigured(const LearnedStreamKey &key, const QSize &size) const;
     // The cell's play of key failed.
-    void markFailed(QObject *cell, const LearnedStreamKey &key, const char *why);
+    // silence: the failure is one a camera going down would also give (none of its pictures came).
+    void markFailed(QObject *cell, const LearnedStreamKey &key, const char *why, bool silence);
+    // The playing cell's stream was lost: where its size now chooses another variant, its reconnection is a
+    // new play of that one.
+    void streamLost(QObject *cell);
 
     // A camera that does not answer: the marks it gave its other variants within a switch's wait before were
     // its own failure, not theirs. The cells that fell back from them.
@@ -147,6 +158,8 @@ private:
         int64_t atMs = 0;
         // The cell whose play failed, which fell back from it.
         QPointer<QObject> cell;
+        // Its failure was one the camera's going down explains; pictures that did not decode are none.
+        bool silence = true;
     };
     QList<RecentMark> m_recentMarks;
 };

@@ -6,14 +6,16 @@
 namespace
 {
 constexpr const char *UndecodedWhy = "sends pictures that do not decode";
+constexpr const char *NoKeyPictureWhy = "showed no key picture in time";
 } // namespace
 
 void CellStreamSwitch::start(uint64_t play, const LearnedStreamKey &key, bool managed, bool held, int64_t keyIntervalMs,
-                             int64_t nowMs)
+                             int64_t nowMs, int64_t earnedWaitMs)
 {
     m_play = play;
     m_key = key;
     m_sawPictures = false;
+    m_keyReceived = false;
     m_cameraDown = false;
     // A variant without its camera is nothing the choice can follow.
     const bool untracked = managed && key.deviceId == 0;
@@ -27,7 +29,7 @@ void CellStreamSwitch::start(uint64_t play, const LearnedStreamKey &key, bool ma
         return;
     }
     m_state = State::Switching;
-    m_keyIntervalMs = keyIntervalMs;
+    m_waitMs = std::max(AdaptiveStream::switchTimeoutMs(keyIntervalMs), earnedWaitMs);
     // Held or not, the set-up has a bound of its own, and the key picture's
     // wait counts from the session's start: a slow set-up eats nothing of it.
     m_setupDeadlineMs = nowMs + SetupMaxMs;
@@ -38,17 +40,18 @@ CellStreamSwitch::Outcome CellStreamSwitch::sessionStarted(uint64_t play, int64_
     if (play != m_play || m_state != State::Switching || m_startedMs >= 0)
         return {};
     m_startedMs = nowMs;
-    // Without a known key interval, the default: never longer, so that the
-    // picture watchdog's restart does not come first.
-    m_deadlineMs = nowMs + AdaptiveStream::switchTimeoutMs(m_keyIntervalMs);
+    // The acquisition's picture watchdog waits at least as long for an attempt's first key picture: the
+    // switch's own wait decides.
+    m_deadlineMs = nowMs + m_waitMs;
     return {};
 }
 
-CellStreamSwitch::Outcome CellStreamSwitch::picture(uint64_t play, int64_t nowMs)
+CellStreamSwitch::Outcome CellStreamSwitch::picture(uint64_t play, int64_t nowMs, bool key)
 {
     if (play != m_play || m_state != State::Switching)
         return {};
     m_sawPictures = true;
+    m_keyReceived = m_keyReceived || key;
     // A session that reports no start of its own started with its first picture.
     return sessionStarted(play, nowMs);
 }
@@ -68,14 +71,18 @@ CellStreamSwitch::Outcome CellStreamSwitch::undecoded(uint64_t play, int64_t)
 {
     if (play != m_play || m_state != State::Switching)
         return {};
-    return giveUp(true, false, UndecodedWhy);
+    Outcome outcome = giveUp(true, false, UndecodedWhy);
+    outcome.undecodable = true;
+    return outcome;
 }
 
 CellStreamSwitch::Outcome CellStreamSwitch::stoppedDecoding(uint64_t play, int64_t)
 {
     if (play != m_play || m_state != State::Playing || !m_managed)
         return {};
-    return giveUp(true, false, UndecodedWhy);
+    Outcome outcome = giveUp(true, false, UndecodedWhy);
+    outcome.undecodable = true;
+    return outcome;
 }
 
 CellStreamSwitch::Outcome CellStreamSwitch::error(uint64_t play, int64_t, bool unanswered)
@@ -119,8 +126,17 @@ CellStreamSwitch::Outcome CellStreamSwitch::tick(int64_t nowMs)
         return nowMs < m_setupDeadlineMs ? Outcome() : cameraDown(false);
     if (nowMs < m_deadlineMs)
         return {};
-    // Silence, or pictures without a key picture shown.
-    return giveUp(true, false, "showed no key picture in time");
+    // Pictures without a key picture: a camera whose key picture comes once in a minute may only have been
+    // joined mid-way, so the variant is waited for longer next time before it is marked. Silence, or a key
+    // picture received and never shown, marks it.
+    if (m_sawPictures && !m_keyReceived && m_waitMs < AdaptiveStream::SwitchTimeoutMaxMs) {
+        const int64_t waited = m_waitMs;
+        Outcome outcome = giveUp(false, false, NoKeyPictureWhy);
+        outcome.waitLonger = m_managed;
+        outcome.waitedMs = waited;
+        return outcome;
+    }
+    return giveUp(true, false, NoKeyPictureWhy);
 }
 
 CellStreamSwitch::Outcome CellStreamSwitch::answered(int64_t)
@@ -150,6 +166,7 @@ void CellStreamSwitch::stop()
     m_deadlineMs = 0;
     m_startedMs = -1;
     m_sawPictures = false;
+    m_keyReceived = false;
     m_cameraDown = false;
 }
 

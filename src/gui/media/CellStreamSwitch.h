@@ -62,6 +62,12 @@ public:
         bool error = false;
         // The camera did not answer: the failure is no variant's.
         bool cameraDown = false;
+        // Its pictures came and did not decode: the camera answered, whatever happens to it next.
+        bool undecodable = false;
+        // Its data came without a key picture within a wait shorter than the longest: no mark, the variant's
+        // next play waits longer (waitedMs: this one's wait).
+        bool waitLonger = false;
+        int64_t waitedMs = 0;
         // For the log: what the variant did.
         const char *why = "";
     };
@@ -73,15 +79,18 @@ public:
     // A play of `key` is bound to the cell (`play` names it in later reports).
     // managed: the adaptive choice ran for it; held: the cell holds the
     // picture of what it played before. A held play the choice did not make
-    // has a deadline too, and nothing to fall back to.
+    // has a deadline too, and nothing to fall back to. The key picture's wait
+    // follows the key interval learned (0: unknown), or the longer one the
+    // variant earned (earnedWaitMs).
     void start(uint64_t play, const LearnedStreamKey &key, bool managed, bool held, int64_t keyIntervalMs,
-               int64_t nowMs);
+               int64_t nowMs, int64_t earnedWaitMs = 0);
     // The session started (its PLAY was answered): the wait for the first
     // key picture counts from here.
     Outcome sessionStarted(uint64_t play, int64_t nowMs);
-    // A picture of the new session received (not yet shown); it also starts
-    // the wait of a session that reports no start of its own.
-    Outcome picture(uint64_t play, int64_t nowMs);
+    // A picture of the new session received (not yet shown; key: a key
+    // picture); it also starts the wait of a session that reports no start of
+    // its own.
+    Outcome picture(uint64_t play, int64_t nowMs, bool key = false);
     // The new session's first key picture was shown by the cell.
     Outcome keyPicture(uint64_t play, int64_t nowMs);
     // The new session's first pictures do not decode.
@@ -109,6 +118,12 @@ public:
     bool isHeld() const { return m_held; }
     // The session of the play started (its wait for the key picture runs).
     bool hasStarted() const { return m_startedMs >= 0; }
+    // A held picture whose new stream brought nothing at all past the short wait: its camera does not answer.
+    bool isSilentAt(int64_t nowMs) const
+    {
+        return m_state == State::Switching && m_held && !m_sawPictures &&
+               nowMs - (m_setupDeadlineMs - SetupMaxMs) >= AdaptiveStream::KeyPictureNoticeMs;
+    }
     // The next deadline: the set-up's before the session's start, then the key picture's; 0 when none runs.
     int64_t deadlineMs() const
     {
@@ -127,9 +142,11 @@ private:
     LearnedStreamKey m_key;
     bool m_held = false;
     bool m_sawPictures = false;
+    bool m_keyReceived = false;
     // Failed as the camera did not answer: a failure once it answers is the variant's.
     bool m_cameraDown = false;
-    int64_t m_keyIntervalMs = 0;
+    // The key picture's wait from the session's start.
+    int64_t m_waitMs = 0;
     // Of the binding, then of the session's start (-1 before it).
     int64_t m_setupDeadlineMs = 0;
     int64_t m_startedMs = -1;

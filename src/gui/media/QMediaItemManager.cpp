@@ -746,12 +746,19 @@ CellStreamChoice QMediaItemManager::chooseCellStream(const QSharedPointer<MediaI
     }
     const int64_t now = wall->nowMs();
     inputs.msSinceLastSwitch = played ? now - played->switchedAtMs : -1;
-    const CellStreamChoice choice = AdaptiveStreamSelection::chooseCellStream(stream, inputs, wall->learned(),
-                                                                              played ? &played->variant : nullptr, now);
-    // Logged when it changes what the cell plays: a replay of one cell lays its whole grid out again.
-    const bool plays = !copy.isNewStreams() && played && shown && shown->hasAcquisition() &&
-                       AdaptiveStreamSelection::sameVariant(played->variant, choice.variant);
-    if (logged && !plays)
+    // A cell that shows a picture of what it played (a hidden cell at a restore, the cell restored) would hold
+    // it still through a retry of a variant whose mark ended: that one waits for a play that holds nothing (a
+    // new layout, a reconnection after a lost stream).
+    QStreamViewController *shownCell = streamCell(shown);
+    const bool avoidRetry = !copy.isNewStreams() && played && shownCell && shownCell->holdsPicture();
+    const CellStreamChoice choice = AdaptiveStreamSelection::chooseCellStream(
+        stream, inputs, wall->learned(), played ? &played->variant : nullptr, now, avoidRetry);
+    // Logged for a new play, or when it changes what the cell last played, and only for a cell that plays it: a
+    // replay of one cell lays its whole grid out again, and a maximise chooses for the cells it hides too.
+    const bool same =
+        !copy.isNewStreams() && played && AdaptiveStreamSelection::sameVariant(played->variant, choice.variant);
+    const bool hidden = shown && shown->getMediaView() && shown->getMediaView()->isHidden();
+    if (logged && !same && !hidden)
         AdaptiveStreamSelection::logChoice(stream, choice, inputs.tileWidth, inputs.tileHeight);
     return choice;
 }
@@ -1038,6 +1045,7 @@ void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaVie
         }
         if (layoutFlags & RestartOnAbort)
             thread->setRestartOnEnd(true);
+        thread->setStartDelayMs(cellStartDelays.take(cell.data()));
     }
     // A play the wall manages hears of its first picture shown, held or not: armed before the binding,
     // so that no picture comes first.
@@ -1046,8 +1054,15 @@ void QMediaItemManager::bindDisplayedCell(const QSharedPointer<QAbstractMediaVie
         watch = view->watchFirstPicture();
     QMediaViewHelper::bindStreamViewController(cell, item, thread, fileMode ? filePassword : QString());
     QMediaViewHelper::applyOverviewMode(cell, item, adapted);
-    if (QStreamViewController *view = qobject_cast<QStreamViewController *>(cell.data()))
+    // What earlier plays showed of the variant's key interval: the cell's and the attempts' waits for a first
+    // key picture follow it.
+    const int64_t keyIntervalMs = choice.decided ? wall->learned().find(choice.key).keyIntervalMs : 0;
+    if (thread)
+        thread->setKeyIntervalHint(keyIntervalMs);
+    if (QStreamViewController *view = qobject_cast<QStreamViewController *>(cell.data())) {
         view->setConfiguredStreamSize(adapted ? choice.configuredSize : QSize());
+        view->setKnownKeyInterval(keyIntervalMs);
+    }
     if (thread && thread->prepare()) {
         QMediaViewHelper::addFrameListener(thread, cell);
         if (choice.decided)

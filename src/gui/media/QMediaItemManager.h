@@ -521,6 +521,8 @@ private:
     std::unique_ptr<WallHost> wallHost;
     std::unique_ptr<AdaptiveWall> wall;
     QHash<int, QHash<int, CellStreamChoice>> chosenCellStreams;
+    // The cells played anew as their stream was lost: their next acquisition first waits this long.
+    QHash<QObject *, int> cellStartDelays;
     QHash<int, QHash<int, PlayedCellStream>> playedCellStreams;
     QSharedPointer<LearnedStreamSizeReceiver> learnedSizeReceiver;
 

@@ -7,6 +7,7 @@
 #include "devices/model/Device.h"
 #include "devices/model/DeviceContext.h"
 #include "gui/media/QMediaGridViewController.h"
+#include "gui/stream/QStreamView.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "model/MediaItemAtomic.h"
 #include "model/NamedDevice.h"
@@ -179,6 +180,22 @@ void QMediaItemManager::WallHost::replay(QObject *cell)
     // Through the queue of a play of that grid when one runs.
     m_manager.stopGrid(KeepContents | KeepOthers, view, id);
     m_manager.replayGrid(request);
+}
+
+void QMediaItemManager::WallHost::setCameraSilent(QObject *cell, bool silent)
+{
+    if (QStreamViewController *view = viewOf(cell))
+        if (QStreamView *shown = view->getStreamView())
+            shown->setCameraSilent(silent);
+}
+
+void QMediaItemManager::WallHost::replayAfterPause(QObject *cell)
+{
+    QStreamViewController *view = viewOf(cell);
+    const QSharedPointer<AcquisitionThread> lost = view ? view->getAcquisition() : QSharedPointer<AcquisitionThread>();
+    if (lost)
+        m_manager.cellStartDelays[view] = lost->pauseMs();
+    replay(cell);
 }
 
 QList<QObject *> QMediaItemManager::WallHost::cellsOfDevice(uint32_t deviceId) const

@@ -22,6 +22,8 @@ public:
     bool playsAcquisition(QObject *cell, const QObject *acquisition) const override;
     bool choiceChanges(QObject *cell, bool automatic) override;
     void replay(QObject *cell) override;
+    void replayAfterPause(QObject *cell) override;
+    void setCameraSilent(QObject *cell, bool silent) override;
     QList<QObject *> cellsOfDevice(uint32_t deviceId) const override;
     QList<QObject *> cellsPlaying(const LearnedStreamKey &key) const override;
     bool configuredOf(const LearnedStreamKey &key, LearnedStreamKey *configured, QSize *listed) const override;

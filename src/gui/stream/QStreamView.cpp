@@ -178,6 +178,16 @@ void QStreamView::postMediaInfosUpdate()
         this, [this] { updateMediaInfos(); }, Qt::QueuedConnection);
 }
 
+void QStreamView::restartCounts()
+{
+    WriteLocker locker(m_lock);
+    m_videoFrames = 0;
+    m_videoBytes = 0;
+    m_audioFrames = 0;
+    m_audioBytes = 0;
+    m_displayedPictures = 0;
+}
+
 void QStreamView::setPicturesUndecoded(bool undecoded)
 {
     if (setNotice(m_lock, m_picturesUndecoded, undecoded))

@@ -72,6 +72,8 @@ public:
     void setFrameInfos(const TkCore::Timeval &time, const TkCore::Size &size, int flags) override;
     void addVideoFrame(int bytes, const QString &format);
     void addAudioFrame(int bytes, const QString &format);
+    // A new play's first figures count its own frames only (GUI thread); the figures shown stay until then.
+    void restartCounts();
     // Notices of why the cell shows something else than the stream's live
     // pictures, or nothing yet. Any thread. The most important one set opens
     // the information text, short enough for a small cell; the tool tip of

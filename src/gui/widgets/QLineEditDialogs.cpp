@@ -1,5 +1,7 @@
 #include "gui/widgets/QLineEditDialogs.h"
 
+#include "gui/widgets/QDialogFitting.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QTextEdit>
@@ -25,6 +27,8 @@ QLineEditDialog::QLineEditDialog(const QString &title, QWidget *parent) : QDialo
     auto *layout = new QHBoxLayout(this);
     m_lineEdit = new QTriggerableLineEdit(this, this);
     layout->addWidget(m_lineEdit);
+    // A window manager elides a title wider than the window.
+    setMinimumWidth(TvDialogs::titleBarWidth(*this));
 }
 
 void QLineEditDialog::lineEditTriggered(const QString &text)

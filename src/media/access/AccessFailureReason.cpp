@@ -14,7 +14,12 @@ namespace AccessFailureReason
 namespace
 {
 
-const char *const CouldNotConnect = QT_TRANSLATE_NOOP("AccessFailureReason", "could not connect to the server");
+const char *const CouldNotConnect =
+    QT_TRANSLATE_NOOP("AccessFailureReason", "the server refused the connection or cannot be reached");
+const char *const Refused =
+    QT_TRANSLATE_NOOP("AccessFailureReason", "the connection was refused: nothing listens on that port");
+const char *const Unreachable =
+    QT_TRANSLATE_NOOP("AccessFailureReason", "the address cannot be reached on the network");
 const char *const HostNotFound = QT_TRANSLATE_NOOP("AccessFailureReason", "the host name could not be resolved");
 const char *const SecureConnectionFailed =
     QT_TRANSLATE_NOOP("AccessFailureReason", "the secure connection (TLS) could not be established");
@@ -69,10 +74,11 @@ const char *socketReason(int error)
 {
     switch (error) {
     case ECONNREFUSED:
+        return Refused;
     case EHOSTUNREACH:
     case ENETUNREACH:
     case EADDRNOTAVAIL:
-        return CouldNotConnect;
+        return Unreachable;
     case ECONNRESET:
     case EPIPE:
         return EmptyReply;
@@ -112,6 +118,8 @@ Reason of(const ModuleError &error)
     }
     if (error.domain() == SocketDomain)
         return {socketReason(code), code};
+    if (error.domain() == ResolverDomain)
+        return {HostNotFound, code};
     return {};
 }
 

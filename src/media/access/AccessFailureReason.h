@@ -14,6 +14,8 @@ constexpr char Context[] = "AccessFailureReason";
 // The domain of a failure of the connection itself, reported with the
 // system's error number (errno) as the domain code.
 constexpr char SocketDomain[] = "socket";
+// The domain of a host name that does not resolve.
+constexpr char ResolverDomain[] = "resolver";
 
 struct Reason {
     // The source text to translate in Context; null when the failure has no

@@ -1,5 +1,6 @@
 #include "media/access/LibCURLModule.h"
 
+#include "media/access/AccessFailureReason.h"
 #include "media/access/HttpCurlSecurity.h"
 #include "media/access/HttpHeaderLine.h"
 #include "toolkit/core/Log.h"
@@ -554,7 +555,9 @@ int32_t LibCURLModule::run(LibCURLModuleContext *context, const TkCore::Url &url
             if (code == CURLE_OK && context->pollsFailedTooLong())
                 TkCore::logWarning("[Access::libcurl] Polls of %s failed for more than %lld ms without a success",
                                    peer.c_str(), static_cast<long long>(context->noDataTimeoutMs()));
-            result = evaluate(context, code);
+            long osError = 0;
+            curl_easy_getinfo(transfer.handle, CURLINFO_OS_ERRNO, &osError);
+            result = evaluate(context, code, int(osError));
             break;
         }
         // A failed poll is a busy or restarting device: nothing of the answer was delivered, the next poll may
@@ -726,7 +729,7 @@ int32_t LibCURLModule::endResultOf(const LibCURLModuleContext *context, int code
     return StartFailed;
 }
 
-int32_t LibCURLModule::evaluate(LibCURLModuleContext *context, int code)
+int32_t LibCURLModule::evaluate(LibCURLModuleContext *context, int code, int osError)
 {
     const int status = context->statusCode();
     if (code == CURLE_OPERATION_TIMEDOUT) {
@@ -743,8 +746,14 @@ int32_t LibCURLModule::evaluate(LibCURLModuleContext *context, int code)
     if (status < 400) {
         const char *text = curl_easy_strerror(static_cast<CURLcode>(code));
         TkCore::logWarning("[Access::libcurl] Error while performing session CURL (error %d: %s)", code, text);
-        context->notifyError(ModuleError(ModuleError::Failure, TkCore::String("libcurl"), TkCore::String::number(code),
-                                         TkCore::String(text)));
+        // A refused connection and an address out of reach are one code of libcurl's: the system's number tells
+        // them apart.
+        if (code == CURLE_COULDNT_CONNECT && osError != 0)
+            context->notifyError(ModuleError(ModuleError::Failure, TkCore::String(AccessFailureReason::SocketDomain),
+                                             TkCore::String::number(osError), TkCore::String(text)));
+        else
+            context->notifyError(ModuleError(ModuleError::Failure, TkCore::String("libcurl"),
+                                             TkCore::String::number(code), TkCore::String(text)));
         return StartFailed;
     }
     TkCore::logInfo("[Access::libcurl] CURL session ended with status code: %s (%d)",

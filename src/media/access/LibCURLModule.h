@@ -174,7 +174,8 @@ private:
     static bool applySecurity(LibCURLModuleContext *context, Transfer &transfer);
     static void setOptions(LibCURLModuleContext *context, Transfer &transfer);
     static int perform(LibCURLModuleContext *context, Transfer &transfer);
-    static int32_t evaluate(LibCURLModuleContext *context, int code);
+    // osError: the system's error number of the failed connection, 0 when none.
+    static int32_t evaluate(LibCURLModuleContext *context, int code, int osError);
     // The start result a transfer ending with code gives, told to the handlers before the end.
     static int32_t endResultOf(const LibCURLModuleContext *context, int code);
     static void endOfTransfer(LibCURLModuleContext *context, const Transfer &transfer);

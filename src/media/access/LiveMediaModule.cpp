@@ -612,8 +612,10 @@ void reportUnreached(LiveMediaModuleContext *c, int code, const std::string &tex
     if (code >= 0 || !c->isTestRun())
         return;
     const int32_t kind = -code == ETIMEDOUT ? ModuleError::Timeout : ModuleError::Failure;
-    c->notifyError(ModuleError(kind, TkCore::String(AccessFailureReason::SocketDomain), TkCore::String::number(-code),
-                               TkCore::String(text.c_str())));
+    const char *domain = -code == RTSPClient::HostNotFoundError ? AccessFailureReason::ResolverDomain
+                                                                : AccessFailureReason::SocketDomain;
+    c->notifyError(
+        ModuleError(kind, TkCore::String(domain), TkCore::String::number(-code), TkCore::String(text.c_str())));
 }
 
 } // namespace

@@ -23,6 +23,25 @@ QString withArgument(QString text, const QString &value)
     return text.replace(QStringLiteral("%0"), value);
 }
 
+// A listening socket's failure in the log's English.
+const char *socketErrorText(QAbstractSocket::SocketError error)
+{
+    switch (error) {
+    case QAbstractSocket::AddressInUseError:
+        return "address already in use";
+    case QAbstractSocket::SocketAccessError:
+        return "permission denied";
+    case QAbstractSocket::SocketAddressNotAvailableError:
+        return "address not available on this computer";
+    case QAbstractSocket::SocketResourceError:
+        return "out of resources";
+    case QAbstractSocket::UnsupportedSocketOperationError:
+        return "operation not supported";
+    default:
+        return "socket error";
+    }
+}
+
 // The peer address a session was opened from (the socket forgets it once disconnected).
 constexpr char PeerProperty[] = "tvCommandServicePeer";
 
@@ -78,8 +97,12 @@ void CommandServiceThread::startService()
     qInfo("[CommandService] Starting command service: %d", port);
     if (port < 1 || port > 65535 || !server->listen(address, quint16(port))) {
         // Nothing listens now: say so rather than announce the port.
-        const QString reason = port < 1 || port > 65535 ? QStringLiteral("port out of range") : server->errorString();
-        qCritical("[CommandService] Cannot listen on port %d: %s", port, qPrintable(reason));
+        // The socket's own text is in the operator's language: the log has the error's number and English.
+        if (port < 1 || port > 65535)
+            qCritical("[CommandService] Cannot listen on port %d: port out of range", port);
+        else
+            qCritical("[CommandService] Cannot listen on port %d: %s (socket error %d)", port,
+                      socketErrorText(server->serverError()), int(server->serverError()));
         currentPort = 0;
         // The operator is told where to change it: a second user's viewer on this computer finds the default taken.
         postSysTrayMessage(withArgument(tr("The command service could not start on port %0: another program, such as "

@@ -1,16 +1,21 @@
 // Decoding, encoding, snapshots, thumbnails and the small tables of the frame handler.
 #include "support/acquisition/FrameHandlerTestSupport.h"
 
+#include "media/modules/codecs/AVCodecModule.h"
 #include "media/types/JPEGUtils.h"
+#include "media/types/PacketType.h"
 #include "support/LogCapture.h"
 #include "support/Peer.h"
 #include "support/QCryptoHelper.h"
 #include "support/TempDir.h"
+#include "support/acquisition/LivePeers.h"
+#include "support/media/CodecMedia.h"
 
 #include <QFile>
 
 #include <cstring>
 #include <fstream>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -321,6 +326,105 @@ TEST_F(FrameHandlerDecoding, ThumbnailKeepsTheAspectRatioAndTheBufferTime)
         ASSERT_TRUE(JPEGUtils::size(*jpeg, size));
         EXPECT_EQ(size, c.expected);
         EXPECT_EQ(jpeg->timestamp(), frames[3]->timestamp());
+    }
+}
+
+// A key frame alone to a decoder that puts its picture out only with later frames: frame threads (a 6 MP
+// stream in one slice, on a machine of 8 CPUs) or B pictures to reorder.
+class FrameHandlerLoneKeyFrame : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        std::string why;
+        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+        ASSERT_TRUE(AcqTest::replaceModules(EightCpus));
+    }
+    static void TearDownTestSuite() { AcqTest::restoreModules(EightCpus); }
+
+    // 8 CPUs where a picture of such a stream takes 35 ms on one thread: 2 frame threads at 30 fps.
+    static IModule *createAVCodec(TkThreading::IModuleThreading *threading)
+    {
+        static const CodecMedia::FakeMachine machine(8, 35);
+        return new AVCodecModule(threading, &machine);
+    }
+    static constexpr AcqTest::ModuleReplacement EightCpus[] = {{"AVCodecModule", &createAVCodec}};
+};
+
+// Caught: the stream overview and a snapshot decoded a played stream's first key frame alone and never drained
+// the decoder: "Cannot decode image to transform", and a camera of such a stream never got its overview.
+TEST_F(FrameHandlerLoneKeyFrame, TheSnapshotAndTheThumbnailOfAKeyFrameTakeThePictureTheDecoderHoldsBack)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::unique_ptr<FrameBuffer>> keyFrame; // the first buffer
+        int width, height;
+        const char *threadLine; // what the decoder says of its threads
+    };
+    std::vector<Case> cases;
+    // As the RTSP peer's 6 MP camera: one slice, no rows that decode apart, its rate in its parameter sets (a 4K
+    // stream without one starts on one thread, timed).
+    for (const auto &[size, width, height, fps, timing] : {std::tuple{"3072x2048", 3072, 2048, 30, 1}}) {
+        const CodecMedia::Bytes hevc = CodecMedia::make(
+            std::string("-f lavfi -i testsrc2=size=") + size + ":rate=" + std::to_string(fps) +
+                " -frames:v 2 -c:v libx265 -preset ultrafast -x265-params log-level=none:bframes=0:wpp=0:keyint=12:"
+                "open-gop=0:vui-timing-info=" +
+                std::to_string(timing) + " -pix_fmt yuv420p -f hevc",
+            "hevc");
+        ASSERT_FALSE(hevc.empty());
+        CodecMedia::Packetized packetized;
+        CodecMedia::packetizeUnits(CodecMedia::splitAnnexB(hevc), packetized, true, PacketType::H265, 1000000 / fps);
+        ASSERT_FALSE(packetized.frames.empty());
+        Case c{size, {}, width, height, "2 frame threads for "};
+        c.keyFrame.emplace_back(new FrameBuffer(*packetized.frames.front()));
+        cases.push_back(std::move(c));
+    }
+    {
+        // libx264's default B pictures.
+        auto buffers = FhTest::h264Buffers(FhTest::makeMedia(
+            "-f lavfi -i testsrc=size=320x240:rate=25 -frames:v 10 -c:v libx264 -g 25 -pix_fmt yuv420p -f h264",
+            "h264"));
+        ASSERT_FALSE(buffers.empty());
+        Case c{"H.264 with B pictures", {}, 320, 240, "one thread"};
+        c.keyFrame.push_back(std::move(buffers.front()));
+        cases.push_back(std::move(c));
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const FrameBuffer &key = *c.keyFrame.front();
+        ASSERT_TRUE(key.isKeyFrame());
+        {
+            // The picture does come out later: a decode alone gives none.
+            TvTest::LogCapture plainLog;
+            FrameHandler plain("plain");
+            QSharedPointer<FrameDecoded> none;
+            FrameBuffer copy(key);
+            ASSERT_TRUE(plain.decode(&copy, none));
+            ASSERT_FALSE(none) << "the decoder put the picture out at once: no delay to drain; "
+                               << plainLog.linesWith("[Codec::avcodec]");
+        }
+        TvTest::LogCapture log;
+        // The JPEG's size; 0x0 when none was made.
+        const auto jpegSize = [](bool made, FrameBuffer *jpeg) {
+            const std::unique_ptr<FrameBuffer> owned(jpeg);
+            TkCore::Size size;
+            if (!made || !jpeg || !JPEGUtils::size(*jpeg, size))
+                return TkCore::Size();
+            return size;
+        };
+        FrameHandler overview("stream-overview");
+        FrameBuffer *jpeg = nullptr;
+        bool made = overview.transformFrame(
+            FrameObject::create(new Frame(Frame::TypeMedia, new FrameBuffer(key), nullptr)), &jpeg);
+        EXPECT_EQ(jpegSize(made, jpeg), TkCore::Size(c.width, c.height)) << "the snapshot";
+        FrameHandler thumbnails("stream-overview");
+        FrameBuffer copy(key);
+        jpeg = nullptr;
+        made = thumbnails.makeThumbnail(&copy, 120, &jpeg);
+        EXPECT_EQ(jpegSize(made, jpeg).height, 120) << "the thumbnail";
+        EXPECT_TRUE(log.contains(c.threadLine)) << log.linesWith("[Codec::avcodec]");
+        EXPECT_FALSE(log.contains("Cannot decode image to transform"));
+        EXPECT_EQ(log.count("", TkCore::LogLevelError), 0) << log.linesWith("", TkCore::LogLevelError);
     }
 }
 

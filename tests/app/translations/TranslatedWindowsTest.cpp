@@ -40,6 +40,7 @@
 #include "gui/stream/controllers/QStreamCtrlViewController.h"
 #include "gui/stream/controllers/QStreamViewController.h"
 #include "gui/widgets/QDialogFitting.h"
+#include "gui/widgets/QLineEditDialogs.h"
 #include "gui/widgets/QSplitDateTimeEdit.h"
 #include "gui/widgets/timebar/QTimeBar.h"
 #include "support/CaseReport.h"
@@ -58,6 +59,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -131,6 +133,8 @@ constexpr const char *LongerTexts = "long";
 constexpr double LongerTextsGrowth = 0.4;
 
 constexpr int PlayWithinMs = 20000;
+// No dialog may be wider than a laptop's screen.
+constexpr int LaptopScreenWidth = 1366;
 constexpr int LanguageRunWithinMs = 280000;
 
 // Sources whose translation is the same word in that language, and names; each with its reason.
@@ -480,6 +484,22 @@ public:
         if (!top->windowTitle().isEmpty())
             cut(top, top->windowTitle(), TvDialogs::titleBarWidth(*top), top->width());
     }
+    // A window fits a laptop's screen.
+    void checkWidthWithin(QWidget *top, int width)
+    {
+        if (top->width() > width)
+            add({m_window, QStringLiteral("wider than the screen"), nameOf(top), top->windowTitle(),
+                 QStringLiteral("%1 px, the screen has %2").arg(top->width()).arg(width)});
+    }
+    // The cell's information text starts with the notice, whole in the text's box.
+    void checkNoticeWhole(QStreamView *cell, const QString &notice)
+    {
+        QOverlayInfo *box = cell->getMediaInfosView();
+        const QString shown = QLatin1Char(' ') + notice;
+        if (!box->text().startsWith(shown))
+            add({m_window, QStringLiteral("notice not first"), nameOf(cell), box->text(), QString()});
+        cut(box, notice, textWidth(box->font(), shown) + 2, box->width());
+    }
     // Every column of the view shows its whole title within the view, not cut by the view's edge.
     void checkColumnsShown(QTreeView *tree)
     {
@@ -826,6 +846,81 @@ protected:
         return played ? cellView : nullptr;
     }
 
+    // The cell notices in a 4x4 wall's cells (447 px wide, the narrowest seen at 1920x1080) and a 3x2 wall's (604
+    // px), each cell with every field of the mask the playing cell uses: the notice first and whole, its tool tip
+    // translated.
+    static void walkWallNotices(int mask, Walker &walker, QStringList *shots)
+    {
+        const QString undecoded = QStreamView::tr("Pictures do not decode: last picture shown");
+        const QString silent = QStreamView::tr("Camera not answering: last picture shown");
+        const QString keyPicture = QStreamView::tr("Waiting for the camera's key picture");
+        const QString awaited = QStreamView::tr("Default profile until the device is updated");
+        const QString missing = QStreamView::tr("Default profile: stored profile not offered");
+        const struct {
+            const char *name;
+            int columns;
+            int rows;
+            QSize cell;
+        } walls[] = {{"wall-4x4", 4, 4, QSize(447, 250)}, {"wall-3x2", 3, 2, QSize(604, 500)}};
+        for (const auto &w : walls) {
+            QWidget wall;
+            auto *grid = new QGridLayout(&wall);
+            grid->setContentsMargins(0, 0, 0, 0);
+            grid->setSpacing(0);
+            std::vector<std::pair<QStreamView *, QString>> cells;
+            for (int i = 0; i < w.columns * w.rows; ++i) {
+                auto *cell = new QStreamView(&wall);
+                cell->setFixedSize(w.cell);
+                cell->setInfosMask(mask);
+                cell->setMediaInfosVisible(true);
+                grid->addWidget(cell, i / w.columns, i % w.columns);
+                cell->setStreamTitles(i + 1, QString::fromLatin1(BarsRtspName), QString::fromLatin1(GateName));
+                cell->setFrameInfos(TkCore::Timeval(1767225600, 0), TkCore::Size(1920, 1080), 0);
+                cell->addVideoFrame(20480, QStringLiteral("H264"));
+                cell->addAudioFrame(8000, QStringLiteral("AAC"));
+                QString notice;
+                switch (i % 6) {
+                case 0:
+                    cell->setPicturesUndecoded(true);
+                    notice = undecoded;
+                    break;
+                case 1:
+                    cell->setCameraSilent(true);
+                    notice = silent;
+                    break;
+                case 2:
+                    cell->setAwaitingKeyPicture(true);
+                    notice = keyPicture;
+                    break;
+                case 3:
+                    cell->setAwaitedProfile(QStringLiteral("Mobile"));
+                    notice = awaited;
+                    break;
+                case 4:
+                    cell->setMissingProfile(QStringLiteral("Mobile"));
+                    notice = missing;
+                    break;
+                default:
+                    cell->setAwaitingKeyPicture(true);
+                    cell->setAwaitedProfile(QStringLiteral("Mobile"));
+                    notice = keyPicture;
+                    break;
+                }
+                cells.emplace_back(cell, notice);
+            }
+            wall.show();
+            QTest::qWait(300);
+            for (auto &[cell, notice] : cells)
+                cell->updateStatistics(1000);
+            QTest::qWait(100);
+            const QString name = QString::fromLatin1(w.name);
+            walker.walk(&wall, name);
+            for (auto &[cell, notice] : cells)
+                walker.checkNoticeWhole(cell, notice);
+            shoot(&wall, name, shots);
+        }
+    }
+
     void walkConfigurationDialog(QWindowMain *window, Walker &walker, QStringList *shots, QString *missing)
     {
         QToolButton *preferences =
@@ -847,6 +942,7 @@ protected:
                 QTest::qWait(300);
                 const QString page = QStringLiteral("configuration-%1").arg(row);
                 walker.walk(dialog, page);
+                walker.checkWidthWithin(dialog, LaptopScreenWidth);
                 shoot(dialog, page, shots);
                 QWidget *current = dialog->pageStack()->currentWidget();
                 if (!current)
@@ -873,6 +969,7 @@ protected:
                         QTest::qWait(150);
                         const QString name = page + QStringLiteral("-form-%1").arg(formShot++);
                         walker.walk(dialog, name);
+                        walker.checkWidthWithin(dialog, LaptopScreenWidth);
                         shoot(dialog, name, shots);
                     }
                     stack->setCurrentIndex(before);
@@ -1034,6 +1131,15 @@ TEST_F(WindowsInLanguage, EveryTextIsTranslatedAndFits)
                 }
         } else
             missing += QStringLiteral("the stream did not play; ");
+        walkWallNotices(cellView ? cellView->getInfosMask() : 0x020 | 863, walker, &shots);
+
+        // The main window's own small boxes, as wide as their titles.
+        for (QLineEditDialog *box : window->findChildren<QLineEditDialog *>()) {
+            box->show();
+            QTest::qWait(100);
+            walker.checkTitleFits(box);
+            box->hide();
+        }
 
         // The search panel beside the grid.
         QAction *searchPanel = window->getApplicationActions()->getActionSearchPanelVisible();

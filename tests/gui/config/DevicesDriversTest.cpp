@@ -230,7 +230,7 @@ TEST_F(DevicesDriversTest, FailureAfterTheDriverRuleKeepsWhatWasWritten)
     device->setDevice(previous);
     QError error;
     EXPECT_FALSE(devices().validateDeviceForm(device, &error));
-    EXPECT_EQ(error.message(), QStringLiteral("The field http port must be a number between 1 and 65536."));
+    EXPECT_EQ(error.message(), QStringLiteral("The field http port must be a number between 1 and 65535."));
     ASSERT_TRUE(device->getDevice());
     EXPECT_NE(device->getDevice(), previous);
     EXPECT_EQ(device->getName(), QStringLiteral("Porch"));

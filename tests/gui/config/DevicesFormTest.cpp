@@ -325,7 +325,7 @@ TEST_F(DevicesFormTest, DeviceRulesTable)
     };
     const QString ok;
     const QString hundred(100, QLatin1Char('n'));
-    const QString portMessage = QStringLiteral("The field http port must be a number between 1 and 65536.");
+    const QString portMessage = QStringLiteral("The field http port must be a number between 1 and 65535.");
     const Case cases[] = {
         {hundred, "h", "80", "", "", true, ok},
         {hundred + " ", "h", "80", "", "", true, "The field name is too long."},

@@ -91,7 +91,7 @@ TEST_F(DevicesImportFormTest, EachEditWritesTheFiveFieldsIntoTheEntry)
     page()->createButton()->click();
     const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown.first().text, QStringLiteral("The field port must be a number between 1 and 65536."));
+    EXPECT_EQ(shown.first().text, QStringLiteral("The field port must be a number between 1 and 65535."));
 }
 
 TEST_F(DevicesImportFormTest, AnEntryWithoutDriverShowsAndTakesOnlyItsName)

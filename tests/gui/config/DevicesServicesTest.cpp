@@ -49,12 +49,12 @@ TEST_F(DevicesServicesTest, TheImportStepStopsAtTheFirstFailedCheckWithItsMessag
         {"empty host", QString(), QString(), 200, 200, "", false, QString(),
          QStringLiteral("The field http IP address is mandatory."), false},
         {"port 0", QStringLiteral("127.0.0.1"), QStringLiteral("0"), 200, 200, "", false, QString(),
-         QStringLiteral("The field http port must be a number between 1 and 65536."), false},
+         QStringLiteral("The field http port must be a number between 1 and 65535."), false},
         {"port as text", QStringLiteral("127.0.0.1"), QStringLiteral("http"), 200, 200, "", false, QString(),
-         QStringLiteral("The field http port must be a number between 1 and 65536."), false},
+         QStringLiteral("The field http port must be a number between 1 and 65535."), false},
         // 65536 would be port 0 of the client: the password would go to the default port.
         {"port 65536", QStringLiteral("127.0.0.1"), QStringLiteral("65536"), 200, 200, "", false, QString(),
-         QStringLiteral("The field http port must be a number between 1 and 65536."), false},
+         QStringLiteral("The field http port must be a number between 1 and 65535."), false},
         {"sign-in refused", QStringLiteral("127.0.0.1"), QString(), 401, 200, "", false, QString(),
          QStringLiteral("Unable to connect to service (Return code: 401)"), true},
         {"host of spaces", QStringLiteral("   "), QString(), 200, 200, "", false, QString(),
@@ -259,9 +259,9 @@ TEST_F(DevicesServicesTest, CreateRefusesAnInvalidEntryBeforeAnyWrite)
         {"protocol 0", [](const QSharedPointer<NamedDevice> &d) { d->getDevice()->setAccessProtocol(0); },
          QStringLiteral("The field protocol is mandatory.")},
         {"port 0", [](const QSharedPointer<NamedDevice> &d) { d->getDevice()->setAccessPort(0); },
-         QStringLiteral("The field port must be a number between 1 and 65536.")},
+         QStringLiteral("The field port must be a number between 1 and 65535.")},
         {"port 65536", [](const QSharedPointer<NamedDevice> &d) { d->getDevice()->setAccessPort(65536); },
-         QStringLiteral("The field port must be a number between 1 and 65536.")},
+         QStringLiteral("The field port must be a number between 1 and 65535.")},
     };
     serveDirectory(siteList({site(1, "Shop", 0), site(2, "Depot", 1)}));
     for (const Case &c : cases) {
@@ -515,7 +515,7 @@ TEST_F(DevicesServicesTest, TheConnectionTestShowsItsOutcome)
          QStringLiteral("Unable to connect to service (Return code: 403)"), true},
         {"port 65536 is not sent to the default port", 200, QStringLiteral("65536"),
          QStringLiteral("Connection error!"),
-         QStringLiteral("The field http port must be a number between 1 and 65536."), false},
+         QStringLiteral("The field http port must be a number between 1 and 65535."), false},
     };
     chooseImport(false);
     for (const Case &c : cases) {
@@ -681,7 +681,7 @@ TEST_F(DevicesReimportTest, ARetrievedPortZeroIsKeptAndRefusedByTheSave)
     page()->saveButton()->click();
     const QList<TvTest::ModalBoxRecord> shown = messageBoxes(boxes);
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown.first().text, QStringLiteral("The field port must be a number between 1 and 65536."));
+    EXPECT_EQ(shown.first().text, QStringLiteral("The field port must be a number between 1 and 65535."));
 }
 
 // ---------------------------------------------------------------- user session

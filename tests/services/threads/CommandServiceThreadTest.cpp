@@ -18,10 +18,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,21 @@ protected:
         preferences->lockForWrite();
         preferences->setServicePort(port);
         preferences->unlock();
+    }
+    // The service started on the port `occupant` holds; back once its start is over (its log line and tray
+    // message are out). The port.
+    int startOnATakenPort(QTcpServer &occupant, const TrayMessages &tray)
+    {
+        if (!occupant.listen(QHostAddress::LocalHost, 0))
+            return 0;
+        const int port = occupant.serverPort();
+        setPort(port);
+        service = std::make_unique<CommandServiceThread>(nullptr, QHostAddress(QHostAddress::LocalHost));
+        service->start();
+        QDeadlineTimer deadline(10000);
+        while (tray.messages.isEmpty() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return port;
     }
     // Every line logged: the cases that count lines per connection see each one.
     static CommandServiceLimits unlimitedLog()
@@ -243,15 +260,8 @@ TEST_F(CommandService, PortThatCannotBeBoundIsReportedNotAnnounced)
     TrayMessages tray;
     QtMessageCapture messages;
     QTcpServer occupant;
-    ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost, 0));
-    const int port = occupant.serverPort();
-    setPort(port);
-    service = std::make_unique<CommandServiceThread>(nullptr, QHostAddress(QHostAddress::LocalHost));
-    service->start();
-    // The start is over once its log line and tray message are out.
-    QDeadlineTimer deadline(10000);
-    while (tray.messages.isEmpty() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const int port = startOnATakenPort(occupant, tray);
+    ASSERT_GT(port, 0);
     EXPECT_EQ(service->listeningPort(), 0);
     // A warning, which the main window shows where there is no tray, naming where the port is changed.
     EXPECT_EQ(tray.messages,
@@ -260,12 +270,36 @@ TEST_F(CommandService, PortThatCannotBeBoundIsReportedNotAnnounced)
                                          "port in Preferences, General, Service.")
                               .arg(port)));
     EXPECT_EQ(tray.warnings, QList<bool>({true}));
-    bool logged = false;
+    EXPECT_EQ(messages.count(QtCriticalMsg, QStringLiteral("[CommandService] Cannot listen on port %1: address "
+                                                           "already in use (socket error 8)")
+                                                .arg(port)),
+              1);
+}
+
+// Caught: the log line carried the socket's text in the operator's language ("L'adresse liée est déjà utilisée")
+// from Qt's catalogue.
+TEST_F(CommandService, TheCannotListenLineIsEnglishWhateverTheLanguageShown)
+{
+    QTranslator qtFrench;
+    ASSERT_TRUE(qtFrench.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&qtFrench);
+    EXPECT_NE(QCoreApplication::translate("QNativeSocketEngine", "The bound address is already in use"),
+              QStringLiteral("The bound address is already in use"))
+        << "Qt's French catalogue answers";
+    TrayMessages tray;
+    QtMessageCapture messages;
+    QTcpServer occupant;
+    const int port = startOnATakenPort(occupant, tray);
+    ASSERT_GT(port, 0);
+    QCoreApplication::removeTranslator(&qtFrench);
+    QStringList lines;
     for (const auto &[type, text] : messages.messages())
-        logged |= type == QtCriticalMsg &&
-                  text.startsWith(QStringLiteral("[CommandService] Cannot listen on port %1: ").arg(port)) &&
-                  text.size() > QStringLiteral("[CommandService] Cannot listen on port %1: ").arg(port).size();
-    EXPECT_TRUE(logged);
+        if (text.startsWith(QStringLiteral("[CommandService] Cannot listen")))
+            lines << text;
+    EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(),
+              QStringLiteral("[CommandService] Cannot listen on port %1: address already in use (socket error 8)")
+                  .arg(port)
+                  .toStdString());
 }
 
 TEST_F(CommandService, StopClosesTheListener)

@@ -4,12 +4,14 @@
 
 #include "services/workers/ConnectionTestWorkers.h"
 #include "acquisition/ModuleHttpConnector.h"
+#include "media/access/AccessFailureReason.h"
 #include "media/modules/ModuleError.h"
 #include "services/workers/HttpStatusText.h"
 #include "support/Certificates.h"
 #include "support/FtpPeer.h"
 #include "support/HttpPolicyFixture.h"
 #include "support/LogCapture.h"
+#include "support/NetNamespace.h"
 #include "support/Peer.h"
 #include "support/QError.h"
 #include "support/QtMessageCapture.h"
@@ -29,6 +31,8 @@
 #include <QTranslator>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstring>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
@@ -426,35 +430,48 @@ TkCore::Url triedUrl(const char *scheme, const char *host, int port)
 #ifdef TV_CATALOGUE_DIR
 // Each language's catalogue, installed as the program installs it: every
 // common failure has a reason of the language shown, never libcurl's text, and
-// the address line keeps a host with a "%1" of its own (an IPv6 zone).
+// the address line keeps a host with a "%1" of its own (an IPv6 zone). A
+// refused connection, an address out of reach and a name that does not resolve
+// each say what happened, not that the connection failed again.
 TEST(ConnectionTestReason, CommonFailuresAreWordedInTheLanguageShown)
 {
+    const auto socketError = [](int number) {
+        return ModuleError(ModuleError::Failure, TkCore::String(AccessFailureReason::SocketDomain),
+                           TkCore::String::number(number), TkCore::String(std::strerror(number)));
+    };
     const struct {
-        int code;
+        ModuleError error;
         const char *english;
     } codes[] = {
-        {CURLE_COULDNT_CONNECT, "could not connect to the server"},
-        {CURLE_COULDNT_RESOLVE_HOST, "the host name could not be resolved"},
-        {CURLE_SSL_CONNECT_ERROR, "the secure connection (TLS) could not be established"},
-        {CURLE_PEER_FAILED_VERIFICATION, "the server's certificate could not be verified"},
-        {CURLE_SEND_ERROR, "the request could not be sent to the server"},
-        {CURLE_RECV_ERROR, "the connection was lost while receiving the answer"},
-        {CURLE_GOT_NOTHING, "the server closed the connection without answering"},
-        {CURLE_WEIRD_SERVER_REPLY, "the server's answer is not understood"},
+        {curlError(CURLE_COULDNT_CONNECT), "the server refused the connection or cannot be reached"},
+        {curlError(CURLE_COULDNT_RESOLVE_HOST), "the host name could not be resolved"},
+        {curlError(CURLE_SSL_CONNECT_ERROR), "the secure connection (TLS) could not be established"},
+        {curlError(CURLE_PEER_FAILED_VERIFICATION), "the server's certificate could not be verified"},
+        {curlError(CURLE_SEND_ERROR), "the request could not be sent to the server"},
+        {curlError(CURLE_RECV_ERROR), "the connection was lost while receiving the answer"},
+        {curlError(CURLE_GOT_NOTHING), "the server closed the connection without answering"},
+        {curlError(CURLE_WEIRD_SERVER_REPLY), "the server's answer is not understood"},
         // Another of libcurl's texts: its number.
-        {CURLE_TOO_MANY_REDIRECTS, "network error (code 47)"},
+        {curlError(CURLE_TOO_MANY_REDIRECTS), "network error (code 47)"},
+        {socketError(ECONNREFUSED), "the connection was refused: nothing listens on that port"},
+        {socketError(EHOSTUNREACH), "the address cannot be reached on the network"},
+        {socketError(ENETUNREACH), "the address cannot be reached on the network"},
+        {ModuleError(ModuleError::Failure, TkCore::String(AccessFailureReason::ResolverDomain),
+                     TkCore::String::number(4096), TkCore::String("Failed to find the address")),
+         "the host name could not be resolved"},
     };
     const struct {
         const char *language;
-        QString couldNotConnect;
+        QString refused;
         QString address;
     } languages[] = {
-        {"en", QStringLiteral("Reason: could not connect to the server"),
+        {"en", QStringLiteral("Reason: the connection was refused: nothing listens on that port"),
          QStringLiteral("Address tried: fe80::1%1, port 8080")},
-        {"fr", QString::fromUtf8("Raison\u00a0: connexion au serveur impossible"), QString()},
-        {"sv", QStringLiteral("Orsak: det gick inte att ansluta till servern"), QString()},
-        {"de", QStringLiteral("Grund: Verbindung zum Server nicht möglich"), QString()},
-        {"es", QStringLiteral("Motivo: no se pudo conectar con el servidor"), QString()},
+        {"fr", QString::fromUtf8("Raison\u00a0: la connexion a été refusée\u00a0: aucun service n'écoute sur ce port"),
+         QString()},
+        {"sv", QStringLiteral("Orsak: anslutningen nekades: ingenting lyssnar på den porten"), QString()},
+        {"de", QStringLiteral("Grund: Die Verbindung wurde abgelehnt: An diesem Port lauscht kein Dienst"), QString()},
+        {"es", QStringLiteral("Motivo: se rechazó la conexión: ningún servicio escucha en ese puerto"), QString()},
     };
     const TkCore::Url tried = triedUrl("http", "fe80::1%1", 8080);
     QStringList english;
@@ -465,10 +482,9 @@ TEST(ConnectionTestReason, CommonFailuresAreWordedInTheLanguageShown)
         ASSERT_TRUE(QCoreApplication::installTranslator(&catalogue));
         for (size_t i = 0; i < std::size(codes); ++i) {
             const auto &c = codes[i];
-            SCOPED_TRACE(c.code);
-            const QString text = TestUrlConnectionWorker::unreachedText(2, tried, curlError(c.code));
-            EXPECT_FALSE(text.contains(QString::fromLatin1(curl_easy_strerror(static_cast<CURLcode>(c.code)))))
-                << text.toStdString();
+            SCOPED_TRACE(c.english);
+            const QString text = TestUrlConnectionWorker::unreachedText(2, tried, c.error);
+            EXPECT_FALSE(text.contains(QString::fromUtf8(c.error.message().c_str()))) << text.toStdString();
             const QStringList lines = text.split(QLatin1Char('\n'));
             ASSERT_EQ(lines.size(), 3) << text.toStdString();
             EXPECT_TRUE(lines[1].contains(QStringLiteral("fe80::1%1")) && lines[1].contains(QStringLiteral("8080")))
@@ -481,8 +497,8 @@ TEST(ConnectionTestReason, CommonFailuresAreWordedInTheLanguageShown)
             } else {
                 EXPECT_NE(lines[2], english.value(int(i))) << "translated";
             }
-            if (c.code == CURLE_COULDNT_CONNECT)
-                EXPECT_EQ(lines[2].toStdString(), language.couldNotConnect.toStdString());
+            if (c.error.domainCode() == TkCore::String::number(ECONNREFUSED))
+                EXPECT_EQ(lines[2].toStdString(), language.refused.toStdString());
         }
         QCoreApplication::removeTranslator(&catalogue);
     }
@@ -516,8 +532,8 @@ TEST_F(HttpConnectionTest, UrlTestOfAnUnreachedDeviceGivesItsReason)
         int port;
         const char *reason;
     } cases[] = {
-        {"http", closed, "could not connect to the server"},
-        {"rtsp", closed, "could not connect to the server"},
+        {"http", closed, "the connection was refused: nothing listens on that port"},
+        {"rtsp", closed, "the connection was refused: nothing listens on that port"},
         {"http", closing.serverPort(), "the server closed the connection without answering"},
         {"rtsp", closing.serverPort(), "the server closed the connection without answering"},
     };
@@ -535,6 +551,40 @@ TEST_F(HttpConnectionTest, UrlTestOfAnUnreachedDeviceGivesItsReason)
                       .arg(QString::fromLatin1(c.reason))
                       .toStdString());
     }
+}
+
+// In a network namespace of its own, which has only its loopback: an address without a route and a name that
+// does not resolve, over HTTP and RTSP, each with its own reason.
+TEST(UrlConnectionTest, AnAddressOutOfReachAndANameThatDoesNotResolveSaySo)
+{
+    TV_REQUIRE_NET_NAMESPACE();
+    std::string why;
+    ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+    ASSERT_TRUE(TvTest::runInNetNamespace(
+        [] {
+            const struct {
+                const char *url;
+                const char *address;
+                const char *reason;
+            } cases[] = {
+                {"http://192.0.2.1:8080/", "192.0.2.1, port 8080", "the address cannot be reached on the network"},
+                {"rtsp://192.0.2.1:8554/h264", "192.0.2.1, port 8554", "the address cannot be reached on the network"},
+                {"http://camera.invalid:8080/", "camera.invalid, port 8080", "the host name could not be resolved"},
+                {"rtsp://camera.invalid:8554/h264", "camera.invalid, port 8554", "the host name could not be resolved"},
+            };
+            for (const auto &c : cases) {
+                SCOPED_TRACE(c.url);
+                QError error;
+                TestUrlConnectionWorker worker(&error, QUrl(QString::fromLatin1(c.url)));
+                const Outcome outcome = run(worker, error);
+                EXPECT_FALSE(outcome.first);
+                EXPECT_EQ(outcome.second.toStdString(), std::string("Unable to connect to device (result: 2)\n"
+                                                                    "Address tried: ") +
+                                                            c.address + "\nReason: " + c.reason);
+            }
+        },
+        &why))
+        << why;
 }
 
 TEST(HttpStatusText, TableOfClasses)

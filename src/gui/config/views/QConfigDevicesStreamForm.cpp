@@ -158,6 +158,8 @@ QWidget *QConfigDevices::createStreamForm()
 
     m_streamErrorLabel = named(new QLabel(this), "streamErrorLabel");
     m_streamErrorLabel->setAlignment(Qt::AlignCenter);
+    // A long notice takes more lines, never a wider dialog.
+    m_streamErrorLabel->setWordWrap(true);
     m_streamErrorLabel->setStyleSheet(QStringLiteral("QLabel { color : red; }"));
     m_streamErrorLabel->hide();
     parametersLayout->addWidget(m_streamErrorLabel);
@@ -302,6 +304,8 @@ QLayout *QConfigDevices::buildStreamParametersLayout(int formType, QWidget *pare
         auto *protocolLayout = new QHBoxLayout(m_streamProtocolWidget);
         protocolLayout->setContentsMargins(0, 0, 0, 0);
         m_streamProtocolCombo = named(new QComboBox(m_streamProtocolWidget), "streamProtocolCombo");
+        // Its entries change with the stream shown, the stored one's marker among them.
+        m_streamProtocolCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         m_streamPortCaptionLabel = named(new QLabel(tr("Port:"), m_streamProtocolWidget), "streamPortCaptionLabel");
         m_streamPortEdit = named(new QLineEdit(m_streamProtocolWidget), "streamPortEdit");
         m_streamTransportCombo = named(new QComboBox(m_streamProtocolWidget), "streamTransportCombo");

@@ -350,6 +350,7 @@ void QStreamViewController::bindAcquisition(const QSharedPointer<MediaItemAtomic
 {
     if (m_streamHandler && m_acquisition)
         disconnect(m_streamHandler.data(), &AcquisitionStreamHandler::frameArrived, m_acquisition.data(), nullptr);
+    restartFiguresFor(acquisition);
     setMediaItem(item);
     {
         // A new stream's pictures: its own times, and nothing said of them yet.
@@ -357,7 +358,10 @@ void QStreamViewController::bindAcquisition(const QSharedPointer<MediaItemAtomic
         m_undecodedFromMs = -1;
         m_lastKeyFrameMs = -1;
         m_keyIntervalMs = 0;
+        m_attemptWatch.clear();
+        m_knownKeyIntervalMs.store(0);
         setUndecodedNotice(false);
+        restartKeyPictureWait();
     }
     {
         StateLocker locker(this);
@@ -398,6 +402,16 @@ void QStreamViewController::bindAcquisition(const QSharedPointer<MediaItemAtomic
     }
     if (acquisition)
         acquisition->connectStreamHandler(m_streamHandler);
+}
+
+void QStreamViewController::restartFiguresFor(const QSharedPointer<AcquisitionThread> &acquisition)
+{
+    // The frames counted before belong to the last play (a cell stopped while hidden keeps them until its next
+    // play): counted into the new play's first figures, those would read up to twice the stream's rates.
+    if (!acquisition || acquisition == getAcquisition())
+        return;
+    if (QStreamView *view = viewLocked())
+        view->restartCounts();
 }
 
 void QStreamViewController::setOverviewMode(int mode)
@@ -598,6 +612,9 @@ void QStreamViewController::resetDecoder()
         {
             StateLocker locker(this);
             m_acquisition.reset();
+            // A frame kept while the view was hidden is the last play's: the new decoder never saw the parameter
+            // sets and pictures it refers to.
+            m_pendingFrame.reset();
         }
         m_frameHandler.reset();
         m_outputState.lastMotionTime = TkCore::Timeval();
@@ -645,6 +662,7 @@ quint64 QStreamViewController::holdForSwitch()
         hold = (m_switchHold.load() >> SwitchHoldBits) + 1;
         m_switchHold.store(hold << SwitchHoldBits | SwitchHoldBinding);
         m_awaitedKeyMs = -1;
+        restartKeyPictureWait();
         // The new stream's frames refer to pictures the old decoder holds: decoded there they would show
         // the old stream's pictures smeared by the new one's changes.
         m_frameHandler.reset();
@@ -736,6 +754,12 @@ bool QStreamViewController::hasAcquisition() const
 {
     StateLocker locker(this);
     return !m_acquisition.isNull();
+}
+
+bool QStreamViewController::holdsPicture() const
+{
+    StateLocker locker(this);
+    return !m_lastVideoFrame.isNull();
 }
 
 QSharedPointer<AcquisitionThread> QStreamViewController::getAcquisition() const
@@ -848,6 +872,9 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
     if (!frame->isVideo())
         return;
     view->addVideoFrame(frame->size(), QString::fromLatin1(frame->dataType().displayName()));
+    noteAttempt(*frame);
+    if (!frame->isGhost())
+        noteKeyPictureWait(frame->frameTime().toMsecs(), frame->isSyncFrame());
     // Until its first key picture, a new stream's pictures are made of references the decoder never saw
     // (a concealing decoder paints them grey or smeared): the held picture stays instead. Once the key frame
     // was given, its group follows it until the key picture comes out.
@@ -881,6 +908,10 @@ void QStreamViewController::onFrame(StreamInfos *, QSharedPointer<FrameObject> &
 void QStreamViewController::onErrorFrame(const Frame &frame, quint64 hold)
 {
     if ((hold & SwitchHoldMask) == SwitchHoldKey) {
+        // The camera answers and sends, and no key picture came yet: the switch's own wait for it decides,
+        // never as the camera's failure.
+        if (frame.isUndecoded())
+            return;
         // The held picture stays; whoever switched decides what follows.
         postSwitchFailed(hold >> SwitchHoldBits,
                          frame.isNoAnswer() ? StreamCell::SwitchNoAnswerCode : StreamCell::AcquisitionErrorCode);
@@ -1070,6 +1101,9 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
     }
     render(video, perf);
     perfStep(perf, StreamCell::StepRender);
+    m_keyPictureDone = true;
+    m_keyPictureWaitFromMs = -1;
+    setKeyPictureNotice(false);
     if (watched) {
         endSwitchHold();
         const TkImage::PicturePixmap *pixmap = picture->pixmap();
@@ -1082,25 +1116,75 @@ void QStreamViewController::process(const QSharedPointer<FrameObject> &object, T
 
 int64_t StreamCell::undecodedNoticeMs(int64_t keyIntervalMs)
 {
-    return std::min(AdaptiveStream::switchTimeoutMs(keyIntervalMs), UndecodedNoticeMaxMs);
+    return std::min(AdaptiveStream::twoKeyIntervalsMs(keyIntervalMs), UndecodedNoticeMaxMs);
+}
+
+void QStreamViewController::noteAttempt(const Frame &frame)
+{
+    const QSharedPointer<DecodedPictureWatch> &watch = frame.pictureWatch();
+    if (!watch || m_attemptWatch.toStrongRef() == watch)
+        return;
+    m_attemptWatch = watch;
+    m_lastKeyFrameMs = -1;
+    m_keyIntervalMs = 0;
+    m_undecodedFromMs = -1;
+    restartKeyPictureWait();
+}
+
+void QStreamViewController::restartKeyPictureWait()
+{
+    m_keyPictureDone = false;
+    m_keyPictureWaitFromMs = -1;
+    setKeyPictureNotice(false);
+}
+
+void QStreamViewController::noteKeyPictureWait(int64_t atMs, bool key)
+{
+    if (m_keyPictureDone)
+        return;
+    // A key frame came: its picture is on its way, or it does not decode, which the cell says otherwise.
+    if (key) {
+        m_keyPictureDone = true;
+        setKeyPictureNotice(false);
+        return;
+    }
+    // The first frame, or its times started again.
+    if (m_keyPictureWaitFromMs < 0 || atMs < m_keyPictureWaitFromMs)
+        m_keyPictureWaitFromMs = atMs;
+    else if (atMs - m_keyPictureWaitFromMs >= AdaptiveStream::KeyPictureNoticeMs)
+        setKeyPictureNotice(true);
+}
+
+void QStreamViewController::setKeyPictureNotice(bool notice)
+{
+    if (notice == std::exchange(m_keyPictureNoticed, notice))
+        return;
+    StateLocker locker(this);
+    if (QStreamView *view = m_view.data())
+        view->setAwaitingKeyPicture(notice);
 }
 
 void QStreamViewController::notePictureDecoded(bool decoded, bool key, int64_t atMs)
 {
     // The key frames given, decoded or not: a stream that stops decoding keeps its key interval.
+    const bool firstKey = key && m_lastKeyFrameMs < 0;
     if (key) {
         if (m_lastKeyFrameMs >= 0 && atMs > m_lastKeyFrameMs)
             m_keyIntervalMs = std::max(m_keyIntervalMs, atMs - m_lastKeyFrameMs);
         m_lastKeyFrameMs = atMs;
     }
+    // Before the attempt's first key frame nothing can decode: the frames of a camera whose key picture comes
+    // once in a minute are waited for as long, those after a key frame as the key interval says.
+    const int64_t waitMs = m_lastKeyFrameMs < 0 ? AdaptiveStream::firstKeyPictureWaitMs(m_knownKeyIntervalMs.load())
+                                                : StreamCell::undecodedNoticeMs(m_keyIntervalMs);
     bool notice = m_undecodedNoticed;
     if (decoded) {
         m_undecodedFromMs = atMs;
         notice = false;
-    } else if (m_undecodedFromMs < 0 || atMs < m_undecodedFromMs) {
-        // The first frame of a stream, or its times started again.
+    } else if (m_undecodedFromMs < 0 || atMs < m_undecodedFromMs || firstKey) {
+        // The first frame of a stream, its times started again, or its first key frame.
         m_undecodedFromMs = atMs;
-    } else if (atMs - m_undecodedFromMs >= StreamCell::undecodedNoticeMs(m_keyIntervalMs)) {
+    } else if (atMs - m_undecodedFromMs >= waitMs) {
         notice = true;
     }
     setUndecodedNotice(notice);

@@ -178,6 +178,9 @@ public:
     // The cell plays a smaller variant of its stream, whose configured stream has this size (GUI thread;
     // 0x0 when not known; invalid when the cell plays the configured stream). Snapshots say so. Until
     // the variant is given up, its pictures of another aspect than that size's are not shown.
+    // The key interval the stream showed in earlier plays (0: unknown): how long the cell waits for a first
+    // key picture before it says that its pictures do not decode.
+    void setKnownKeyInterval(int64_t ms) { m_knownKeyIntervalMs.store(ms > 0 ? ms : 0); }
     void setConfiguredStreamSize(const QSize &size);
     QSize configuredStreamSize() const { return m_configuredStreamSize; }
     // Whoever switched gave the switch up on an error (GUI thread): the hold ends, the picture goes and
@@ -190,6 +193,8 @@ public:
     // The play bound last was given the device's default profile in place of
     // the stream's own, its device's list not read yet.
     bool playsAwaitedProfile() const { return m_playsAwaitedProfile.load(); }
+    // The cell shows a picture of its stream (live, or the last one kept).
+    bool holdsPicture() const;
     // The cell shows the error state of its acquisition.
     bool isErrorShown() const { return m_errorRaised.load(); }
     QSharedPointer<AcquisitionThread> getAcquisition() const override;
@@ -413,14 +418,32 @@ private:
     // Under the processing lock, on the stream's frame times: the last decoded picture's (or the first
     // frame's, -1 before it), the last key frame's and the longest interval between two, and whether the view
     // says that none decodes.
+    // The key frames are counted within one acquisition attempt (its picture watch tells them apart): a
+    // retry's pause or an outage is no key interval.
     int64_t m_undecodedFromMs = -1;
     int64_t m_lastKeyFrameMs = -1;
     int64_t m_keyIntervalMs = 0;
     bool m_undecodedNoticed = false;
+    QWeakPointer<DecodedPictureWatch> m_attemptWatch;
+    // The key interval the stream showed in earlier plays, 0 when unknown.
+    std::atomic<int64_t> m_knownKeyIntervalMs{0};
+    // Under the processing lock, on the frames' times: the first video frame of the current stream or
+    // attempt while it brought neither a key frame nor a picture shown (-1 before it), whether one of those
+    // came, and whether the view says that the cell waits for the camera's key picture.
+    int64_t m_keyPictureWaitFromMs = -1;
+    bool m_keyPictureDone = false;
+    bool m_keyPictureNoticed = false;
+    // A frame of a new attempt, or of a new stream: nothing of the key frames before counts.
+    void noteAttempt(const Frame &frame);
+    void restartKeyPictureWait();
+    void noteKeyPictureWait(int64_t atMs, bool key);
+    void setKeyPictureNotice(bool notice);
     void notePictureDecoded(bool decoded, bool key, int64_t atMs);
     // The notice goes up or down; up, it reaches whoever switches the cell's variants (picturesUndecoded).
     void setUndecodedNotice(bool notice);
     void onErrorFrame(const Frame &frame, quint64 hold);
+    // Before a new play's first frame: the view's counts start again.
+    void restartFiguresFor(const QSharedPointer<AcquisitionThread> &acquisition);
     QSize m_configuredStreamSize;
     // The same size for the frame path: width << 32 | height, 0 when none.
     std::atomic<quint64> m_configuredAspect{0};

@@ -355,7 +355,7 @@ bool RTSPClient::openConnection()
     m_addressesLeft = resolver.resolve(url->host, url->port, error);
     if (m_addressesLeft.empty()) {
         m_env.setResultMsg("Failed to find the address of \"" + url->host + "\": " + error);
-        errno = EHOSTUNREACH;
+        errno = HostNotFoundError;
         return false;
     }
     if (m_preferIpv4)

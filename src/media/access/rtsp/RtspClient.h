@@ -57,6 +57,10 @@ public:
     static constexpr int MaxRedirects = 5;
     static constexpr int TeardownSendTimeoutMs = 1000;
 
+    // The number a host name that does not resolve fails the requests with (resultCode -HostNotFoundError):
+    // above every errno value, so that no failure of a connection reads as it.
+    static constexpr int HostNotFoundError = 4096;
+
     static bool isSuccess(int resultCode) { return resultCode >= 200 && resultCode < 300; }
 
     // url: "rtsp://host[:port]/path"; user information in it is dropped from every

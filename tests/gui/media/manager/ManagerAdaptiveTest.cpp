@@ -232,8 +232,9 @@ TEST_F(ManagerAdaptive, CellsAreMeasuredInDevicePixels)
 
 // A play learns the size of the variant it plays from its first pictures,
 // the next play's choice and log use it, and reading the device's properties
-// again forgets it.
-TEST_F(ManagerAdaptive, APlayLearnsTheSizeOfItsVariantUntilTheDevicesPropertiesAreReadAgain)
+// again (as each selection of a cell does) keeps it: what a stream showed in a
+// play is no property of the device's answer.
+TEST_F(ManagerAdaptive, APlayLearnsTheSizeOfItsVariantAndReadingTheDevicesPropertiesKeepsIt)
 {
     FirstPicture::Peers peers;
     ASSERT_TRUE(peers.startRtsp());
@@ -269,7 +270,8 @@ TEST_F(ManagerAdaptive, APlayLearnsTheSizeOfItsVariantUntilTheDevicesPropertiesA
     QError error;
     ApplicationController::updateDeviceProperties(stream->getNamedDevice(), TkDevice::DevicePropertiesLoadOptions(0, 0),
                                                   error);
-    EXPECT_TRUE(FirstPicture::waitFor([&] { return manager->getLearnedStreamSizes().count() == 0; }, 5000));
+    QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
+    EXPECT_EQ(manager->getLearnedStreamSizes().find(key).size, QSize(640, 360));
 }
 
 // The switch clock a test moves by hand.
@@ -443,6 +445,29 @@ TEST_F(ManagerAdaptiveSwitch, AMaximiseRestartsOnlyTheCellWhoseVariantChanges)
     manager->setStreamProfileMode(0);
 }
 
+// A maximise and its restore log the maximised cell's two choices, and none of the cells the maximise hides or the
+// restore plays again on what they played before.
+TEST_F(ManagerAdaptiveSwitch, AMaximiseAndItsRestoreLogOnlyTheMaximisedCellsChoices)
+{
+    ASSERT_EQ(played(), (Codecs{"102", "102", "102", "102"}));
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        TvTest::LogCapture capture;
+        manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+        ASSERT_FALSE(grid(0)->areAllCellsVisible());
+        manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+        ASSERT_TRUE(grid(0)->areAllCellsVisible());
+        EXPECT_EQ(played(), (Codecs{"102", "102", "102", "102"}));
+        const std::string lines = capture.linesWith(") for a ");
+        EXPECT_EQ(capture.count(") for a "), 2) << lines;
+        EXPECT_EQ(capture.count("profile 101 (1920x1080) for a "), 1) << lines;
+        EXPECT_EQ(capture.count("profile 102 (640x360) for a "), 1) << lines;
+        const std::string maximised =
+            "[GUI] Stream #" + std::to_string(cell(0, 1)->getMediaItem()->stream->getId()) + ":";
+        EXPECT_EQ(capture.count(maximised), 2) << lines;
+    }
+}
+
 // The cell whose variant a maximise or a restore changes keeps its picture
 // until the new variant's first key picture; the hidden cells hold nothing.
 // With the preference off a maximise changes no stream and holds nothing.
@@ -549,12 +574,13 @@ TEST_F(ManagerAdaptiveSwitch, AChangedPreferenceRestartsOnlyTheCellsWhoseChoiceC
     manager->setStreamProfileMode(0);
 }
 
-// A switch whose variant shows no key picture by its time-out (8 s without a
-// learned key interval, on the switch clock) gives the variant up for five
-// minutes with one warning: the cell goes back to the variant it came from,
-// still holding its picture, under a deadline of its own; when that one shows
-// nothing either, the cell shows what it plays and, with nothing left to try,
-// its error, without a restart of its own meanwhile.
+// A switch whose variant sends pictures and shows no key picture by its
+// time-out (8 s without a learned key interval, on the switch clock) leaves the
+// variant out, unmarked, with one warning, and its next play waits twice as
+// long: the cell goes back to the variant it came from, still holding its
+// picture, under a deadline of its own; when that one shows nothing either, the
+// cell shows what it plays and, with nothing left to try, its error, without a
+// restart of its own meanwhile.
 TEST_F(ManagerAdaptiveSwitch, ASwitchThatTimesOutGoesBackUnderADeadlineAndEndsOnTheCellsError)
 {
     TvTest::LogCapture capture;
@@ -569,7 +595,7 @@ TEST_F(ManagerAdaptiveSwitch, ASwitchThatTimesOutGoesBackUnderADeadlineAndEndsOn
     EXPECT_EQ(restarted(before), QList<int>{});
     clock->now += 1;
     const auto warned = [&](int count) {
-        return [&capture, count] { return capture.count("not chosen again for 5 minutes") >= count; };
+        return [&capture, count] { return capture.count("waited for longer at its next play") >= count; };
     };
     ASSERT_TRUE(FirstPicture::waitFor(warned(1), 10000));
     EXPECT_TRUE(FirstPicture::waitFor(
@@ -578,16 +604,41 @@ TEST_F(ManagerAdaptiveSwitch, ASwitchThatTimesOutGoesBackUnderADeadlineAndEndsOn
         },
         10000))
         << ::testing::PrintToString(played());
-    EXPECT_EQ(capture.count("profile 101 showed no key picture in time"), 1);
+    EXPECT_EQ(capture.count("profile 101 showed no key picture in time (8 s)"), 1);
     // Back on the sub, in a hold again, with a deadline of its own.
     EXPECT_TRUE(streamCell(1)->isHoldingForSwitch());
     restarted(before);
     sendsPicturesWithoutKey(1);
     clock->now += AdaptiveStream::SwitchTimeoutDefaultMs;
     ASSERT_TRUE(FirstPicture::waitFor(warned(2), 10000));
-    EXPECT_EQ(capture.count("profile 102 showed no key picture in time"), 1);
+    EXPECT_EQ(capture.count("profile 102 showed no key picture in time (8 s)"), 1);
     EXPECT_FALSE(streamCell(1)->isHoldingForSwitch());
-    // Both out: the configured stream stands in, and when it shows nothing either the cell shows its error.
+    // Each variant's next wait doubles as the other's keep-out ends: the cell goes from one to the other until
+    // a wait of a minute and 2 s shows no key picture either, which marks the variant.
+    const struct {
+        const char *codec;
+        int64_t waitMs;
+        const char *logged;
+    } turns[] = {
+        {"101", 16000, "profile 101 showed no key picture in time (16 s); waited for longer"},
+        {"102", 16000, "profile 102 showed no key picture in time (16 s); waited for longer"},
+        {"101", 32000, "profile 101 showed no key picture in time (32 s); waited for longer"},
+        {"102", 32000, "profile 102 showed no key picture in time (32 s); waited for longer"},
+        {"101", AdaptiveStream::SwitchTimeoutMaxMs, "profile 101 showed no key picture in time; not chosen again"},
+        {"102", AdaptiveStream::SwitchTimeoutMaxMs, "profile 102 showed no key picture in time; not chosen again"},
+    };
+    for (const auto &turn : turns) {
+        SCOPED_TRACE(turn.logged);
+        ASSERT_TRUE(FirstPicture::waitFor([&] { return played()[1] == turn.codec; }, 10000))
+            << ::testing::PrintToString(played());
+        sendsPicturesWithoutKey(1);
+        clock->now += turn.waitMs - 1;
+        QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
+        EXPECT_EQ(capture.count(turn.logged), 0);
+        clock->now += 1;
+        EXPECT_TRUE(FirstPicture::waitFor([&] { return capture.count(turn.logged) == 1; }, 10000));
+    }
+    // Both marked: the configured stream stands in, and when it shows nothing either the cell shows its error.
     EXPECT_TRUE(FirstPicture::waitFor(
         [&] {
             return played() == Codecs{"-", "101", "-", "-"};
@@ -595,7 +646,7 @@ TEST_F(ManagerAdaptiveSwitch, ASwitchThatTimesOutGoesBackUnderADeadlineAndEndsOn
         10000))
         << ::testing::PrintToString(played());
     sendsPicturesWithoutKey(1);
-    clock->now += AdaptiveStream::SwitchTimeoutDefaultMs;
+    clock->now += AdaptiveStream::SwitchTimeoutMaxMs;
     EXPECT_TRUE(FirstPicture::waitFor([&] { return showsItsError(1); }, 10000));
     restarted(before);
     clock->now += 60000;

@@ -246,18 +246,27 @@ TEST(AdaptiveStreamPolicy, ChoosesTheVariantThatFitsTheCell)
 namespace
 {
 
-// A smart codec's key picture every 10 s is waited for: the bound is 24 s.
-TEST(AdaptiveSwitchTimeout, TwiceTheKeyIntervalAndTwoSecondsWithinFourToTwentyFour)
+// A smart codec's key picture every 10 s to a minute is waited for: a switch waits the interval and 2 s
+// (a minute and 2 s at most), an attempt's first key picture as long (a minute and 2 s unknown), and after a key
+// picture the undecoded rule keeps twice the interval and 2 s within 4 s to 24 s.
+TEST(AdaptiveSwitchTimeout, EachWaitFollowsTheKeyIntervalUpToAMinute)
 {
     const struct {
         int64_t keyIntervalMs;
-        int64_t timeoutMs;
+        int64_t switchMs;
+        int64_t firstKeyMs;
+        int64_t twoIntervalsMs;
     } rows[] = {
-        {0, 8000},     {-5, 8000},    {500, 4000},    {1000, 4000},   {2000, 6000},   {4000, 10000},
-        {5000, 12000}, {9000, 20000}, {10000, 22000}, {11000, 24000}, {15000, 24000}, {INT64_MAX, 24000},
+        {0, 8000, 62000, 8000},       {-5, 8000, 62000, 8000},      {500, 4000, 2500, 4000},
+        {1000, 4000, 3000, 4000},     {2000, 4000, 4000, 6000},     {4000, 6000, 6000, 10000},
+        {10000, 12000, 12000, 22000}, {12000, 14000, 14000, 24000}, {20000, 22000, 22000, 24000},
+        {60000, 62000, 62000, 24000}, {90000, 62000, 62000, 24000}, {INT64_MAX, 62000, 62000, 24000},
     };
-    for (const auto &row : rows)
-        EXPECT_EQ(AdaptiveStream::switchTimeoutMs(row.keyIntervalMs), row.timeoutMs) << row.keyIntervalMs;
+    for (const auto &row : rows) {
+        EXPECT_EQ(AdaptiveStream::switchTimeoutMs(row.keyIntervalMs), row.switchMs) << row.keyIntervalMs;
+        EXPECT_EQ(AdaptiveStream::firstKeyPictureWaitMs(row.keyIntervalMs), row.firstKeyMs) << row.keyIntervalMs;
+        EXPECT_EQ(AdaptiveStream::twoKeyIntervalsMs(row.keyIntervalMs), row.twoIntervalsMs) << row.keyIntervalMs;
+    }
 }
 
 } // namespace

@@ -274,6 +274,59 @@ TEST(AdaptiveStreamSelection, VariantsOfOneSelectorAreToldApartBySize)
     EXPECT_EQ(choice.choice.index, 0) << "the small one is out: " << choice.choice.reason;
 }
 
+// A variant whose mark ended (or whose longer wait's keep-out ended) and that showed no picture since is tried
+// again only by a play that holds no picture (a new layout, a reconnection after a lost stream), never over a picture
+// a cell would hold still through the switch (a restore's replay of a hidden cell, the restored cell); a picture
+// shown from it, or its camera found to have been down, ends that.
+TEST(AdaptiveStreamSelection, AVariantWhoseMarkEndedIsTriedAgainOnlyWhereNoPictureWouldStandStill)
+{
+    const QSharedPointer<NamedStreamDevice> stream = axisStream();
+    const TkDevice::StreamVariantList variants =
+        stream->getNamedDevice()->getDevice()->streamVariants(stream->getDeviceContext().data());
+    const LearnedStreamKey small = AdaptiveStreamSelection::keyOf(stream, variants[1]);
+    AdaptiveStream::Inputs inputs;
+    inputs.preference = true;
+    inputs.tileWidth = 320;
+    inputs.tileHeight = 180;
+    inputs.cellsShown = 16;
+    inputs.trigger = AdaptiveStream::Trigger::OperatorAction;
+    inputs.msSinceLastSwitch = 600000;
+    const int64_t markEnd = 1000 + AdaptiveStream::FailedVariantMs;
+    const struct {
+        const char *name;
+        // 'M' marked, 'W' kept out for a longer wait, 'C' marked and found to be its camera's going down,
+        // 'S' marked and a picture shown since.
+        char history;
+        int64_t atMs;
+        bool holdsPicture;
+        int index;
+    } rows[] = {
+        {"marked: out for every play", 'M', 2000, false, 0},
+        {"mark ended, a play that holds nothing tries it", 'M', markEnd, false, 1},
+        {"mark ended, a cell that holds a picture does not", 'M', markEnd, true, 0},
+        {"longer wait's keep-out ended, a cell that holds a picture does not", 'W', 1000 + 16000, true, 0},
+        {"longer wait's keep-out ended, a play that holds nothing tries it", 'W', 1000 + 16000, false, 1},
+        {"its camera was down: it is tried over a picture", 'C', 2000, true, 1},
+        {"a picture shown from it since: tried over a picture", 'S', markEnd, true, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        LearnedStreamSizes learned;
+        learned.learn(small, QSize(640, 360));
+        if (row.history == 'W')
+            learned.waitLonger(small, 1000, 16000);
+        else
+            learned.markFailed(small, 1000);
+        if (row.history == 'C')
+            learned.unmarkFailed(small);
+        if (row.history == 'S')
+            learned.liftMark(small);
+        const CellStreamChoice choice = AdaptiveStreamSelection::chooseCellStream(stream, inputs, learned, &variants[0],
+                                                                                  row.atMs, row.holdsPicture);
+        EXPECT_EQ(choice.choice.index, row.index) << choice.choice.reason;
+    }
+}
+
 // The longest key interval seen is the one a switch waits for.
 TEST(LearnedStreamSizes, KeepTheLongestKeyIntervalSeen)
 {

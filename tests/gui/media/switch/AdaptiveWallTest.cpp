@@ -41,6 +41,8 @@ struct FakeCell {
     bool holding = false;
     bool awaiting = false;
     bool errorShown = false;
+    int replaysAfterPause = 0;
+    bool silent = false;
 };
 
 class FakeManager : public AdaptiveWallHost
@@ -64,9 +66,9 @@ public:
     {
         const LearnedStreamKey &preferred = cell.shownAlone ? MainKey : SubKey;
         const LearnedStreamKey &other = cell.shownAlone ? SubKey : MainKey;
-        if (!wall.learned().find(preferred).isFailedAt(clock->now))
+        if (!wall.learned().find(preferred).isKeptOutAt(clock->now))
             return preferred;
-        if (!wall.learned().find(other).isFailedAt(clock->now))
+        if (!wall.learned().find(other).isKeptOutAt(clock->now))
             return other;
         return MainKey;
     }
@@ -165,6 +167,12 @@ public:
         FakeCell &cell = cellOf(object);
         start(cell, cell.next);
     }
+    void setCameraSilent(QObject *object, bool silent) override { cellOf(object).silent = silent; }
+    void replayAfterPause(QObject *object) override
+    {
+        ++cellOf(object).replaysAfterPause;
+        replay(object);
+    }
     QList<QObject *> cellsOfDevice(uint32_t deviceId) const override
     {
         QList<QObject *> list;
@@ -207,6 +215,8 @@ enum class Event {
     KeyReceived,
     Failed,
     NoAnswer,
+    // The stream was lost after its pictures (the acquisition retries after its pause).
+    Lost,
     // What the cell reports: its first key picture shown, first pictures undecoded, its hold's acquisition
     // failed without an answer.
     Shown,
@@ -295,6 +305,34 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
           // Back, the cell chooses again: the configured stream its size chooses.
           {21600, Event::Back, 0, 'M', false, 1},
           {22000, Event::Shown, 0, 'M', false, 1}}},
+        {"a camera that goes down after its variant's pictures did not decode keeps that mark: they prove it "
+         "answered",
+         1,
+         {{0, Event::Play, 0, 'S', false, 0},
+          {300, Event::KeyReceived, 0, 'S', false, 0},
+          {320, Event::Undecoded, 0, 'M', false, 1, "sends pictures that do not decode", 1},
+          {400, Event::NoAnswer, 0, 'M', true, 1, "does not answer; no profile marked", 1},
+          {400, Event::Tick, 0, 'M', true, 1, "marked no more", 0},
+          {20400, Event::Back, 0, 'M', false, 1},
+          {20500, Event::Tick, 0, 'M', false, 1, "marked no more", 0}}},
+        {"a cell that fell back to its configured stream reconnects, once the mark is over, to the variant its size "
+         "chooses, as a new play after the retry's pause",
+         1,
+         {{0, Event::Play, 0, 'S', false, 0},
+          {300, Event::KeyReceived, 0, 'S', false, 0},
+          {320, Event::Undecoded, 0, 'M', false, 1, "sends pictures that do not decode", 1},
+          {500, Event::Shown, 0, 'M', false, 1},
+          // Lost while the mark holds: retried where it is.
+          {20000, Event::Lost, 0, 'M', false, 1, "was lost; the cell reconnects", 0},
+          {320 + Mark + 1000, Event::Tick, 0, 'M', false, 1},
+          {320 + Mark + 2000, Event::Lost, 0, 'S', false, 1, "profile 101 was lost; the cell reconnects", 1},
+          {320 + Mark + 3000, Event::Shown, 0, 'S', false, 1}}},
+        {"a cell that never fell back reconnects to its own variant: its acquisition retries where it is",
+         1,
+         {{0, Event::Play, 0, 'S', false, 0},
+          {400, Event::Shown, 0, 'S', false, 0},
+          {5000, Event::Lost, 0, 'S', false, 0, "was lost", 0},
+          {6000, Event::Lost, 0, 'S', false, 0, "was lost", 0}}},
         {"a held cell's report that its camera does not answer: no mark, and no fallback",
          1,
          {{0, Event::Play, 0, 'S', false, 0},
@@ -309,14 +347,29 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
           {400, Event::Shown, 0, 'S', false, 0},
           {1000, Event::Maximise, 0, 'M', false, 0},
           {1300, Event::Failed, 0, 'S', true, 1, "profile 101 failed; not chosen again for 5 minutes", 1}}},
-        {"a new play on a sub-stream of P pictures only is given up within the switch's deadline",
+        {"a new play on a sub-stream of P pictures only falls back unmarked at each wait, each next play waiting "
+         "twice as long, and is marked once a minute's wait shows no key picture",
          1,
          {{0, Event::Play, 0, 'S', false, 0},
           {500, Event::Picture, 0, 'S', false, 0},
           {1000, Event::Picture, 0, 'S', false, 0},
           {6000, Event::Picture, 0, 'S', false, 0},
           {500 + Default - 1, Event::Tick, 0, 'S', false, 0},
-          {500 + Default, Event::Tick, 0, 'M', false, 1, noKey, 1}}},
+          {500 + Default, Event::Tick, 0, 'M', false, 0, "in time (8 s); waited for longer at its next play", 1},
+          // Out of the choice for as long as it was waited for.
+          {500 + 2 * Default - 1, Event::Layout, 0, 'M', false, 0},
+          {500 + 2 * Default, Event::Layout, 0, 'S', false, 0},
+          {600 + 2 * Default, Event::Picture, 0, 'S', false, 0},
+          {600 + 2 * Default + 15999, Event::Tick, 0, 'S', false, 0},
+          {600 + 2 * Default + 16000, Event::Tick, 0, 'M', false, 0, "in time (16 s); waited for longer", 1},
+          {600 + 2 * Default + 32000, Event::Layout, 0, 'S', false, 0},
+          {700 + 2 * Default + 32000, Event::Picture, 0, 'S', false, 0},
+          {700 + 2 * Default + 64000, Event::Tick, 0, 'M', false, 0, "in time (32 s); waited for longer", 1},
+          {700 + 2 * Default + 96000, Event::Layout, 0, 'S', false, 0},
+          {800 + 2 * Default + 96000, Event::Picture, 0, 'S', false, 0},
+          {800 + 2 * Default + 96000 + AdaptiveStream::SwitchTimeoutMaxMs - 1, Event::Tick, 0, 'S', false, 0},
+          {800 + 2 * Default + 96000 + AdaptiveStream::SwitchTimeoutMaxMs, Event::Tick, 0, 'M', false, 1,
+           "showed no key picture in time; not chosen again for 5 minutes", 1}}},
         {"a session that starts and sends nothing the cell can show is given up from its PLAY's answer",
          1,
          {{0, Event::Play, 0, 'S', false, 0},
@@ -332,7 +385,7 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
           {7000, Event::Started, 0, 'M', false, 0},
           {7500, Event::Picture, 0, 'M', false, 0},
           {7000 + AdaptiveStream::switchTimeoutMs(1000) - 1, Event::Tick, 0, 'M', false, 0},
-          {7000 + AdaptiveStream::switchTimeoutMs(1000), Event::Tick, 0, 'S', false, 1, noKey, 1}}},
+          {7000 + AdaptiveStream::switchTimeoutMs(1000), Event::Tick, 0, 'S', false, 0, "waited for longer", 1}}},
         {"key pictures received that never decode are no key picture shown: the variant is given up",
          1,
          {{0, Event::Play, 0, 'S', false, 0},
@@ -362,7 +415,7 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
         {"a mark that ends restarts no cell that plays: the variant is chosen again at the next maximise and restore",
          1,
          {{0, Event::Play, 0, 'S', false, 0},
-          {100, Event::Picture, 0, 'S', false, 0},
+          {100, Event::Started, 0, 'S', false, 0},
           {100 + Default, Event::Tick, 0, 'M', false, 1, noKey, 1},
           {8200, Event::Shown, 0, 'M', false, 1},
           {100 + Default + Mark, Event::Tick, 0, 'M', false, 1},
@@ -398,7 +451,8 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
           // The main stream that plays after it, stopping too, has nothing left to go to: retried where it is.
           {90000, Event::StoppedDecoding, 0, 'M', false, 2, "profile 101 sends pictures that do not decode", 1},
           {90000, Event::Tick, 0, 'M', false, 2}}},
-        {"an unknown key interval waits the default at most, pictures or not",
+        {"a maximise whose main stream's key picture is further than the unknown interval's wait falls back "
+         "unmarked; the next maximise waits twice as long and shows it",
          1,
          {{0, Event::Play, 0, 'S', false, 0},
           {400, Event::Shown, 0, 'S', false, 0},
@@ -407,32 +461,39 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
           {5000, Event::Picture, 0, 'M', false, 0},
           {9000, Event::Picture, 0, 'M', false, 0},
           {1100 + Default - 1, Event::Tick, 0, 'M', false, 0},
-          {1100 + Default, Event::Tick, 0, 'S', false, 1, noKey, 1}}},
+          {1100 + Default, Event::Tick, 0, 'S', false, 0, "profile 101 showed no key picture in time (8 s)", 1},
+          {1100 + Default + 300, Event::Shown, 0, 'S', false, 0},
+          {1100 + Default + 600, Event::Restore, 0, 'S', false, 0},
+          {1100 + 2 * Default, Event::Maximise, 0, 'M', false, 0},
+          {1200 + 2 * Default, Event::Picture, 0, 'M', false, 0},
+          {1200 + 2 * Default + 2 * Default - 1, Event::Tick, 0, 'M', false, 0},
+          {1200 + 2 * Default + 12000, Event::Shown, 0, 'M', false, 0},
+          {1200 + 2 * Default + 2 * Default, Event::Tick, 0, 'M', false, 0, "waited for longer", 1}}},
         {"a variant that fails each time its mark ends has its mark doubled up to an hour, one line a doubling",
          1,
          {{0, Event::Play, 0, 'S', false, 0},
-          {100, Event::Picture, 0, 'S', false, 0},
+          {100, Event::Started, 0, 'S', false, 0},
           {100 + Default, Event::Tick, 0, 'M', false, 1, "not chosen again for 5 minutes", 1},
           {8200, Event::Shown, 0, 'M', false, 1},
           // The cell's next play after each end of the mark tries the sub-stream again, which fails again.
           {100 + Default + Mark, Event::Layout, 0, 'S', false, 1},
-          {100 + Default + Mark, Event::Picture, 0, 'S', false, 1},
+          {100 + Default + Mark, Event::Started, 0, 'S', false, 1},
           {100 + 2 * Default + Mark, Event::Tick, 0, 'M', false, 2, "again; not chosen again for 10 minutes", 1},
           {100 + 2 * Default + Mark + 100, Event::Shown, 0, 'M', false, 2},
           {100 + 2 * Default + 3 * Mark, Event::Layout, 0, 'S', false, 2},
-          {100 + 2 * Default + 3 * Mark, Event::Picture, 0, 'S', false, 2},
+          {100 + 2 * Default + 3 * Mark, Event::Started, 0, 'S', false, 2},
           {100 + 3 * Default + 3 * Mark, Event::Tick, 0, 'M', false, 3, "again; not chosen again for 20 minutes", 1},
           {100 + 3 * Default + 3 * Mark + 100, Event::Shown, 0, 'M', false, 3},
           {100 + 3 * Default + 7 * Mark, Event::Layout, 0, 'S', false, 3},
-          {100 + 3 * Default + 7 * Mark, Event::Picture, 0, 'S', false, 3},
+          {100 + 3 * Default + 7 * Mark, Event::Started, 0, 'S', false, 3},
           {100 + 4 * Default + 7 * Mark, Event::Tick, 0, 'M', false, 4, "again; not chosen again for 40 minutes", 1},
           {100 + 4 * Default + 7 * Mark + 100, Event::Shown, 0, 'M', false, 4},
           {100 + 4 * Default + 15 * Mark, Event::Layout, 0, 'S', false, 4},
-          {100 + 4 * Default + 15 * Mark, Event::Picture, 0, 'S', false, 4},
+          {100 + 4 * Default + 15 * Mark, Event::Started, 0, 'S', false, 4},
           {100 + 5 * Default + 15 * Mark, Event::Tick, 0, 'M', false, 5, "again; not chosen again for 60 minutes", 1},
           {100 + 5 * Default + 15 * Mark + 100, Event::Shown, 0, 'M', false, 5},
           {100 + 5 * Default + 27 * Mark, Event::Layout, 0, 'S', false, 5},
-          {100 + 5 * Default + 27 * Mark, Event::Picture, 0, 'S', false, 5},
+          {100 + 5 * Default + 27 * Mark, Event::Started, 0, 'S', false, 5},
           {100 + 6 * Default + 27 * Mark, Event::Tick, 0, 'M', false, 6, "again; not chosen again for 60 minutes", 2}}},
     };
     for (const Sequence &sequence : sequences) {
@@ -467,6 +528,14 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
             case Event::NoAnswer:
                 manager.post(cell, LearnedStreamSizeEvent::Failed, LearnedStreamSizeEvent::NoAnswer);
                 break;
+            case Event::Lost: {
+                const int before = cell.replaysAfterPause;
+                const LearnedStreamKey was = cell.plays;
+                manager.post(cell, LearnedStreamSizeEvent::Lost);
+                // A reconnection on another variant is a new play after the retry's pause, never an immediate one.
+                EXPECT_EQ(cell.replaysAfterPause - before, cell.plays == was ? 0 : 1) << "replays after the pause";
+                break;
+            }
             case Event::Shown:
                 if (cell.awaiting) {
                     cell.awaiting = cell.holding = false;
@@ -507,6 +576,42 @@ TEST(AdaptiveWall, SequencesOnTheSwitchClock)
             EXPECT_EQ(capture.count("not chosen again"), step.marks) << capture.linesWith("not chosen again");
             if (step.logged)
                 EXPECT_EQ(capture.count(step.logged), step.loggedCount) << step.logged;
+        }
+    }
+}
+
+} // namespace AdaptiveWallTable
+
+namespace AdaptiveWallTable
+{
+
+// A maximise or restore holds the cell's last picture: once the short wait is over with nothing at all from the
+// new stream, the cell says that its camera does not answer, until data comes or the error shows.
+TEST(AdaptiveWall, AHeldPictureWhoseCameraSendsNothingSaysSoPastTheShortWait)
+{
+    for (const bool dataComes : {true, false}) {
+        SCOPED_TRACE(dataComes ? "data comes after 5 s" : "nothing comes");
+        FakeManager manager(1);
+        FakeCell &cell = manager.cells[0];
+        manager.clock->now = T0;
+        manager.start(cell, SubKey);
+        manager.wall.cellShown(cell.object.get(), cell.reports);
+        manager.showAlone(cell, true);
+        ASSERT_TRUE(cell.holding);
+        manager.turn(T0 + AdaptiveStream::KeyPictureNoticeMs - 1);
+        EXPECT_FALSE(cell.silent);
+        manager.turn(T0 + AdaptiveStream::KeyPictureNoticeMs);
+        EXPECT_TRUE(cell.silent);
+        if (dataComes) {
+            manager.post(cell, LearnedStreamSizeEvent::Started);
+            manager.post(cell, LearnedStreamSizeEvent::Pictures);
+            manager.turn(T0 + 5000);
+            EXPECT_FALSE(cell.silent);
+            EXPECT_TRUE(cell.holding);
+        } else {
+            manager.turn(T0 + SetupBound);
+            EXPECT_TRUE(cell.errorShown);
+            EXPECT_FALSE(cell.silent);
         }
     }
 }

@@ -51,6 +51,10 @@ struct Step {
     int64_t keyIntervalMs = 0;
     // For a ShowError: the camera's failure, no variant's.
     bool cameraDown = false;
+    // For a GiveUp: no mark, the variant's next play waits longer.
+    bool waitLonger = false;
+    // For Start and StartHeld: the wait the variant earned.
+    int64_t earnedWaitMs = 0;
 };
 
 struct Sequence {
@@ -132,31 +136,56 @@ TEST(CellStreamSwitch, TransitionTable)
           {6000, Event::Started, Action::None, State::Switching},
           {6000 + AdaptiveStream::SwitchTimeoutMinMs - 1, Event::Tick, Action::None, State::Switching},
           {6000 + AdaptiveStream::SwitchTimeoutMinMs, Event::Tick, Action::GiveUp, State::Idle, true, true}}},
-        {"a sub-stream of P pictures only on a new play is given up, its wait from the session's start",
+        {"a sub-stream of P pictures only on a new play is given up unmarked, its wait from the session's start, "
+         "and waited for longer next time",
          {{0, Event::Start, Action::None, State::Switching},
           {1500, Event::Started, Action::None, State::Switching},
           {1700, Event::Picture, Action::None, State::Switching},
           {5000, Event::Picture, Action::None, State::Switching},
           {1500 + Default - 1, Event::Tick, Action::None, State::Switching},
-          {1500 + Default, Event::Tick, Action::GiveUp, State::Idle, true, false, false}}},
+          {1500 + Default, Event::Tick, Action::GiveUp, State::Idle, false, false, false, 0, false, true}}},
         {"a session that reports no start of its own starts its wait with its first picture",
          {{0, Event::Start, Action::None, State::Switching},
           {3000, Event::Picture, Action::None, State::Switching},
           {3000 + Default - 1, Event::Tick, Action::None, State::Switching},
-          {3000 + Default, Event::Tick, Action::GiveUp, State::Idle, true, false, false}}},
-        {"an unknown key interval waits the default at most, pictures or not",
+          {3000 + Default, Event::Tick, Action::GiveUp, State::Idle, false, false, false, 0, false, true}}},
+        {"an unknown key interval waits the default, then pictures without a key picture earn a longer wait",
          {{0, Event::StartHeld, Action::None, State::Switching},
           {0, Event::Started, Action::None, State::Switching},
           {2000, Event::Picture, Action::None, State::Switching},
           {6000, Event::Picture, Action::None, State::Switching},
           {7500, Event::Picture, Action::None, State::Switching},
           {Default - 1, Event::Tick, Action::None, State::Switching},
+          {Default, Event::Tick, Action::GiveUp, State::Idle, false, true, false, 0, false, true}}},
+        {"silence after the session's start marks the variant at once",
+         {{0, Event::StartHeld, Action::None, State::Switching},
+          {0, Event::Started, Action::None, State::Switching},
           {Default, Event::Tick, Action::GiveUp, State::Idle, true, true}}},
-        {"a learned long key interval (10 s) is waited for",
-         {{0, Event::StartHeld, Action::None, State::Switching, false, false, false, 10000},
+        {"a learned key interval of 12 s is waited for as the interval and 2 s",
+         {{0, Event::StartHeld, Action::None, State::Switching, false, false, false, 12000},
           {1500, Event::Started, Action::None, State::Switching},
-          {1500 + 21999, Event::Tick, Action::None, State::Switching},
-          {1500 + 22000, Event::Tick, Action::GiveUp, State::Idle, true, true}}},
+          {1600, Event::Picture, Action::None, State::Switching},
+          {1500 + 13999, Event::Tick, Action::None, State::Switching},
+          {1500 + 13000, Event::Key, Action::None, State::Playing},
+          {1500 + 14000, Event::Tick, Action::None, State::Playing}}},
+        {"a learned key interval of a minute is waited for, then the variant is marked",
+         {{0, Event::StartHeld, Action::None, State::Switching, false, false, false, 60000},
+          {0, Event::Started, Action::None, State::Switching},
+          {500, Event::Picture, Action::None, State::Switching},
+          {AdaptiveStream::SwitchTimeoutMaxMs - 1, Event::Tick, Action::None, State::Switching},
+          {AdaptiveStream::SwitchTimeoutMaxMs, Event::Tick, Action::GiveUp, State::Idle, true, true}}},
+        {"an earned wait is waited for, and the longest one that shows no key picture marks the variant",
+         {{0, Event::Start, Action::None, State::Switching, false, false, false, 0, false, false, 16000},
+          {0, Event::Started, Action::None, State::Switching},
+          {900, Event::Picture, Action::None, State::Switching},
+          {15999, Event::Tick, Action::None, State::Switching},
+          {16000, Event::Tick, Action::GiveUp, State::Idle, false, false, false, 0, false, true},
+          {20000, Event::Start, Action::None, State::Switching, false, false, false, 0, false, false,
+           AdaptiveStream::SwitchTimeoutMaxMs},
+          {20000, Event::Started, Action::None, State::Switching},
+          {20100, Event::Picture, Action::None, State::Switching},
+          {20000 + AdaptiveStream::SwitchTimeoutMaxMs - 1, Event::Tick, Action::None, State::Switching},
+          {20000 + AdaptiveStream::SwitchTimeoutMaxMs, Event::Tick, Action::GiveUp, State::Idle, true}}},
         {"a key picture and the deadline in the same turn: the picture wins",
          {{0, Event::StartHeld, Action::None, State::Switching},
           {0, Event::Started, Action::None, State::Switching},
@@ -225,7 +254,8 @@ TEST(CellStreamSwitch, TransitionTable)
             switch (step.event) {
             case Event::Start:
             case Event::StartHeld:
-                unit.start(++play, key, true, step.event == Event::StartHeld, step.keyIntervalMs, now);
+                unit.start(++play, key, true, step.event == Event::StartHeld, step.keyIntervalMs, now,
+                           step.earnedWaitMs);
                 break;
             case Event::BackHeld:
                 unit.start(++play, key, false, true, step.keyIntervalMs, now);
@@ -273,6 +303,7 @@ TEST(CellStreamSwitch, TransitionTable)
                 EXPECT_EQ(outcome.mark, step.mark);
                 EXPECT_EQ(outcome.keepHold, step.keepHold);
                 EXPECT_EQ(outcome.showError, step.showError);
+                EXPECT_EQ(outcome.waitLonger, step.waitLonger);
                 EXPECT_TRUE(outcome.key == key);
             }
             if (step.action == Action::ShowError)

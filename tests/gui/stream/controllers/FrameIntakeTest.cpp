@@ -3,9 +3,11 @@
 // error and the next frame, a silent unselection, a data frame's stream).
 #include "CellTestSupport.h"
 
+#include "acquisition/AcquisitionParams.h"
 #include "acquisition/audio/AudioOutputThread.h"
 #include "app/paths/ProgramObjects.h"
 #include "model/NamedStreamDevice.h"
+#include "support/LogCapture.h"
 #include "support/QUserEvent.h"
 
 #include <QSignalSpy>
@@ -138,6 +140,78 @@ TEST_F(FrameIntake, HiddenCellKeepsOnlyTheNewestFrameAndDecodesItWhenShown)
     EXPECT_EQ(controller->getLastDecodedFrame(), jpegs[1]);
     ASSERT_TRUE(controller->getLastVideoFrame());
     EXPECT_EQ(painted(), 1);
+}
+
+// Caught: a cell hidden by another's maximise kept a frame that came as it stopped, and at the restore's new
+// play gave it to a fresh decoder, which had never seen the parameter sets nor the pictures it refers to ("non-existing
+// PPS 0 referenced", logged as an error).
+TEST_F(FrameIntake, AFrameKeptWhileHiddenIsNotGivenToTheNextPlaysDecoder)
+{
+    makeCell();
+    const auto &h264 = h264Frames();
+    for (int i = 0; i < 3; ++i)
+        feed(copyOf(h264[i]));
+    processEvents();
+    ASSERT_GE(painted(), 1);
+    view->hide();
+    processEvents();
+    feed(copyOf(h264[3]));
+    ASSERT_TRUE(controller->getPendingFrame());
+    TvTest::LogCapture log;
+    // The restore shows the cell, then plays it again.
+    view->show();
+    controller->resetDecoder();
+    processEvents();
+    EXPECT_FALSE(controller->getPendingFrame());
+    EXPECT_EQ(controller->frameHandler().decodeCalls(), 0);
+    EXPECT_EQ(log.count("", TkCore::LogLevelError), 0) << log.linesWith("", TkCore::LogLevelError);
+    // The new play's pictures show from its first key frame.
+    const int before = painted();
+    feed(copyOf(h264[0]));
+    processEvents();
+    EXPECT_EQ(painted(), before + 1);
+    EXPECT_EQ(controller->frameHandler().decodeCalls(), 1);
+}
+
+// Caught: a cell stopped while hidden by another's maximise kept the frames it had counted until the restore
+// played it again, and its first figures then read up to twice the stream's rates.
+TEST_F(FrameIntake, ANewPlaysFirstFiguresCountOnlyItsOwnFrames)
+{
+    makeCell();
+    const auto bind = [&](const char *name) {
+        const auto acquisition = AcquisitionThread::create(AcquisitionParams::create(1, 61, QString::fromLatin1(name)));
+        controller->bindAcquisition(item, acquisition, QString());
+        return acquisition;
+    };
+    // Each frame painted before the next; the bytes fed since the last call.
+    int bytes = 0;
+    const auto feedFrames = [&](int count) {
+        bytes = 0;
+        for (int i = 0; i < count; ++i) {
+            const QSharedPointer<FrameObject> frame = copyOf(jpegFrames()[size_t(i) % jpegFrames().size()]);
+            bytes += int(frame->frame()->size());
+            feed(frame);
+            processEvents();
+        }
+    };
+    bind("first");
+    feedFrames(10);
+    // Stopped, and played again.
+    controller->stopAcquisition();
+    controller->resetDecoder();
+    const auto second = bind("second");
+    feedFrames(4);
+    view->computeStatistics(1000);
+    EXPECT_DOUBLE_EQ(view->rates().videoFrameRate, 4.0);
+    EXPECT_DOUBLE_EQ(view->rates().displayedRate, 4.0);
+    EXPECT_DOUBLE_EQ(view->rates().videoDataRate, bytes / 1000.0);
+    // Bound again to the play it has (a replay that keeps its acquisition): its frames still count.
+    feedFrames(2);
+    controller->bindAcquisition(item, second, QString());
+    feedFrames(1);
+    view->computeStatistics(1000);
+    EXPECT_DOUBLE_EQ(view->rates().videoFrameRate, 3.0);
+    controller->stopAcquisition();
 }
 
 TEST_F(FrameIntake, ErrorFrameEmptiesTheFramesUntilTheNextVideoFrameClearsTheError)

@@ -241,7 +241,10 @@ TEST_F(SwitchHold, HeldPictureStaysUntilTheNewStreamsKeyPicture)
         EXPECT_TRUE(controller->isHoldingForSwitch());
         // A late frame of the stopped stream is no picture of the new one.
         feed(copyOf(redFrames()[4]));
+        EXPECT_EQ(painted(), before);
+        // The new play's figures count its own pictures.
         bindNextStream();
+        EXPECT_EQ(painted(), 0);
         for (size_t i : {1, 2, 3}) {
             feed(copyOf(blueFrames()[i]));
             EXPECT_TRUE(near(centre(), qRgb(255, 0, 0), 40)) << "after P-frame " << i << ": " << std::hex << centre();
@@ -254,7 +257,7 @@ TEST_F(SwitchHold, HeldPictureStaysUntilTheNewStreamsKeyPicture)
                 EXPECT_EQ(failed.front().code, StreamCell::AcquisitionErrorCode);
             }
         }
-        EXPECT_EQ(painted(), before);
+        EXPECT_EQ(painted(), 0);
         // The held picture is drawn again at a new cell size.
         view->resize(480, 270);
         EXPECT_TRUE(waitFor([&] { return controller->getVideoRect().width == 480; }, 5000))
@@ -493,9 +496,11 @@ TEST_F(FrameThreadsHold, AHeldSwitchShowsItsKeyPictureWithTheFrameAfterIt)
 {
     feed(copyOf(redFrames()[0]));
     ASSERT_TRUE(near(centre(), qRgb(255, 0, 0), 40)) << std::hex << centre();
-    const int before = painted();
     const quint64 hold = controller->holdForSwitch();
     bindNextStream();
+    // The new play's figures count its own pictures.
+    const int before = painted();
+    ASSERT_EQ(before, 0);
     // The new stream starts in the middle of a group: its frames up to the key frame are dropped.
     for (size_t i : {3, 4, 5, 6})
         feed(copyOf(frameThreadFrames()[i]));

@@ -564,7 +564,7 @@ TEST_F(ClientFixture, EachAddressOfTheHostIsTriedInTurn)
         {"the first does not accept", {NotAccepting, Server}, false, 200},
         {"IPv4 first when asked", {Silent6, Server}, true, 200},
         {"every one refuses", {Refusing6, Refusing}, false, -ECONNREFUSED},
-        {"none found", {}, false, -EHOSTUNREACH},
+        {"none found", {}, false, -RTSPClient::HostNotFoundError},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
