@@ -175,6 +175,7 @@ constexpr SameText SameTexts[] = {
     {"*", "FPS", "the unit's symbol (frames per second)"},
     {"*", "http", "the URL scheme, written as the address has it"},
     {"*", "https", "the URL scheme, written as the address has it"},
+    {"*", "URL:", "the address's name, the same in the four languages"},
     {"fr", "Standard", "the same word in French"},
     {"sv", "Standard", "the same word in Swedish"},
     {"de", "Standard", "the same word in German"},
@@ -1143,8 +1144,19 @@ protected:
             {GenericDevice, "generic device form", [&] { return show(GateName); }},
             {CameraDevice, "camera form", [&] { return show(AxisName); }},
             {CameraStream, "camera stream form", [&] { return show(AxisStreamName); }},
-            {Service, "service form", [&] { return forms->widget(QConfigDevices::PageService); }},
-            {ImportedServer, "imported server form", [&] { return forms->widget(QConfigDevices::PageImportedServer); }},
+            // As the wizard shows a new service's form, and its import's list of servers.
+            {Service, "service form",
+             [&] {
+                 devices->showForm(QConfigDevices::PageService, true, true, QConfigDevices::FormService, true);
+                 QTest::qWait(150);
+                 return forms->currentWidget();
+             }},
+            {ImportedServer, "imported server form",
+             [&] {
+                 devices->showForm(QConfigDevices::PageImportedServer, true, true, QConfigDevices::FormService, false);
+                 QTest::qWait(150);
+                 return forms->currentWidget();
+             }},
         };
         for (const auto &form : shownForms) {
             QWidget *widget = form.shown();
@@ -1155,6 +1167,8 @@ protected:
                     walker.checkFieldNamesShown(QCoreApplication::translate("QConfigDevicesController", message.source),
                                                 widget, QString::fromLatin1(form.name));
         }
+        // Back to a device of the list, out of the wizard.
+        show(GateName);
     }
 
     // The two questions of an import of the configuration (its preferences, then its devices), each in a box as
