@@ -1102,6 +1102,11 @@
         <translation>Standort:</translation>
     </message>
     <message>
+        <source>Location:</source>
+        <comment>where a fisheye camera is mounted</comment>
+        <translation>Montageort:</translation>
+    </message>
+    <message>
         <source>PTZ:</source>
         <translation>PTZ:</translation>
     </message>
@@ -1418,7 +1423,7 @@
     </message>
     <message>
         <source>The field category is mandatory.</source>
-        <translation>Das Feld „Typ“ ist ein Pflichtfeld.</translation>
+        <translation>Der Typ ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The device product type cannot be used.</source>
@@ -1430,7 +1435,7 @@
     </message>
     <message>
         <source>The field protocol is mandatory.</source>
-        <translation>Das Feld „Protokoll“ ist ein Pflichtfeld.</translation>
+        <translation>Das Protokoll ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>

@@ -1071,7 +1071,7 @@
     </message>
     <message>
         <source>Frame rate:</source>
-        <translation>Velocidad de fotogramas:</translation>
+        <translation>Frecuencia de imagen:</translation>
     </message>
     <message>
         <source>Rotation:</source>
@@ -1100,6 +1100,11 @@
     <message>
         <source>Location:</source>
         <translation>Ubicación:</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <comment>where a fisheye camera is mounted</comment>
+        <translation>Montaje:</translation>
     </message>
     <message>
         <source>PTZ:</source>

@@ -622,7 +622,7 @@
     </message>
     <message>
         <source>There is no server to display or matching the search.</source>
-        <translation>Aucun serveur à afficher ou correspondant à la recherche.</translation>
+        <translation>Aucun serveur à afficher, ou aucun ne correspond à la recherche.</translation>
     </message>
     <message>
         <source>List of views:</source>
@@ -634,7 +634,7 @@
     </message>
     <message>
         <source>There is no view to display or matching the search.</source>
-        <translation>Aucune vue à afficher ou correspondant à la recherche.</translation>
+        <translation>Aucune vue à afficher, ou aucune ne correspond à la recherche.</translation>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
@@ -1099,6 +1099,11 @@
     </message>
     <message>
         <source>Location:</source>
+        <translation>Emplacement&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <comment>where a fisheye camera is mounted</comment>
         <translation>Emplacement&#xa0;:</translation>
     </message>
     <message>
