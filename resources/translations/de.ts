@@ -1102,6 +1102,11 @@
         <translation>Standort:</translation>
     </message>
     <message>
+        <source>Location:</source>
+        <comment>where a fisheye camera is mounted</comment>
+        <translation>Montageort:</translation>
+    </message>
+    <message>
         <source>PTZ:</source>
         <translation>PTZ:</translation>
     </message>
@@ -1418,7 +1423,7 @@
     </message>
     <message>
         <source>The field category is mandatory.</source>
-        <translation>Das Feld „Typ“ ist ein Pflichtfeld.</translation>
+        <translation>Der Typ ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>The device product type cannot be used.</source>
@@ -1430,7 +1435,7 @@
     </message>
     <message>
         <source>The field protocol is mandatory.</source>
-        <translation>Das Feld „Protokoll“ ist ein Pflichtfeld.</translation>
+        <translation>Das Protokoll ist ein Pflichtfeld.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
@@ -1546,6 +1551,14 @@
     <message>
         <source>The field port must be a number between 1 and 65535.</source>
         <translation>Das Feld „Port“ muss eine Zahl zwischen 1 und 65535 sein.</translation>
+    </message>
+    <message>
+        <source>%1 (not offered by the device)</source>
+        <translation>%1 (vom Gerät nicht angeboten)</translation>
+    </message>
+    <message>
+        <source>The device does not offer the profile &quot;%1&quot;: the stream plays the device&apos;s default profile.</source>
+        <translation>Das Gerät bietet das Profil „%1“ nicht an: Der Stream gibt das Standardprofil des Geräts wieder.</translation>
     </message>
 </context>
 <context>

@@ -1071,7 +1071,7 @@
     </message>
     <message>
         <source>Frame rate:</source>
-        <translation>Velocidad de fotogramas:</translation>
+        <translation>Frecuencia de imagen:</translation>
     </message>
     <message>
         <source>Rotation:</source>
@@ -1100,6 +1100,11 @@
     <message>
         <source>Location:</source>
         <translation>Ubicación:</translation>
+    </message>
+    <message>
+        <source>Location:</source>
+        <comment>where a fisheye camera is mounted</comment>
+        <translation>Montaje:</translation>
     </message>
     <message>
         <source>PTZ:</source>
@@ -1546,6 +1551,14 @@
     <message>
         <source>The field port must be a number between 1 and 65535.</source>
         <translation>El puerto debe ser un número entre 1 y 65535.</translation>
+    </message>
+    <message>
+        <source>%1 (not offered by the device)</source>
+        <translation>%1 (no ofrecido por el dispositivo)</translation>
+    </message>
+    <message>
+        <source>The device does not offer the profile &quot;%1&quot;: the stream plays the device&apos;s default profile.</source>
+        <translation>El dispositivo no ofrece el perfil «%1»: el flujo reproduce el perfil predeterminado del dispositivo.</translation>
     </message>
 </context>
 <context>

@@ -622,7 +622,7 @@
     </message>
     <message>
         <source>There is no server to display or matching the search.</source>
-        <translation>Aucun serveur à afficher ou correspondant à la recherche.</translation>
+        <translation>Aucun serveur à afficher, ou aucun ne correspond à la recherche.</translation>
     </message>
     <message>
         <source>List of views:</source>
@@ -634,7 +634,7 @@
     </message>
     <message>
         <source>There is no view to display or matching the search.</source>
-        <translation>Aucune vue à afficher ou correspondant à la recherche.</translation>
+        <translation>Aucune vue à afficher, ou aucune ne correspond à la recherche.</translation>
     </message>
     <message>
         <source>Holding Ctrl key to select multiple items makes possible to create mosaic on the fly.</source>
@@ -1102,6 +1102,11 @@
         <translation>Emplacement&#xa0;:</translation>
     </message>
     <message>
+        <source>Location:</source>
+        <comment>where a fisheye camera is mounted</comment>
+        <translation>Emplacement&#xa0;:</translation>
+    </message>
+    <message>
         <source>PTZ:</source>
         <translation>PTZ&#xa0;:</translation>
     </message>
@@ -1546,6 +1551,14 @@
     <message>
         <source>The field port must be a number between 1 and 65535.</source>
         <translation>Le port doit être un nombre compris entre 1 et 65535.</translation>
+    </message>
+    <message>
+        <source>%1 (not offered by the device)</source>
+        <translation>%1 (non proposé par le périphérique)</translation>
+    </message>
+    <message>
+        <source>The device does not offer the profile &quot;%1&quot;: the stream plays the device&apos;s default profile.</source>
+        <translation>Le périphérique ne propose pas le profil «&#xa0;%1&#xa0;»&#xa0;: le flux lit le profil par défaut du périphérique.</translation>
     </message>
 </context>
 <context>

@@ -355,7 +355,7 @@
     </message>
     <message>
         <source>This program comes with no warranty. The full text of its licence is in %5.</source>
-        <translation>Detta program levereras utan någon garanti. Licensens fullständiga text finns i %5.</translation>
+        <translation>Det här programmet levereras utan någon garanti. Licensens fullständiga text finns i %5.</translation>
     </message>
     <message>
         <source>%1 is a product of %3: &lt;a href=&quot;%4&quot;&gt;%4&lt;/a&gt;</source>
@@ -1102,6 +1102,11 @@
         <translation>Placering:</translation>
     </message>
     <message>
+        <source>Location:</source>
+        <comment>where a fisheye camera is mounted</comment>
+        <translation>Placering:</translation>
+    </message>
+    <message>
         <source>PTZ:</source>
         <translation>PTZ:</translation>
     </message>
@@ -1418,7 +1423,7 @@
     </message>
     <message>
         <source>The field category is mandatory.</source>
-        <translation>Fältet Typ är obligatoriskt.</translation>
+        <translation>Typen är obligatorisk.</translation>
     </message>
     <message>
         <source>The device product type cannot be used.</source>
@@ -1430,7 +1435,7 @@
     </message>
     <message>
         <source>The field protocol is mandatory.</source>
-        <translation>Fältet Protokoll är obligatoriskt.</translation>
+        <translation>Protokollet är obligatoriskt.</translation>
     </message>
     <message>
         <source>Cannot add service in database.</source>
@@ -1546,6 +1551,14 @@
     <message>
         <source>The field port must be a number between 1 and 65535.</source>
         <translation>Porten måste vara ett tal mellan 1 och 65535.</translation>
+    </message>
+    <message>
+        <source>%1 (not offered by the device)</source>
+        <translation>%1 (erbjuds inte av enheten)</translation>
+    </message>
+    <message>
+        <source>The device does not offer the profile &quot;%1&quot;: the stream plays the device&apos;s default profile.</source>
+        <translation>Enheten erbjuder inte profilen ”%1”: strömmen spelar upp enhetens standardprofil.</translation>
     </message>
 </context>
 <context>
@@ -2074,7 +2087,7 @@
     </message>
     <message>
         <source>File is not readable!</source>
-        <translation>Filen går inte att läsa!</translation>
+        <translation>Filen går inte att läsa.</translation>
     </message>
     <message>
         <source>Error for importing configuration file</source>
@@ -3274,7 +3287,7 @@ Kontrollera att mappnamnet är rätt.</translation>
     </message>
     <message>
         <source>The entered password is not valid!</source>
-        <translation>Det angivna lösenordet är ogiltigt!</translation>
+        <translation>Det angivna lösenordet är ogiltigt.</translation>
     </message>
     <message>
         <source>Application locked</source>
@@ -5004,7 +5017,7 @@ zoom</translation>
     </message>
     <message>
         <source>You have to use PTZ capacity in live mode !</source>
-        <translation>PTZ-funktionerna kan bara användas i liveläge!</translation>
+        <translation>PTZ-funktionerna kan bara användas i liveläge.</translation>
     </message>
     <message>
         <source>You can use PTZ control only in live mode.</source>

@@ -42,6 +42,7 @@ inline constexpr const char *MapTileHost = Preferences::DefaultMapServiceHost;
 // One-time data updates counted in config_db.dbupdate.
 inline constexpr int DbUpdatePasswords = 1;
 inline constexpr int DbUpdatePictures = 2;
+inline constexpr int DbUpdateRequestUris = 3;
 inline constexpr const char OverviewMiniFilter[] = "*_mini.jpg";
 
 } // namespace DatabaseConstants

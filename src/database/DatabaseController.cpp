@@ -203,6 +203,33 @@ bool DatabaseController::saveUserSessionPreferences(const QSharedPointer<Prefere
     return true;
 }
 
+bool DatabaseController::saveServicePort(const QSharedPointer<Preferences> &preferences)
+{
+    if (!connection || !preferences)
+        return false;
+    const TkCore::Properties &properties = preferences->getProperties();
+    const auto found = properties.find(TkCore::String(ServicePortKey));
+    if (found == properties.end())
+        return true;
+    for (const char *statement : {"UPDATE preferences SET value=:value WHERE key=:key",
+                                  "INSERT INTO preferences (key, value) VALUES (:key, :value)"}) {
+        QSqlQuery query(*getDatabase());
+        if (!query.prepare(QLatin1String(statement))) {
+            logError(query.lastError());
+            return false;
+        }
+        query.bindValue(QStringLiteral(":key"), QLatin1String(ServicePortKey), QSql::In);
+        query.bindValue(QStringLiteral(":value"), qStringFromTkString(found->second), QSql::In);
+        if (!query.exec()) {
+            logError(query.lastError());
+            return false;
+        }
+        if (query.numRowsAffected() > 0)
+            return true;
+    }
+    return true;
+}
+
 bool DatabaseController::replacePath(const QString &statement, const QString &key, const QDir &former,
                                      const QDir &current)
 {
@@ -291,6 +318,10 @@ bool DatabaseController::migrateDevicePasswords()
             return false;
         count = DatabaseConstants::DbUpdatePictures;
     }
+    // A row that cannot be moved stays as it was and does not stop the
+    // loading; the update is tried again at the next start.
+    if (count < DatabaseConstants::DbUpdateRequestUris && connection->isSqlite() && moveRequestUriSecrets())
+        count = DatabaseConstants::DbUpdateRequestUris;
     return writeUpdateCount(count);
 }
 

@@ -54,6 +54,7 @@ public:
     static constexpr const char DatabasePasswordKey[] = "settings.database.password";
     static constexpr const char ScreencastFtpPasswordKey[] = "settings.screencast.ftp.password";
     static constexpr const char ExportsDirectoryKey[] = "settings.exports.directory";
+    static constexpr const char ServicePortKey[] = "settings.service.port";
     // The keys saveUserSessionPreferences writes, in this order.
     static const char *const UserSessionKeys[4];
 
@@ -81,6 +82,10 @@ public:
     bool loadPreferences(const QSharedPointer<Preferences> &preferences);
     bool savePreferences(const TkCore::Properties &properties);
     bool saveUserSessionPreferences(const QSharedPointer<Preferences> &preferences);
+    // ServicePortKey of preferences, when it holds one, in its row
+    // (added when missing): the command port is this computer's, also when
+    // the rest goes to a user session's server.
+    bool saveServicePort(const QSharedPointer<Preferences> &preferences);
 
     // Stored paths after the configuration folder moved from former to current.
     bool replacePathInColumn(const QString &table, const QString &column, const QDir &former, const QDir &current);
@@ -236,6 +241,9 @@ private:
     bool cipherDevicePasswords();
     bool writeUpdateCount(int count);
     bool deleteOverviewPictures();
+    // Update 3: every request URI's secrets ciphered apart, bound to the URI,
+    // and no clear copy left in the file; false while a row could not be moved.
+    bool moveRequestUriSecrets();
 
     DatabaseConnection *connection;
     FileRemover fileRemover;

@@ -10,10 +10,13 @@
 #include "support/TkQtConversions.h"
 #include "toolkit/system/HttpConnector.h"
 
+#include <QCryptographicHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <utility>
 
 namespace
 {
@@ -80,7 +83,9 @@ constexpr const char StreamSelectHead[] =
 // The codec as it was written (stream_codec's integer affinity made "007" 7),
 // as long as stream_codec still holds it: a row an older program changed since
 // (it writes stream_codec only) gives that program's value. Comparing with the
-// integer column converts the text as storing it did.
+// integer column converts the text as storing it did. An older program's
+// change to a numerically equal name ("7" for "007") stores the integer this
+// program stored and cannot be told apart: the name written here stays.
 constexpr const char StreamSelectCodecLocal[] =
     "CASE WHEN stream_codec_text IS NOT NULL AND stream_codec IS stream_codec_text THEN stream_codec_text ELSE "
     "stream_codec END";
@@ -122,23 +127,57 @@ TkCore::String readDecimalOrText(const QVariant &column)
     return tkStringFromUtf8(column.toString());
 }
 
-// The request URI with the credentials the row holds apart put back. A URI
-// with secrets of its own was written by an older program, which leaves the
-// ciphered column as it was: that URI stands.
+// The ciphered column holds the digest of the URI the secrets were split
+// from, a line feed, then the secrets: an older program that points the stream
+// at another camera writes stream_requesturi alone, and the first camera's
+// credentials must not follow the stream there.
+constexpr char CredentialsSeparator = '\n';
+
+QString credentialsText(const QString &publicUrl, const QString &secrets)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(publicUrl.toUtf8(), QCryptographicHash::Sha256).toHex()) +
+           QLatin1Char(CredentialsSeparator) + secrets;
+}
+
+// The secrets of a deciphered column, when they were split from publicUrl.
+enum class Credentials { Unreadable, OtherUrl, Joined };
+
+Credentials joinCredentials(const QString &publicUrl, const QString &text, QString *url)
+{
+    const qsizetype separator = text.indexOf(QLatin1Char(CredentialsSeparator));
+    if (separator < 0)
+        return Credentials::Unreadable;
+    if (credentialsText(publicUrl, QString()) != text.left(separator + 1))
+        return Credentials::OtherUrl;
+    return RequestUrlSecrets::join(publicUrl, text.mid(separator + 1), url) ? Credentials::Joined
+                                                                            : Credentials::Unreadable;
+}
+
+// The request URI with the credentials the row holds apart put back, when
+// the URI is still the one they were split from.
 QString requestUriOf(const QVariant &uriColumn, const QVariant &credentialsColumn, uint streamId)
 {
     const QString written = uriColumn.toString();
-    if (credentialsColumn.isNull() || !RequestUrlSecrets::split(written).secrets.isEmpty())
+    if (credentialsColumn.isNull())
         return written;
-    QStringCipher cipher(DatabaseController::storedPasswordKey());
     QString uri;
-    if (!RequestUrlSecrets::join(written, cipher.decryptToString(credentialsColumn.toString()), &uri)) {
-        qWarning("[Database] The credentials of the request URI of stream #%u cannot be read: the URI is taken "
-                 "without them",
+    switch (joinCredentials(
+        written, QStringCipher(DatabaseController::storedPasswordKey()).decryptToString(credentialsColumn.toString()),
+        &uri)) {
+    case Credentials::Joined:
+        return uri;
+    case Credentials::OtherUrl:
+        qWarning("[Database] The request URI of stream #%u was changed by another program: it plays as written, "
+                 "and the credentials stored for the former URI are dropped",
                  streamId);
         return written;
+    case Credentials::Unreadable:
+        break;
     }
-    return uri;
+    qWarning("[Database] The credentials of the request URI of stream #%u cannot be read: the URI is taken without "
+             "them",
+             streamId);
+    return written;
 }
 
 } // namespace
@@ -408,10 +447,12 @@ bool DatabaseController::saveStream(uint deviceId, QSharedPointer<NamedStreamDev
         // Its credentials only ciphered, apart: an older program reads the URI without them.
         const RequestUrlSecrets::Split uri = RequestUrlSecrets::split(qStringFromTkString(context->requestUri()));
         query.bindValue(QStringLiteral(":stream_requesturi"), bindTextNullWhenEmpty(uri.publicUrl));
-        query.bindValue(QStringLiteral(":stream_credentials_crypted"),
-                        uri.secrets.isEmpty()
-                            ? nullValue()
-                            : QVariant(QStringCipher(storedPasswordKey()).encryptToString(uri.secrets)));
+        query.bindValue(
+            QStringLiteral(":stream_credentials_crypted"),
+            uri.secrets.isEmpty()
+                ? nullValue()
+                : QVariant(
+                      QStringCipher(storedPasswordKey()).encryptToString(credentialsText(uri.publicUrl, uri.secrets))));
     } else {
         query.bindValue(QStringLiteral(":stream_requesturi"), bindTkTextNullWhenEmpty(context->requestUri()));
     }
@@ -439,6 +480,73 @@ bool DatabaseController::saveStream(uint deviceId, QSharedPointer<NamedStreamDev
     if (stream->getId() == 0)
         stream->setId(query.lastInsertId().toUInt());
     return true;
+}
+
+bool DatabaseController::moveRequestUriSecrets()
+{
+    struct Row {
+        int id;
+        QString uri;
+        QString credentials;
+    };
+    QList<Row> rows;
+    {
+        QSqlQuery query(*getDatabase());
+        if (!query.exec(
+                QStringLiteral("SELECT id, stream_requesturi, stream_credentials_crypted FROM device_stream"))) {
+            logError(query.lastError());
+            return false;
+        }
+        while (query.next())
+            rows.append({query.value(0).toInt(), query.value(1).toString(), query.value(2).toString()});
+    }
+    // Where the database does not overwrite what it frees, the file keeps
+    // the old rows' bytes until it is rebuilt.
+    QString secureDelete;
+    const bool overwrites =
+        readFirstText(QStringLiteral("PRAGMA secure_delete"), secureDelete) && secureDelete == QLatin1String("1");
+    QSqlQuery update(*getDatabase());
+    if (!update.prepare(QStringLiteral("UPDATE device_stream SET stream_requesturi=:uri, "
+                                       "stream_credentials_crypted=:credentials WHERE id=:id"))) {
+        logError(update.lastError());
+        return false;
+    }
+    QStringCipher cipher(storedPasswordKey());
+    bool moved = true;
+    for (const Row &row : std::as_const(rows)) {
+        const RequestUrlSecrets::Split uri = RequestUrlSecrets::split(row.uri);
+        QString secrets = uri.secrets;
+        if (!secrets.isEmpty()) {
+            // Written by a program that keeps them in the URI: those it holds are the ones it plays.
+            if (!row.credentials.isEmpty())
+                qWarning("[Database] The request URI of stream #%d was changed by another program: the credentials "
+                         "stored for the former URI are dropped",
+                         row.id);
+        } else if (!row.credentials.isEmpty()) {
+            // Ciphered before they were bound to their URI: bound to the one the row holds now.
+            const QString text = cipher.decryptToString(row.credentials);
+            QString joined;
+            if (text.contains(QLatin1Char(CredentialsSeparator)) || !RequestUrlSecrets::join(row.uri, text, &joined))
+                continue;
+            secrets = text;
+        } else {
+            continue;
+        }
+        update.bindValue(QStringLiteral(":uri"), bindTextNullWhenEmpty(uri.publicUrl), QSql::In);
+        update.bindValue(QStringLiteral(":credentials"),
+                         cipher.encryptToString(credentialsText(uri.publicUrl, secrets)), QSql::In);
+        update.bindValue(QStringLiteral(":id"), row.id, QSql::In);
+        if (!update.exec()) {
+            qCritical("[Database] The credentials of the request URI of stream #%d cannot be stored apart: %s", row.id,
+                      qPrintable(update.lastError().databaseText()));
+            moved = false;
+        }
+    }
+    update.finish();
+    // Once, whatever was moved: a clear copy may be left of any row.
+    if (!overwrites && !rows.isEmpty() && !runDirect(QStringLiteral("VACUUM")))
+        return false;
+    return moved;
 }
 
 bool DatabaseController::deleteStream(uint id)

@@ -10,6 +10,7 @@
 #include "devices/server/ModelController.h"
 #include "support/QStringCipher.h"
 #include "support/QtMessageCapture.h"
+#include "support/RequestUrlSecrets.h"
 #include "support/TestSecrets.h"
 #include "toolkit/system/HttpConnector.h"
 
@@ -632,4 +633,178 @@ TEST(StreamTable, ADatabaseThePreviousReleaseWroteKeepsTheUrlsItsStreamsPlay)
     EXPECT_EQ(capture.count(QtWarningMsg, QStringLiteral("[Database] The credentials of the request URI of stream #5 "
                                                          "cannot be read: the URI is taken without them")),
               1);
+}
+
+namespace
+{
+
+// The previous release's streams with secrets in their request URIs (ids 5 to 7), in a database at the count of
+// one-time updates that release left.
+std::function<void(DbTest::LocalDatabase &)> previousReleaseStreamsWithSecrets(bool secureDelete)
+{
+    const QString secret = QString::fromLatin1(TvTest::Secrets::SecretQueryValue);
+    const QString password = QString::fromLatin1(TvTest::Secrets::DevicePassword);
+    const QStringList rows = {
+        QStringLiteral("(5, 1, 'token', 1, NULL, '/video.mjpg?token=%1')").arg(secret),
+        QStringLiteral("(6, 1, 'pwd', 1, NULL, '/snapshot.cgi?user=admin&pwd=%1&x=1')").arg(secret),
+        QStringLiteral("(7, 1, 'rtsp', 1, NULL, 'rtsp://admin:%1@127.0.0.1:8554/live')").arg(password)};
+    return [rows, secureDelete](DbTest::LocalDatabase &db) {
+        writtenByThePreviousRelease(rows)(db);
+        TvTest::SqliteFile f(db.path);
+        ASSERT_TRUE(f.exec(QStringLiteral("UPDATE config_db SET dbupdate = 2")));
+        if (!secureDelete) {
+            // A build that leaves freed bytes as they were: a row rewritten
+            // keeps its former bytes in the file.
+            ASSERT_TRUE(f.exec(QStringLiteral("PRAGMA secure_delete = 0")));
+            ASSERT_TRUE(f.exec(QStringLiteral("UPDATE device_stream SET name = name || ' stream'")));
+        }
+    };
+}
+
+bool fileHoldsASecret(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    return bytes.contains(TvTest::Secrets::SecretQueryValue) || bytes.contains(TvTest::Secrets::DevicePassword);
+}
+
+} // namespace
+
+// Fault: the upgrade added the ciphered column and moved no row, so the
+// streams nobody saved again kept their secrets in stream_requesturi and in
+// the file's bytes. The loading's one-time update moves them and leaves no
+// clear copy, whether the database overwrites what it frees or is rebuilt.
+TEST(StreamTable, AnUpgradedDatabaseKeepsNoRequestUriSecretInItsRowsOrItsFileAndEveryStreamPlaysItsUrl)
+{
+    const QString secret = QString::fromLatin1(TvTest::Secrets::SecretQueryValue);
+    for (const bool secureDelete : {true, false}) {
+        SCOPED_TRACE(secureDelete ? "freed bytes overwritten" : "freed bytes left");
+        DeviceDatabase db(QStringLiteral("qt_test_devices"), previousReleaseStreamsWithSecrets(secureDelete));
+        if (!secureDelete)
+            ASSERT_TRUE(QSqlQuery(*db.connection->getDatabase()).exec(QStringLiteral("PRAGMA secure_delete = 0")));
+        const QStringList played = loadedStreams(db);
+        ASSERT_EQ(played.size(), 3);
+        ASSERT_TRUE(played.join(QLatin1Char('\n')).contains(secret));
+        // The upgrade's copy is the database as it stood, secrets and all.
+        const QStringList copies =
+            QDir(QFileInfo(db.path).path()).entryList({QStringLiteral("db.sqlite.bak-*")}, QDir::Files);
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_TRUE(fileHoldsASecret(QFileInfo(db.path).path() + QLatin1Char('/') + copies.first()));
+
+        ASSERT_TRUE(db.controller->migrateDevicePasswords());
+
+        EXPECT_EQ(
+            lines(db.rows(QStringLiteral("SELECT id, ifnull(stream_requesturi, '<null>'), "
+                                         "stream_credentials_crypted IS NOT NULL FROM device_stream ORDER BY id"))),
+            lines({QStringLiteral("5|/video.mjpg|1"), QStringLiteral("6|/snapshot.cgi?user=admin&x=1|1"),
+                   QStringLiteral("7|rtsp://127.0.0.1:8554/live|1")}));
+        EXPECT_EQ(db.text(QStringLiteral("SELECT dbupdate FROM config_db")),
+                  QString::number(DatabaseConstants::DbUpdateRequestUris));
+        EXPECT_FALSE(fileHoldsASecret(db.path));
+        EXPECT_EQ(lines(loadedStreams(db)), lines(played));
+    }
+}
+
+TEST(StreamTable, ARequestUriWhoseSecretsCannotBeMovedStaysAsItWasIsLoggedAndIsMovedAtTheNextStart)
+{
+    DeviceDatabase db(QStringLiteral("qt_test_devices"), previousReleaseStreamsWithSecrets(true));
+    const QStringList played = loadedStreams(db);
+    const QString before = db.text(QStringLiteral("SELECT stream_requesturi FROM device_stream WHERE id = 6"));
+    db.exec(QStringLiteral("CREATE TRIGGER refuse_stream BEFORE UPDATE ON device_stream WHEN NEW.id = 6 "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    {
+        QtMessageCapture capture;
+        ASSERT_TRUE(db.controller->migrateDevicePasswords()) << "the loading goes on";
+        EXPECT_EQ(capture.count(QtCriticalMsg, QStringLiteral("[Database] The credentials of the request URI of "
+                                                              "stream #6 cannot be stored apart: refused")),
+                  1);
+    }
+    EXPECT_EQ(lines(db.rows(QStringLiteral("SELECT id, stream_requesturi, ifnull(stream_credentials_crypted, "
+                                           "'<null>') FROM device_stream WHERE id = 6"))),
+              lines({QStringLiteral("6|") + before + QStringLiteral("|<null>")}));
+    EXPECT_EQ(db.text(QStringLiteral("SELECT count(*) FROM device_stream WHERE stream_credentials_crypted IS NULL")),
+              QStringLiteral("1"));
+    EXPECT_EQ(db.text(QStringLiteral("SELECT dbupdate FROM config_db")), QStringLiteral("2"));
+    EXPECT_EQ(lines(loadedStreams(db)), lines(played));
+
+    db.exec(QStringLiteral("DROP TRIGGER refuse_stream"));
+    ASSERT_TRUE(db.controller->migrateDevicePasswords());
+    EXPECT_EQ(db.text(QStringLiteral("SELECT stream_requesturi FROM device_stream WHERE id = 6")),
+              QStringLiteral("/snapshot.cgi?user=admin&x=1"));
+    EXPECT_EQ(db.text(QStringLiteral("SELECT dbupdate FROM config_db")),
+              QString::number(DatabaseConstants::DbUpdateRequestUris));
+    EXPECT_FALSE(fileHoldsASecret(db.path));
+    EXPECT_EQ(lines(loadedStreams(db)), lines(played));
+}
+
+// Fault: the secrets were joined to whatever stream_requesturi held, so a
+// stream an older program pointed at another camera sent it the first
+// camera's password, in a URI nobody wrote. They are joined only to the URI
+// they were split from; rows ciphered before that are bound to their URI by
+// the loading's one-time update.
+TEST(StreamTable, ARequestUriAnOlderProgramChangedPlaysAsWrittenWithoutTheFormerCamerasCredentials)
+{
+    const QString secret = QString::fromLatin1(TvTest::Secrets::SecretQueryValue);
+    const QString password = QString::fromLatin1(TvTest::Secrets::DevicePassword);
+    const QString camera = QStringLiteral("rtsp://admin:%1@camera-a.invalid:8554/live?token=%2").arg(password, secret);
+    const struct {
+        uint id;
+        QString saved;
+        QString older; // what an older program writes, empty: nothing
+        QString played;
+    } rows[] = {
+        {5, camera, QStringLiteral("rtsp://camera-b.invalid:8554/live"),
+         QStringLiteral("rtsp://camera-b.invalid:8554/live")},
+        {6, camera + QStringLiteral("&channel=2"), QStringLiteral("rtsp://camera-b.invalid:8554/live?channel=2"),
+         QStringLiteral("rtsp://camera-b.invalid:8554/live?channel=2")},
+        {7, camera, QString(), camera},
+    };
+    DeviceDatabase db;
+    db.exec(QStringLiteral("UPDATE config_db SET dbupdate = 2"));
+    auto device = genericDevice();
+    ASSERT_TRUE(db.controller->saveDevice(device, true));
+    for (const auto &row : rows) {
+        auto stream = makeStream(device, QString::number(row.id));
+        stream->setId(row.id);
+        stream->getDeviceContext()->setRequestUri(tkStringFromUtf8(row.saved));
+        ASSERT_TRUE(db.controller->saveStream(device->getId(), stream, true));
+        if (!row.older.isEmpty())
+            db.exec(QStringLiteral("UPDATE device_stream SET stream_requesturi = '%1' WHERE id = %2")
+                        .arg(row.older)
+                        .arg(row.id));
+    }
+    for (const bool updated : {false, true}) {
+        SCOPED_TRACE(updated ? "after the one-time update" : "before it");
+        if (updated)
+            ASSERT_TRUE(db.controller->migrateDevicePasswords());
+        QtMessageCapture capture;
+        QStringList expected;
+        for (const auto &row : rows)
+            expected.append(QString::number(row.id) + QStringLiteral("||") + row.played);
+        QStringList loaded;
+        for (const QString &line : loadedStreams(db))
+            loaded.append(line.section(QLatin1Char('|'), 0, 2));
+        EXPECT_EQ(lines(loaded), lines(expected));
+        for (const uint id : {5u, 6u})
+            EXPECT_EQ(capture.count(QtWarningMsg,
+                                    QStringLiteral("[Database] The request URI of stream #%1 was changed by another "
+                                                   "program: it plays as written, and the credentials stored for the "
+                                                   "former URI are dropped")
+                                        .arg(id)),
+                      1);
+    }
+
+    // Secrets ciphered before they were bound to their URI: the one-time update binds them to the URI the row holds.
+    auto stream = makeStream(device, QStringLiteral("8"));
+    stream->setId(8);
+    stream->getDeviceContext()->setRequestUri(tkStringFromUtf8(camera));
+    ASSERT_TRUE(db.controller->saveStream(device->getId(), stream, true));
+    const RequestUrlSecrets::Split split = RequestUrlSecrets::split(camera);
+    db.exec(QStringLiteral("UPDATE device_stream SET stream_credentials_crypted = '%1' WHERE id = 8")
+                .arg(QStringCipher(DatabaseController::storedPasswordKey()).encryptToString(split.secrets)));
+    db.exec(QStringLiteral("UPDATE config_db SET dbupdate = 2"));
+    ASSERT_TRUE(db.controller->migrateDevicePasswords());
+    EXPECT_EQ(loadedStreams(db).last().section(QLatin1Char('|'), 0, 2), QStringLiteral("8||") + camera);
 }

@@ -82,13 +82,13 @@ void expectCipheredOnce(const QStringList &stored)
 
 } // namespace
 
-TEST(Migrations, UpdateZeroCiphersPasswordsDeletesPicturesAndCountsTwo)
+TEST(Migrations, UpdateZeroCiphersPasswordsDeletesPicturesMovesRequestUriSecretsAndCountsThree)
 {
     MigrationDatabase db;
     ASSERT_TRUE(db.controller->migrateDevicePasswords());
     expectCipheredOnce(db.passwords());
     EXPECT_EQ(db.pictures(), QStringList{QStringLiteral("keep.jpg")});
-    EXPECT_EQ(db.text(QStringLiteral("SELECT dbupdate FROM config_db")), QStringLiteral("2"));
+    EXPECT_EQ(db.text(QStringLiteral("SELECT dbupdate FROM config_db")), QStringLiteral("3"));
 }
 
 TEST(Migrations, LaterCountsTouchNoPassword)
@@ -104,7 +104,7 @@ TEST(Migrations, LaterCountsTouchNoPassword)
         EXPECT_EQ(db.passwords(), PlainPasswords) << c.count;
         EXPECT_EQ(db.pictures().size(), c.picturesDeleted ? 1 : 3) << c.count;
         EXPECT_EQ(db.text(QStringLiteral("SELECT dbupdate FROM config_db")),
-                  QString::number(c.count < 2 ? 2 : c.count));
+                  QString::number(c.count < 3 ? 3 : c.count));
     }
 }
 
@@ -119,7 +119,7 @@ TEST(Migrations, FailedDeletionLeavesOneAndTheNextRunRetries)
     ASSERT_TRUE(db.controller->migrateDevicePasswords());
     expectCipheredOnce(db.passwords());
     EXPECT_EQ(db.pictures(), QStringList{QStringLiteral("keep.jpg")});
-    EXPECT_EQ(db.text(QStringLiteral("SELECT dbupdate FROM config_db")), QStringLiteral("2"));
+    EXPECT_EQ(db.text(QStringLiteral("SELECT dbupdate FROM config_db")), QStringLiteral("3"));
 }
 
 TEST(Migrations, FailedDeviceUpdateLeavesEveryPasswordPlainAndTheRerunCiphersEachOnce)

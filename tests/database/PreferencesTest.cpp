@@ -222,6 +222,22 @@ TEST(StoredPreferences, UserSessionKeysAreUpdatedOnlyWhereTheyHaveARow)
                                       QStringLiteral("settings.usersession.server.port|<null>")}));
 }
 
+// A user session's Save writes this computer's command port here too, in the row it has or a new one.
+TEST(StoredPreferences, TheServicePortIsWrittenInItsRowOrANewOne)
+{
+    PreferenceDatabase db;
+    db.exec(QStringLiteral("DELETE FROM preferences"));
+    auto preferences = Preferences::create();
+    ASSERT_TRUE(db.controller->saveServicePort(preferences)) << "nothing to write";
+    EXPECT_EQ(db.rows(), QStringList());
+    preferences->setValue(QStringLiteral("settings.service.port"), QStringLiteral("25202"));
+    ASSERT_TRUE(db.controller->saveServicePort(preferences));
+    EXPECT_EQ(db.rows(), QStringList{QStringLiteral("settings.service.port|25202")});
+    preferences->setValue(QStringLiteral("settings.service.port"), QStringLiteral("25203"));
+    ASSERT_TRUE(db.controller->saveServicePort(preferences));
+    EXPECT_EQ(db.rows(), QStringList{QStringLiteral("settings.service.port|25203")});
+}
+
 TEST(StoredPreferences, VersionOfAnEmptyConfigTableLeavesTheText)
 {
     PreferenceDatabase db;

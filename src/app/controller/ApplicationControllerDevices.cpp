@@ -6,6 +6,7 @@
 #include "database/DatabaseInstance.h"
 #include "devices/model/Device.h"
 #include "devices/model/DeviceProperties.h"
+#include "model/AwaitedProfile.h"
 #include "model/NamedDevice.h"
 #include "model/Preferences.h"
 #include "records/RecordingExport.h"
@@ -82,6 +83,17 @@ int refusalStatus(const TkDevice::Device &driver)
 QMutex devicePropertiesReceiversMutex;
 QList<QObject *> devicePropertiesReceivers;
 
+bool hasAwaitedProfile(const QSharedPointer<NamedDevice> &device)
+{
+    const QSharedPointer<NamedStreamDeviceList> streams = device->getStreams();
+    if (!streams)
+        return false;
+    for (const QSharedPointer<NamedStreamDevice> &stream : *streams)
+        if (!awaitedProfileOf(stream).isEmpty())
+            return true;
+    return false;
+}
+
 void postDevicePropertiesRead(uint32_t deviceId)
 {
     QMutexLocker locker(&devicePropertiesReceiversMutex);
@@ -117,8 +129,20 @@ bool ApplicationController::updateDeviceProperties(const QSharedPointer<NamedDev
         return false;
     qDebug("[Controller] Update device properties for device #%u (load strategy=%d)", device->getId(),
            int(options.flags()));
+    const bool awaited = hasAwaitedProfile(device);
     LoadDeviceInfosWorker worker(device, TkDevice::DevicePropertiesLoadOptions(options));
     QWorkerThread::execWorker(&worker, true);
+    // A read that learns the profiles the device's streams waited for is
+    // stored as "Update device informations" stores its own: otherwise the
+    // next start would play the default profile again, and which stream a
+    // camera plays would depend on whether a cell was clicked since the start.
+    if (worker.status() && awaited && !(options.flags() & TkDevice::DevicePropertiesLoadOptions::FlagReload) &&
+        !hasAwaitedProfile(device) && !getUserSessionServiceController()) {
+        DatabaseInstance instance(QString::fromLatin1(UpdateDevicePropertiesInstance));
+        QError saveError;
+        if (!saveDeviceProperties(instance, device, saveError))
+            qWarning("[Controller] Cannot store the device properties read for device #%u", device->getId());
+    }
     // A failed read may have changed some of them too.
     postDevicePropertiesRead(device->getId());
     if (!worker.status()) {

@@ -38,6 +38,7 @@ public:
     void applyStreamVariant(DeviceContext *context, const StreamVariant &variant) const override;
     // A stream profile is asked for by the query items of its entry in the list.
     bool isProfileAwaited(const DeviceContext *context) const override;
+    bool isProfileMissing(const DeviceContext *context) const override;
     bool loadDefaultConfiguration(int sections, DeviceProperties *properties) override;
     bool loadPropertiesFromDevice(DeviceProperties *properties, const DevicePropertiesLoadOptions &options) override;
     DeviceProtocol *createProtocol() override;
@@ -92,6 +93,7 @@ public:
     static int models(const ProductEntry **rows) { return axisCameraModelTable(rows); }
 
 private:
+    bool lacksProfile(const DeviceContext *context, bool *read) const;
     bool ptzCommand(const DeviceContext *context, const char *path, TkCore::Url *url);
     bool sendAccepting204(const TkCore::Url &url);
     bool guardTour(const DeviceContext *context, const TkCore::String &tour, const char *running);

@@ -463,7 +463,9 @@ void AxisCamera::applyStreamVariant(DeviceContext *context, const StreamVariant 
     applyAxisVariant(propertyTree(), context, variant);
 }
 
-bool AxisCamera::isProfileAwaited(const DeviceContext *context) const
+// Whether the context names a stream profile the list read so far lacks, and
+// whether that list was read from the camera (the loaded marker).
+bool AxisCamera::lacksProfile(const DeviceContext *context, bool *read) const
 {
     if (!context || context->codec().isEmpty() || context->isIOPort() || context->isEvent())
         return false;
@@ -473,7 +475,20 @@ bool AxisCamera::isProfileAwaited(const DeviceContext *context) const
     for (int i = 0; i < count; ++i)
         if (p.value(TkCore::String::format("device.profiles[%d].id", i)) == context->codec())
             return false;
+    *read = p.contains("device.properties.loaded");
     return true;
+}
+
+bool AxisCamera::isProfileAwaited(const DeviceContext *context) const
+{
+    bool read = false;
+    return lacksProfile(context, &read) && !read;
+}
+
+bool AxisCamera::isProfileMissing(const DeviceContext *context) const
+{
+    bool read = false;
+    return lacksProfile(context, &read) && read;
 }
 
 StreamVariantList AxisVideoEncoder::streamVariants(const DeviceContext *context) const

@@ -272,6 +272,11 @@ bool Device::isProfileAwaited(const DeviceContext *) const
     return false;
 }
 
+bool Device::isProfileMissing(const DeviceContext *) const
+{
+    return false;
+}
+
 DeviceProfileList *Device::profiles() const
 {
     PropertiesReadLocker locker(this);
@@ -371,6 +376,23 @@ bool Device::supportsStreamingProtocol(int protocol) const
         if (m_properties.valueEquals(TkCore::String::format("device.streaming.networkprotocols[%d].name", i), name))
             return true;
     return false;
+}
+
+int Device::reportedStreamingPort(int protocol) const
+{
+    const TkCore::String name = IAccessProtocol::name(protocol);
+    if (name.isEmpty())
+        return -1;
+    PropertiesReadLocker locker(this);
+    const int count = m_properties.listCount("device.streaming.networkprotocols.count");
+    for (int i = 0; i < count; ++i) {
+        if (!m_properties.valueEquals(TkCore::String::format("device.streaming.networkprotocols[%d].name", i), name))
+            continue;
+        const int port =
+            m_properties.getInt(TkCore::String::format("device.streaming.networkprotocols[%d].port", i), -1);
+        return port >= 1 && port <= 65535 ? port : -1;
+    }
+    return -1;
 }
 
 TkCore::StreamUrl Device::streamUrl(const DeviceContext *context)

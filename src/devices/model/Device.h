@@ -150,10 +150,12 @@ public:
     static constexpr int ProfileStreamThird = 3;
     virtual int profileStream(const DeviceProfile &profile) const;
     // True when the context names a stream profile that the driver finds only
-    // in the list the device reports, and the list read so far does not hold
-    // it: until the device's information is read again the stream plays the
-    // device's default profile.
+    // in the list the device reports, and that list has not been read from the
+    // device yet: until it is, the stream plays the device's default profile.
     virtual bool isProfileAwaited(const DeviceContext *context) const;
+    // The same profile once the list was read from the device without it: the
+    // device does not offer it, and the stream plays its default profile.
+    virtual bool isProfileMissing(const DeviceContext *context) const;
     // The variants the context's stream can be played as, largest first with the
     // configured one first; empty when it has none (read under the lock).
     virtual StreamVariantList streamVariants(const DeviceContext *context) const;
@@ -166,6 +168,8 @@ public:
     virtual TkCore::String urlText() const;
     virtual int streamingProtocolCount() const;
     virtual bool supportsStreamingProtocol(int protocol) const;
+    // The port the device reports for a streaming protocol; -1 without one.
+    int reportedStreamingPort(int protocol) const;
     virtual TkCore::StreamUrl streamUrl(const DeviceContext *context);
     virtual bool isPresent();
     virtual bool hasVideo() const;

@@ -1,6 +1,7 @@
 // The device type, product and protocol choices of the devices page.
 #include "gui/config/QConfigDevicesController.h"
 
+#include "devices/model/Device.h"
 #include "devices/model/DeviceFactory.h"
 #include "gui/config/views/QConfigDevices.h"
 #include "toolkit/system/HttpConnector.h"
@@ -146,6 +147,11 @@ void QConfigDevicesController::onDeviceLoopbackAccessProtocolChanged(const QStri
 
 void QConfigDevicesController::onStreamAccessProtocolChanged(const QString &protocol)
 {
-    m_view->setStreamPort(defaultPortOf(protocol));
+    // The port the device reported (a camera may stream elsewhere than the protocol's default).
+    const QSharedPointer<TkDevice::Device> driver = m_streamFormDriver.toStrongRef();
+    const int reported = driver ? driver->reportedStreamingPort(
+                                      IAccessProtocol::fromName(TkCore::String(protocol.toLatin1().constData()), true))
+                                : -1;
+    m_view->setStreamPort(reported > 0 ? reported : defaultPortOf(protocol));
     m_view->setStreamTransportVisible(protocol == QLatin1String("rtsp"));
 }

@@ -221,6 +221,8 @@ private:
     QHotKeyProxyModel *m_hotKeysProxyModel = nullptr;
     QHotKeyComboBoxDelegate *m_hotKeysDelegate = nullptr;
     TkDevice::DeviceProperties m_formProperties;
+    // The driver the stream form's choices were filled from.
+    QWeakPointer<TkDevice::Device> m_streamFormDriver;
     QString m_formPropertiesKey;
     QUpdateDeviceDialog *m_updateDeviceDialog = nullptr;
     QStoppable m_updateDeviceStop;

@@ -225,6 +225,9 @@ void QConfigDevicesController::fillStreamSelections(const QSharedPointer<NamedSt
         // kept by a Save.
         if (profiles->count() == 0 && !profile.isEmpty())
             profiles->addItem(awaitedProfileOf(stream).isEmpty() ? profile : notYetKnownText(profile), profile);
+        // Likewise one the list read from the device lacks: the stored name stays until another is chosen.
+        else if (!missingProfileOf(stream).isEmpty())
+            profiles->addItem(QConfigDevicesController::tr("%1 (not offered by the device)").arg(profile), profile);
         m_view->setProfile(profile);
         const QString crop = qStringFromTkString(context->videoCrop());
         if (crop.isEmpty())

@@ -64,6 +64,7 @@ void QConfigDevicesController::updateStreamParametersForm(const QSharedPointer<N
     const bool editable = !stream || !stream->isImported();
     updateStreamInformation(stream);
     const QString awaited = awaitedProfileOf(stream);
+    const QString missing = missingProfileOf(stream);
     if (!editable)
         m_view->setStreamError(true, tr("Imported streams cannot be modified."));
     else if (!awaited.isEmpty())
@@ -71,6 +72,10 @@ void QConfigDevicesController::updateStreamParametersForm(const QSharedPointer<N
                                         "\"Update device informations\" has run, the stream plays the "
                                         "device's default profile.")
                                          .arg(awaited));
+    else if (!missing.isEmpty())
+        m_view->setStreamError(true, tr("The device does not offer the profile \"%1\": the stream plays the "
+                                        "device's default profile.")
+                                         .arg(missing));
     else
         m_view->setStreamError(false, QString());
     m_view->setStreamNameEnabled(editable);
@@ -110,6 +115,7 @@ void QConfigDevicesController::updateStreamParametersForm(const QSharedPointer<N
 void QConfigDevicesController::fillStreamChoiceLists(const QSharedPointer<TkDevice::Device> &driver, bool hasVideo,
                                                      bool hasChannels, bool hasProfiles)
 {
+    m_streamFormDriver = driver;
     m_view->clearStreamProtocols();
     if (driver && driver->hasAccessSettings()) {
         bool hasRtsp = false;

@@ -203,7 +203,10 @@ bool QConfigDevicesController::validateStreamForm(const QSharedPointer<NamedStre
         // A named profile is stored by its name: the driver asks the camera for it by that name.
         const QString profile = m_view->profile();
         const TkCore::String id = localText(profile);
-        if (!profile.isEmpty() && (!isOfferedProfile(*driver, id) || !TkDevice::DeviceProfile::isStorableId(id)))
+        // The stored one stays, offered or not: the form shows it as the device not offering it.
+        const bool stored = id == context->codec();
+        if (!profile.isEmpty() && !stored &&
+            (!isOfferedProfile(*driver, id) || !TkDevice::DeviceProfile::isStorableId(id)))
             return fail(tr("The profile chosen cannot be used: the device does not offer it, or its name holds "
                            "characters other than letters, digits, '.', '_' and '-'."));
         context->setCodec(profile.isEmpty() ? TkCore::String("") : id);

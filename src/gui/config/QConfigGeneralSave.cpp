@@ -141,7 +141,8 @@ bool QConfigGeneralController::storeGeneralForm(const QSharedPointer<Preferences
         return false;
     }
 
-    bool ok = userSession ? database->saveUserSessionPreferences(preferences)
+    // The command port is this computer's: the next login keeps the one saved here last, in a session or not.
+    bool ok = userSession ? database->saveUserSessionPreferences(preferences) && database->saveServicePort(preferences)
                           : database->savePreferences(preferences->getProperties());
     if (!ok)
         *error = tr("Cannot update preferences in database.");

@@ -591,6 +591,10 @@ private:
     void portOperation(int streamId, int duration, bool activate);
     // The PTZ panel's controls for the current stream of the main grid.
     void updatePTZControls(const QSharedPointer<NamedStreamDevice> &stream);
+    // The cells that play the device's default profile in place of one its
+    // list did not hold yet play anew once the list is read, each holding its
+    // picture meanwhile.
+    void replayCellsOfAwaitedProfiles(uint32_t deviceId);
 
     // =====================================================================
     // maximised cell

@@ -24,12 +24,15 @@
 #include "gui/stream/controllers/QStreamCtrlMediaViewController.h"
 #include "gui/stream/controllers/QStreamCtrlViewController.h"
 #include "gui/stream/controllers/QStreamViewController.h"
+#include "model/AwaitedProfile.h"
 #include "model/MediaItemAtomic.h"
 #include "model/NamedDevice.h"
 #include "model/NamedStreamDevice.h"
 #include "services/threads/TaskThread.h"
+
 #include "support/QError.h"
 #include "support/QEventHandOver.h"
+#include <algorithm>
 
 #include <QDebug>
 
@@ -69,6 +72,31 @@ void QMediaItemManager::updateFromSelectedView()
         controlBar->updateVideoTransformationMenu(TransformationsCrop);
     }
     updatePTZControls(stream);
+}
+
+void QMediaItemManager::replayCellsOfAwaitedProfiles(uint32_t deviceId)
+{
+    QList<int> ids = grids.keys();
+    std::sort(ids.begin(), ids.end());
+    for (int id : std::as_const(ids)) {
+        CellList cells;
+        for (const QSharedPointer<QAbstractMediaViewController> &cell : grids.value(id)->getMediaViewControllers()) {
+            const auto *view = qobject_cast<QStreamViewController *>(cell.data());
+            const QSharedPointer<MediaItemAtomic> item = view ? cell->getMediaItem() : nullptr;
+            const QSharedPointer<NamedStreamDevice> stream = item ? item->stream : nullptr;
+            if (view && view->playsAwaitedProfile() && view->hasAcquisition() && stream && stream->getNamedDevice() &&
+                stream->getNamedDevice()->getId() == deviceId && awaitedProfileOf(stream).isEmpty())
+                cells.append(cell.data());
+        }
+        if (cells.isEmpty())
+            continue;
+        QPlayStreamsParams request(false, false);
+        request.setNewStreams(false);
+        request.setGridIdentifier(id);
+        applyPlayState(request);
+        stopCells(cells, id, true);
+        replayGrid(request);
+    }
 }
 
 void QMediaItemManager::updatePTZControls(const QSharedPointer<NamedStreamDevice> &stream)

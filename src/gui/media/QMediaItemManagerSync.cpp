@@ -165,6 +165,7 @@ void QMediaItemManager::customEvent(QEvent *event)
     }
     if (event->type() == DevicePropertiesReadEvent::eventType()) {
         wall->deviceRead(static_cast<DevicePropertiesReadEvent *>(event)->deviceId);
+        replayCellsOfAwaitedProfiles(static_cast<DevicePropertiesReadEvent *>(event)->deviceId);
         return;
     }
     switch (int(event->type())) {

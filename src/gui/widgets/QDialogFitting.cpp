@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -10,9 +11,11 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSpacerItem>
+#include <QStyleOptionComboBox>
 #include <QTreeView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -40,6 +43,34 @@ void fitTitle(QMessageBox &box)
     const int width = titleBarWidth(box) - margins.left() - margins.right();
     grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
                   std::max(1, grid->columnCount()));
+}
+
+void fitEntries(QComboBox &combo)
+{
+    QComboBox *box = &combo;
+    const auto fit = [box] {
+        const QFontMetricsF metrics(box->font());
+        qreal widest = 0;
+        for (int i = 0; i < box->count(); ++i) {
+            const qreal icon = box->itemIcon(i).isNull() ? 0 : box->iconSize().width() + 4;
+            widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)) + icon);
+        }
+        // What the box keeps beside the field its entry is drawn in.
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.frame = box->hasFrame();
+        option.rect = QRect(0, 0, 1000, std::max(box->height(), 1));
+        const int field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width();
+        box->setMinimumWidth(int(std::ceil(widest)) + option.rect.width() - field);
+    };
+    QAbstractItemModel *model = box->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, box, fit);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, box, fit);
+    QObject::connect(model, &QAbstractItemModel::modelReset, box, fit);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, box, fit);
+    fit();
 }
 
 void fitColumns(QFileDialog &dialog)

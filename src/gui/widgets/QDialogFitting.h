@@ -1,10 +1,12 @@
 // Qt's boxes and file dialog sized to their translated texts: a message box
-// as wide as its title needs in a window manager's title bar, and the columns
-// of the file dialog's detail view as wide as their titles and entries.
+// as wide as its title needs in a window manager's title bar, the columns of
+// the file dialog's detail view as wide as their titles and entries, and a
+// combo box as wide as its longest entry.
 #pragma once
 
 #include <QObject>
 
+class QComboBox;
 class QFileDialog;
 class QMessageBox;
 class QWidget;
@@ -24,6 +26,9 @@ void fitTitle(QMessageBox &box);
 // and to the entries shown; the names' column gives up the room the others
 // need within the view, never below its own title.
 void fitColumns(QFileDialog &dialog);
+// Keeps the box at least as wide as its longest entry, as its entries change:
+// a layout short of room shrinks a box sized to its contents below them.
+void fitEntries(QComboBox &combo);
 } // namespace TvDialogs
 
 // Fits the columns of every Qt file dialog the program shows (the static

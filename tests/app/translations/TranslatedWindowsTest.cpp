@@ -1,15 +1,13 @@
-// The program in each of its languages, on a virtual X server: for French,
-// Swedish, German and Spanish a process of its own runs the real start-up with
-// LANG and LANGUAGE of that language (the catalogues load as the program loads
-// them), plays a stream of a configured device and walks the main window at
-// 1280x800 and 1920x1080, the control bar and its menus, the media list's
-// menu, the search panel, every page, tab and stacked form of the
-// configuration dialog (the devices wizard's pages among them) and the about box with Qt's and
-// FFmpeg's notices. Each text,
-// title, tooltip, action, combo entry, tab and header shown must be
-// translated (not its English source, unless the short list below says why it
-// is the same) and fit its widget. Every finding is listed (the translators'
-// list) and written with a screenshot of each window under
+// The program in each of its languages, on a virtual X server: for French, Swedish, German, Spanish and English a
+// process of its own runs the real start-up with LANG and LANGUAGE of that language (the catalogues load as the
+// program loads them), plays a stream of a configured device and walks the main window at 1280x800 and 1920x1080,
+// the control bar and its menus, the media list's menu, the cell notices in a wall's cells, the search panel, every
+// page, tab and stacked form of the configuration dialog (the devices wizard's pages among them, and an imported
+// Axis camera's stream form with its red notice), the import's questions and the about box with Qt's and FFmpeg's
+// notices. Each text, title, tooltip, action, combo entry, tab and header shown must be translated (not its English
+// source, unless the short list below says why it is the same) and fit its widget, each window fit a laptop's
+// screen and its own title, and each field name a form's validation message quotes be a label of that form. Every
+// finding is listed (the translators' list) and written with a screenshot of each window under
 // Testing/artefacts/translations/<language>/ of the build folder.
 
 #include "GateConfiguration.h"
@@ -20,7 +18,10 @@
 #include "app/texts/TsHelper.h"
 #include "toolkit/core/BytesTool.h"
 
+#include "config/ConfigWriter.h"
+#include "gui/config/views/QConfigDevices.h"
 #include "gui/config/views/QConfigDialog.h"
+#include "gui/config/views/QConfigGeneral.h"
 #include "gui/main/holders/QApplicationGUIControllers.h"
 #include "gui/main/holders/QApplicationGUIManagers.h"
 #include "gui/main/views/QAboutDialog.h"
@@ -92,7 +93,9 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -121,18 +124,28 @@ struct Language {
     const char *locale;
     const char *name;
 };
-// "long" is no language: every text 40 % longer than its English source (a catalogue made by the walk), so the
-// layouts that only fit the English show up before the translations are in.
-constexpr Language Languages[] = {{"fr", "fr_FR", "French"},
-                                  {"sv", "sv_SE", "Swedish"},
-                                  {"de", "de_DE", "German"},
-                                  {"es", "es_ES", "Spanish"},
-                                  {"long", "C", "LongerTexts"}};
+// English shows the sources themselves (its catalogue holds the plural forms alone). "long" is no language: every
+// text 40 % longer than its English source (a catalogue made by the walk), so the layouts that only fit the
+// English show up before the translations are in.
+constexpr Language Languages[] = {{"fr", "fr_FR", "French"},  {"sv", "sv_SE", "Swedish"}, {"de", "de_DE", "German"},
+                                  {"es", "es_ES", "Spanish"}, {"en", "en_US", "English"}, {"long", "C", "LongerTexts"}};
+constexpr const char *English = "en";
 constexpr const char *LongerTexts = "long";
+
+// The texts shown are the English sources: nothing to find untranslated.
+bool showsSources()
+{
+    return uiLanguage() == QLatin1String(English) || uiLanguage() == QLatin1String(LongerTexts);
+}
 // How much longer each word of the longer texts is than the English one.
 constexpr double LongerTextsGrowth = 0.4;
 
 constexpr int PlayWithinMs = 20000;
+// The Axis camera of an import.
+constexpr uint32_t AxisId = 20;
+constexpr uint32_t AxisProduct = 0x06400000;
+constexpr const char *AxisName = "Yard";
+constexpr const char *AxisStreamName = "Yard view";
 // No dialog may be wider than a laptop's screen.
 constexpr int LaptopScreenWidth = 1366;
 constexpr int LanguageRunWithinMs = 280000;
@@ -149,6 +162,7 @@ constexpr SameText SameTexts[] = {
     {"*", "HTTP", "protocol name"},
     {"*", "HTTPS", "protocol name"},
     {"*", "PTZ", "the protocol's name, as the operators say it"},
+    {"*", "PTZ:", "the protocol's name, as the operators say it"},
     {"*", "ONVIF", "protocol name"},
     {"*", "TCP", "protocol name"},
     {"*", "UDP", "protocol name"},
@@ -161,6 +175,7 @@ constexpr SameText SameTexts[] = {
     {"*", "FPS", "the unit's symbol (frames per second)"},
     {"*", "http", "the URL scheme, written as the address has it"},
     {"*", "https", "the URL scheme, written as the address has it"},
+    {"*", "URL:", "the address's name, the same in the four languages"},
     {"fr", "Standard", "the same word in French"},
     {"sv", "Standard", "the same word in Swedish"},
     {"de", "Standard", "the same word in German"},
@@ -169,6 +184,7 @@ constexpr SameText SameTexts[] = {
     {"es", "Audio", "the same word in Spanish"},
     {"es", "General", "the same word in Spanish"},
     {"fr", "Action", "the same word in French"},
+    {"fr", "Actions", "the same word in French"},
     {"fr", "Application", "the same word in French"},
     {"fr", "Codec", "the same word in French"},
     {"fr", "Cycles", "the same word in French"},
@@ -178,6 +194,7 @@ constexpr SameText SameTexts[] = {
     {"sv", "Information", "the same word in Swedish"},
     {"sv", "Video", "the same word in Swedish"},
     {"sv", "Video:", "the same word in Swedish"},
+    {"sv", "Rotation:", "the same word in Swedish"},
     {"sv", "Live", "the word Swedish operators use for live video"},
     {"de", "Audio:", "the same word in German"},
     {"de", "Bitrate", "the same word in German"},
@@ -223,6 +240,12 @@ constexpr SameText SameTexts[] = {
     {"sv", "Status", "the same word in Swedish"},
     {"sv", "Export", "the same word in Swedish"},
     {"es", "Zoom", "the same word in Spanish"},
+    {"de", "Zoom:", "the same word in German"},
+    {"sv", "Zoom:", "the same word in Swedish"},
+    {"es", "Zoom:", "the same word in Spanish"},
+    {"fr", "Fisheye", "the lens's name French operators use"},
+    {"sv", "Fisheye", "the lens's name Swedish operators use"},
+    {"de", "Fisheye", "the lens's name German operators use"},
 };
 
 bool sameInLanguage(const QString &text)
@@ -447,6 +470,40 @@ bool installLongerTexts(const QString &sourcesTs, const QString &folder, QTransl
     return true;
 }
 
+// The field names a message quotes, in the quotes of each language, and the name after Swedish's "Fältet".
+QStringList fieldNamesIn(const QString &message)
+{
+    static const QRegularExpression named(
+        QStringLiteral("„([^“]+)“|«\\s*([^»]+?)\\s*»|”([^”]+)”|“([^”]+)”|\"([^\"]+)\"|\\bFältet\\s+(\\S+)"));
+    QStringList names;
+    for (const QRegularExpressionMatch &m : named.globalMatch(message))
+        for (int group = 1; group <= named.captureCount(); ++group)
+            if (m.capturedLength(group) > 0)
+                names << m.captured(group).trimmed();
+    return names;
+}
+
+// The names a form shows its fields under: its labels, box titles and buttons, without the accelerator and the
+// colon.
+QStringList fieldLabelsOf(QWidget *form)
+{
+    QStringList labels;
+    const auto add = [&](QWidget *widget, QString text) {
+        text = withoutMnemonic(text).trimmed();
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        if (widget->isVisibleTo(form) && !text.trimmed().isEmpty())
+            labels << text.trimmed();
+    };
+    for (QLabel *label : form->findChildren<QLabel *>())
+        add(label, label->text());
+    for (QGroupBox *box : form->findChildren<QGroupBox *>())
+        add(box, box->title());
+    for (QAbstractButton *button : form->findChildren<QAbstractButton *>())
+        add(button, button->text());
+    return labels;
+}
+
 class Walker
 {
 public:
@@ -499,6 +556,15 @@ public:
         if (!box->text().startsWith(shown))
             add({m_window, QStringLiteral("notice not first"), nameOf(cell), box->text(), QString()});
         cut(box, notice, textWidth(box->font(), shown) + 2, box->width());
+    }
+    // Each field name the message quotes is a label of the form that shows the message.
+    void checkFieldNamesShown(const QString &message, QWidget *form, const QString &formName)
+    {
+        const QStringList labels = fieldLabelsOf(form);
+        for (const QString &name : fieldNamesIn(message))
+            if (!labels.contains(name, Qt::CaseInsensitive))
+                add({m_window, QStringLiteral("field name not on its form"), formName, message,
+                     name + QStringLiteral(" is none of: ") + labels.join(QStringLiteral(", "))});
     }
     // Every column of the view shows its whole title within the view, not cut by the view's edge.
     void checkColumnsShown(QTreeView *tree)
@@ -556,7 +622,7 @@ private:
         if (text.trimmed().isEmpty())
             return;
         ++m_checked;
-        if (uiLanguage() != QLatin1String(LongerTexts) && m_sources.isSource(text) && !sameInLanguage(text))
+        if (!showsSources() && m_sources.isSource(text) && !sameInLanguage(text))
             add({m_window, QStringLiteral("untranslated ") + kind, where, text, QString()});
     }
     void check(QWidget *widget, const QString &kind, const QString &text) { check(nameOf(widget), kind, text); }
@@ -802,7 +868,7 @@ protected:
             ASSERT_TRUE(installLongerTexts(sourceList + QStringLiteral("/sources.ts"), sourceList, longerTexts, &why))
                 << why.toStdString();
         }
-        seedGate();
+        seedGate(true);
     }
 
     // The longer texts' catalogue answers before the English plural forms the start-up installed, so that the
@@ -937,12 +1003,16 @@ protected:
             shown = true;
             QTest::qWait(300);
             auto *list = dialog->findChild<QListWidget *>();
+            // First the devices' forms, the Axis stream's red notice among them: the pages after it keep the
+            // dialog's width.
+            walkDeviceForms(dialog, list, walker, shots, missing);
             for (int row = 0; list && row < list->count(); ++row) {
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
                 QTest::qWait(300);
                 const QString page = QStringLiteral("configuration-%1").arg(row);
                 walker.walk(dialog, page);
                 walker.checkWidthWithin(dialog, LaptopScreenWidth);
+                walker.checkTitleFits(dialog);
                 shoot(dialog, page, shots);
                 QWidget *current = dialog->pageStack()->currentWidget();
                 if (!current)
@@ -975,6 +1045,7 @@ protected:
                     stack->setCurrentIndex(before);
                 }
             }
+            walkImportQuestions(dialog, walker, shots, missing);
             // The about box, from the dialog's About button.
             QPushButton *about = nullptr;
             for (QPushButton *button : dialog->findChildren<QPushButton *>())
@@ -987,6 +1058,7 @@ protected:
                     aboutShown = true;
                     QTest::qWait(300);
                     walker.walk(aboutBox, QStringLiteral("about"));
+                    walker.checkTitleFits(aboutBox);
                     shoot(aboutBox, QStringLiteral("about"), shots);
                     walkLibraryNotices(aboutBox, walker, shots, missing);
                     if (auto *box = qobject_cast<QDialog *>(aboutBox))
@@ -1001,6 +1073,140 @@ protected:
         QTest::mouseClick(preferences, Qt::LeftButton);
         if (!shown)
             *missing += QStringLiteral("the configuration dialog did not open; ");
+    }
+
+    // The devices page's forms: the Axis camera's stream, whose stored profile its device does not know yet, with
+    // its red notice in a dialog no wider than a laptop's screen; and every validation message of the forms that
+    // names a field against the labels of the form that shows it.
+    void walkDeviceForms(QConfigDialog *dialog, QListWidget *list, Walker &walker, QStringList *shots, QString *missing)
+    {
+        auto *devices = dialog->findChild<QConfigDevices *>();
+        auto *forms = devices ? devices->findChild<QStackedWidget *>(QStringLiteral("formStack")) : nullptr;
+        bool pageShown = false;
+        for (int row = 0; list && devices && !pageShown && row < list->count(); ++row) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+            QTest::qWait(300);
+            QWidget *current = dialog->pageStack()->currentWidget();
+            pageShown = current && (current == devices || current->isAncestorOf(devices));
+        }
+        if (!pageShown || !forms) {
+            *missing += QStringLiteral("no devices page with its forms; ");
+            return;
+        }
+        // A device's row is its name and its product's.
+        const auto show = [&](const char *name) -> QWidget * {
+            QAbstractItemModel *model = devices->devicesView()->model();
+            const QModelIndexList found = model->match(model->index(0, 0), Qt::DisplayRole, QString::fromLatin1(name),
+                                                       1, Qt::MatchStartsWith | Qt::MatchRecursive);
+            if (found.isEmpty()) {
+                *missing += QStringLiteral("no %1 in the devices' list; ").arg(QLatin1String(name));
+                return nullptr;
+            }
+            devices->devicesView()->setCurrentIndex(found.first());
+            QTest::qWait(300);
+            return forms->currentWidget();
+        };
+
+        QWidget *streamForm = show(AxisStreamName);
+        auto *notice = devices->findChild<QLabel *>(QStringLiteral("streamErrorLabel"));
+        if (streamForm && notice && TvTest::eventually([&] { return notice->isVisible(); }, 5000)) {
+            QTest::qWait(300);
+            walker.walk(dialog, QStringLiteral("axis-stream-form"));
+            walker.checkWidthWithin(dialog, LaptopScreenWidth);
+            walker.checkTitleFits(dialog);
+            shoot(dialog, QStringLiteral("axis-stream-form"), shots);
+        } else
+            *missing += QStringLiteral("the Axis stream's form shows no notice; ");
+
+        // The messages of the forms that name a field, and the form that shows each.
+        enum Form { GenericDevice, CameraDevice, CameraStream, Service, ImportedServer };
+        const struct {
+            const char *source;
+            std::initializer_list<Form> forms;
+        } messages[] = {
+            {"The field name is too long.", {GenericDevice, CameraDevice, CameraStream, ImportedServer}},
+            // A generic stream's form shows neither its type nor its product (its kind has only the one).
+            {"The field category is mandatory.", {CameraDevice, ImportedServer}},
+            {"The field type of device is mandatory.", {CameraDevice}},
+            {"The field url is not valid.", {GenericDevice}},
+            {"The field http IP address is mandatory.", {CameraDevice, Service}},
+            {"The field http port must be a number between 1 and 65535.", {CameraDevice, Service}},
+            {"The field stream channel must be an integer >= 0.", {CameraStream}},
+            {"The field IP address is mandatory.", {ImportedServer}},
+            {"The field protocol is mandatory.", {ImportedServer}},
+            {"The field port must be a number between 1 and 65535.", {ImportedServer}},
+        };
+        const struct {
+            Form form;
+            const char *name;
+            std::function<QWidget *()> shown;
+        } shownForms[] = {
+            {GenericDevice, "generic device form", [&] { return show(GateName); }},
+            {CameraDevice, "camera form", [&] { return show(AxisName); }},
+            {CameraStream, "camera stream form", [&] { return show(AxisStreamName); }},
+            // As the wizard shows a new service's form, and its import's list of servers.
+            {Service, "service form",
+             [&] {
+                 devices->showForm(QConfigDevices::PageService, true, true, QConfigDevices::FormService, true);
+                 QTest::qWait(150);
+                 return forms->currentWidget();
+             }},
+            {ImportedServer, "imported server form",
+             [&] {
+                 devices->showForm(QConfigDevices::PageImportedServer, true, true, QConfigDevices::FormService, false);
+                 QTest::qWait(150);
+                 return forms->currentWidget();
+             }},
+        };
+        for (const auto &form : shownForms) {
+            QWidget *widget = form.shown();
+            if (!widget)
+                continue;
+            for (const auto &message : messages)
+                if (std::find(message.forms.begin(), message.forms.end(), form.form) != message.forms.end())
+                    walker.checkFieldNamesShown(QCoreApplication::translate("QConfigDevicesController", message.source),
+                                                widget, QString::fromLatin1(form.name));
+        }
+        // Back to a device of the list, out of the wizard.
+        show(GateName);
+    }
+
+    // The two questions of an import of the configuration (its preferences, then its devices), each in a box as
+    // wide as its title; answered No, so that the configuration stays.
+    void walkImportQuestions(QConfigDialog *dialog, Walker &walker, QStringList *shots, QString *missing)
+    {
+        auto *general = dialog->findChild<QConfigGeneral *>();
+        if (!general || !general->importConfigurationButton()) {
+            *missing += QStringLiteral("no Import configuration button; ");
+            return;
+        }
+        const QString path = QString::fromStdString(temp.path()) + QStringLiteral("/import.xml");
+        {
+            const ConfigWriter writer(true, false);
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(writer.toText()) <= 0) {
+                *missing += QStringLiteral("cannot write the file to import; ");
+                return;
+            }
+        }
+        int questions = 0;
+        boxes->answerNextWithFile(path);
+        for (int question = 0; question < 2; ++question)
+            boxes->answerNextWith([&, question](QWidget *box) {
+                auto *message = qobject_cast<QMessageBox *>(box);
+                if (!message || !message->button(QMessageBox::No))
+                    return;
+                ++questions;
+                const QString name = QStringLiteral("import-question-%1").arg(question);
+                QTest::qWait(200);
+                walker.walk(box, name);
+                walker.checkTitleFits(box);
+                shoot(box, name, shots);
+                message->button(QMessageBox::No)->click();
+            });
+        general->importConfigurationButton()->click();
+        if (questions != 2)
+            *missing += QStringLiteral("the import asked %1 of its 2 questions; ").arg(questions);
     }
 
     // The about box's notices of Qt and FFmpeg. Qt's About Qt box shows no paragraph of Qt's English: its English is
@@ -1031,7 +1237,9 @@ protected:
         boxes->answerNextWith([&](QWidget *box) {
             qtShown = true;
             walker.walk(box, QStringLiteral("about-qt"));
-            walker.checkNoneShown(box, english);
+            walker.checkTitleFits(box);
+            if (uiLanguage() != QLatin1String(English))
+                walker.checkNoneShown(box, english);
             shoot(box, QStringLiteral("about-qt"), shots);
             closed(box);
         });
@@ -1043,7 +1251,9 @@ protected:
         boxes->answerNextWith([&](QWidget *box) {
             ffmpegShown = true;
             walker.walk(box, QStringLiteral("about-ffmpeg"));
-            walker.checkNoneShown(box, {QString::fromUtf8(avcodec_license())});
+            walker.checkTitleFits(box);
+            if (uiLanguage() != QLatin1String(English))
+                walker.checkNoneShown(box, {QString::fromUtf8(avcodec_license())});
             shoot(box, QStringLiteral("about-ffmpeg"), shots);
             closed(box);
         });
@@ -1052,14 +1262,33 @@ protected:
             *missing += QStringLiteral("the FFmpeg notice did not open; ");
     }
 
-    // The gate device with its RTSP peer, in the configuration of the run.
-    void seedGate()
+    // The gate device with its RTSP peer, in the configuration of the run; with the Axis camera of an import whose
+    // stored profile its device does not know yet (nothing answers at its address: nothing contacts it).
+    void seedGate(bool withImportedCamera = false)
     {
         ASSERT_TRUE(peers.startRtsp());
         TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
         set.preferences->setStartupItemsMode(0);
         set.preferences->setServicePort(servicePort);
         set.devices->append(makeGate(peers.rtspPort, TvTest::freeTcpPort()));
+        if (withImportedCamera) {
+            auto camera =
+                CfgTest::makeDevice(AxisId, NamedDevice::CategoryCamera, AxisProduct, QLatin1String(AxisName));
+            ASSERT_TRUE(camera->getDevice());
+            camera->getDevice()->setAccessHostname(TkCore::String("127.0.0.1"));
+            camera->getDevice()->setAccessProtocol(IAccessProtocol::Http);
+            camera->getDevice()->setAccessPort(TvTest::freeTcpPort());
+            camera->getDevice()->setAccessUsername(TkCore::String("root"));
+            auto stream = CfgTest::addStream(camera, AxisId * 10);
+            stream->setName(QLatin1String(AxisStreamName));
+            stream->setType(NamedStreamDevice::TypeVideo);
+            const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
+            context->setType(TkCore::String("video"));
+            context->setCodec(TkCore::String("Mobile"));
+            context->setAccessProtocolName(TkCore::String("rtsp"));
+            context->setAccessPort(TvTest::freeTcpPort());
+            set.devices->append(camera);
+        }
         ASSERT_TRUE(TvTest::seedConfigurationFolder(configuration(), set));
         set.release();
     }

@@ -451,21 +451,31 @@ TEST(AxisStreamUrls, ApplicationPasswordIsTheSerialDigestAndIsMaskedInLogs)
 
 // A stream profile is asked for by its entry in the list the camera reported:
 // a named one that the list does not hold plays the camera's default stream.
-TEST(AxisStreamUrls, AProfileNotInTheReportedListIsAwaited)
+// It is awaited while the list has not been read from the camera; once read
+// without it, the camera does not offer it.
+TEST(AxisStreamUrls, AProfileTheListLacksIsAwaitedUntilTheListIsReadAndMissingAfter)
 {
+    const auto readFromTheCamera = [] {
+        Device *device = withProfiles();
+        device->setProperty("device.properties.loaded", "true");
+        return device;
+    };
     const struct {
         const char *what;
         std::function<Device *()> make;
         const char *type;
         const char *codec;
         bool awaited;
+        bool missing;
     } cases[] = {
-        {"no profile", camera, "video", "", false},
-        {"a profile before the list is read", camera, "video", "Mobile", true},
-        {"a profile of the list", withProfiles, "video", "Mobile", false},
-        {"a profile the list does not hold", withProfiles, "video", "Night", true},
-        {"an I/O port's context", camera, "ioport", "Mobile", false},
-        {"an event context", camera, "event", "Mobile", false},
+        {"no profile", camera, "video", "", false, false},
+        {"a profile before the list is read", camera, "video", "Mobile", true, false},
+        {"a profile of a list not read from the camera", withProfiles, "video", "Mobile", false, false},
+        {"a profile a list not read from the camera lacks", withProfiles, "video", "Night", true, false},
+        {"a profile of the list read", readFromTheCamera, "video", "Mobile", false, false},
+        {"a profile the list read lacks", readFromTheCamera, "video", "Night", false, true},
+        {"an I/O port's context", camera, "ioport", "Mobile", false, false},
+        {"an event context", readFromTheCamera, "event", "Night", false, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -474,10 +484,13 @@ TEST(AxisStreamUrls, AProfileNotInTheReportedListIsAwaited)
         context.setType(c.type);
         context.setCodec(c.codec);
         EXPECT_EQ(device->isProfileAwaited(&context), c.awaited);
+        EXPECT_EQ(device->isProfileMissing(&context), c.missing);
         EXPECT_FALSE(device->isProfileAwaited(nullptr));
+        EXPECT_FALSE(device->isProfileMissing(nullptr));
     }
     DeviceContext named;
     named.setType("video");
     named.setCodec("Mobile");
+    EXPECT_FALSE(AxisVideoEncoder().isProfileMissing(&named)) << "an encoder asks for no stream profile";
     EXPECT_FALSE(AxisVideoEncoder().isProfileAwaited(&named)) << "an encoder asks for no stream profile";
 }

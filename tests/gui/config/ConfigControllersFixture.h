@@ -45,6 +45,7 @@ namespace ConfigTest
 {
 
 constexpr uint32_t kActiCamera = 0x7D00000;
+constexpr uint32_t kAxisCamera = 0x06400000;
 constexpr uint32_t kServerProduct = 0x201000;
 constexpr uint32_t kGenericStream = 0xBB800001;
 

@@ -18,6 +18,7 @@
 #include "support/acquisition/AcquisitionTestSupport.h"
 #include "support/devices/HikVisionFakeCamera.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +39,8 @@ using ConfigTest::kServerFeatures;
 using ConfigTest::kServerFirst;
 
 // A stream's protocol, port and request URI as "protocol|port|uri", in memory
-// and in its row (the URI with the credentials the row ciphers apart put back).
+// and in its row (the URI with the credentials the row ciphers apart put back,
+// after the digest of the URI they were split from).
 QStringList storedStreamAddress(TvTest::SqliteFile &check, const NamedStreamDevice &stream)
 {
     const QSharedPointer<TkDevice::DeviceContext> context = stream.getDeviceContext();
@@ -51,10 +53,13 @@ QStringList storedStreamAddress(TvTest::SqliteFile &check, const NamedStreamDevi
         check.text(QStringLiteral("SELECT ifnull(stream_credentials_crypted, '') FROM device_stream WHERE id = ") + id);
     if (!credentials.isEmpty()) {
         const QString head = stored.section(QLatin1Char('|'), 0, 1) + QLatin1Char('|');
+        const QString publicUrl = stored.mid(head.size());
+        const QString text = QStringCipher(DatabaseController::storedPasswordKey()).decryptToString(credentials);
+        EXPECT_EQ(
+            text.section(QLatin1Char('\n'), 0, 0),
+            QString::fromLatin1(QCryptographicHash::hash(publicUrl.toUtf8(), QCryptographicHash::Sha256).toHex()));
         QString uri;
-        EXPECT_TRUE(RequestUrlSecrets::join(
-            stored.mid(head.size()),
-            QStringCipher(DatabaseController::storedPasswordKey()).decryptToString(credentials), &uri));
+        EXPECT_TRUE(RequestUrlSecrets::join(publicUrl, text.section(QLatin1Char('\n'), 1), &uri));
         stored = head + uri;
     }
     return {QStringLiteral("%1|%2|%3")

@@ -28,6 +28,41 @@ protected:
     }
 };
 
+// Fault: a camera that streams RTSP on another port than 554 (an Axis camera
+// reports it as root.Network.RTSP.Port) had its new stream's form propose
+// 554. The form proposes the port the device reported, else the default.
+TEST_F(DevicesFormTest, TheStreamPortProposedIsTheOneTheDeviceReports)
+{
+    const struct {
+        const char *what;
+        std::string tree;
+        int rtsp;
+        int http;
+    } cases[] = {
+        {"ports reported",
+         std::string(kCameraTree) + "device.streaming.networkprotocols[0].port=18554\n"
+                                    "device.streaming.networkprotocols[1].port=8080\n",
+         18554, 8080},
+        {"none reported", kCameraTree, 554, 80},
+        {"a port out of range", std::string(kCameraTree) + "device.streaming.networkprotocols[0].port=70000\n", 554,
+         80},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto camera = makeDevice(3, 2, kActiCamera, QStringLiteral("Hall"), c.tree.c_str());
+        auto stream = addStream(camera, 31, QStringLiteral("Hall view"));
+        open();
+        page()->setVideoStreamChecked(true);
+        devices().updateStreamParametersForm(camera, {});
+        EXPECT_EQ(page()->streamProtocol(), QStringLiteral("rtsp"));
+        EXPECT_EQ(page()->streamPort(), c.rtsp);
+        page()->setStreamProtocol(QStringLiteral("http"), -1);
+        EXPECT_EQ(page()->streamPort(), c.http);
+        page()->setStreamProtocol(QStringLiteral("rtsp"), -1);
+        EXPECT_EQ(page()->streamPort(), c.rtsp);
+    }
+}
+
 TEST_F(DevicesFormTest, StreamChoicesFollowTheDriver)
 {
     auto camera = makeDevice(3, 2, kActiCamera, QStringLiteral("Hall"), kCameraTree);

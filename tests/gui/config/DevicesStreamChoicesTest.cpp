@@ -5,6 +5,10 @@
 #include "ConfigControllersFixture.h"
 
 #include "app/texts/TsHelper.h"
+#include "gui/stream/QOverlayInfo.h"
+#include "gui/stream/QStreamView.h"
+#include "gui/stream/controllers/QStreamViewController.h"
+#include "model/MediaItemAtomic.h"
 #include "support/QError.h"
 #include "support/TkQtConversions.h"
 
@@ -115,6 +119,77 @@ TEST_F(DevicesStreamChoicesTest, StreamRowSelectsEveryStoredChoice)
     EXPECT_EQ(qStringFromTkString(context->channelId()), QStringLiteral("1"));
     EXPECT_EQ(context->rotation(), 2);
     EXPECT_EQ(qStringFromTkString(context->videoCrop()), QStringLiteral("crop_right"));
+}
+
+// Fault: a stored profile the camera's list lacked counted as awaited even
+// once the list had been read from the camera, so the form (and the cell)
+// said it waited for "Update device informations", which changed nothing.
+// It waits only while the list is not read; once read without it, the form
+// says the camera does not offer it, and a Save keeps the stored name.
+TEST_F(DevicesStreamChoicesTest, AStoredProfileIsAwaitedOnlyUntilTheListIsReadAndThenNotOffered)
+{
+    const struct {
+        const char *what;
+        const char *tree;
+        QString shown;
+        QString notice; // empty: hidden
+        QString cell;   // the cell's notice; empty: none
+    } cases[] = {
+        {"the list not read yet", "device.channels.available=true\n",
+         QStringLiteral("Mobile (not yet known to the device)"),
+         QStringLiteral("The profile \"Mobile\" is not yet known to the device: until \"Update device informations\" "
+                        "has run, the stream plays the device's default profile."),
+         QStringLiteral("Default profile until the device is updated")},
+        {"the list read and holding it",
+         "device.properties.loaded=true\ndevice.profiles.count=2\ndevice.profiles[0].id=Quality\n"
+         "device.profiles[1].id=Mobile\n",
+         QStringLiteral("Mobile"), QString(), QString()},
+        {"the list read without it",
+         "device.properties.loaded=true\ndevice.profiles.count=1\ndevice.profiles[0].id=Quality\n",
+         QStringLiteral("Mobile (not offered by the device)"),
+         QStringLiteral("The device does not offer the profile \"Mobile\": the stream plays the device's default "
+                        "profile."),
+         QStringLiteral("Default profile: stored profile not offered")},
+    };
+    uint32_t id = 20;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ++id;
+        auto camera = makeDevice(id, 2, kAxisCamera, QStringLiteral("Axis %1").arg(id), c.tree);
+        auto stream = addStream(camera, id * 10, QStringLiteral("Axis view %1").arg(id));
+        stream->setType(NamedStreamDevice::TypeVideo);
+        const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
+        context->setType(TkCore::String("video"));
+        context->setCodec(TkCore::String("Mobile"));
+        append(camera);
+        open();
+        select(stream->getName());
+        ASSERT_EQ(page()->currentPage(), int(QConfigDevices::PageStream));
+        EXPECT_EQ(page()->profileCombo()->currentText(), c.shown);
+        const auto *notice = page()->findChild<QLabel *>(QStringLiteral("streamErrorLabel"));
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->isHidden(), c.notice.isEmpty());
+        if (!c.notice.isEmpty())
+            EXPECT_EQ(notice->text(), c.notice);
+        QError error;
+        ASSERT_TRUE(devices().validateStreamForm(stream, &error)) << error.message().toStdString();
+        EXPECT_EQ(qStringFromTkString(context->codec()), QStringLiteral("Mobile")) << "kept by a Save";
+
+        // A cell that plays the stream says the same.
+        QStreamView view;
+        view.resize(640, 360);
+        view.setStreamTitles(int(stream->getId()), stream->getName(), QString());
+        view.setMediaInfosVisible(true);
+        const QSharedPointer<QStreamViewController> cell = QStreamViewController::create(&view, nullptr);
+        cell->bindAcquisition(MediaItemAtomic::create(stream), {}, QString());
+        view.updateStatistics(1000);
+        QCoreApplication::processEvents();
+        const QString text = view.getMediaInfosView()->text();
+        if (c.cell.isEmpty())
+            EXPECT_FALSE(text.contains(QStringLiteral("Default profile"))) << text.toStdString();
+        else
+            EXPECT_TRUE(text.startsWith(QLatin1Char(' ') + c.cell)) << text.toStdString();
+    }
 }
 
 TEST_F(DevicesStreamChoicesTest, CancelRestoresTheStoredValuesAndDisablesCancelAndSave)

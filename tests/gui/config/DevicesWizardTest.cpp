@@ -640,8 +640,8 @@ TEST_F(DevicesConnectionTest, ARefusedRtspStreamIsNamedByItsStatus)
          QStringLiteral("Unable to connect to device: \nThe request is not valid (404)")},
         {"no server", QStringLiteral("rtsp://admin:%1@127.0.0.1:%2/h264").arg(password).arg(closed),
          QStringLiteral("Connection error!"),
-         QStringLiteral("Unable to connect to device (result: 2)\nAddress tried: 127.0.0.1, port %1\nReason: could not "
-                        "connect to the server")
+         QStringLiteral("Unable to connect to device (result: 2)\nAddress tried: 127.0.0.1, port %1\nReason: the "
+                        "connection was refused: nothing listens on that port")
              .arg(closed)},
         {"answered", QStringLiteral("rtsp://admin:%1@127.0.0.1:%2/h264").arg(password).arg(port),
          QStringLiteral("Connection successful!"), QStringLiteral("The device connection is working.")},

@@ -8,6 +8,7 @@
 #include "EventCounter.h"
 #include "GeneralExchangeFixture.h"
 
+#include "ManagerFixture.h"
 #include "acquisition/AcquisitionParams.h"
 #include "acquisition/AcquisitionThread.h"
 #include "acquisition/AcquisitionThreadPool.h"
@@ -15,9 +16,11 @@
 #include "acquisition/StreamViewStreamHandler.h"
 #include "database/DatabaseManager.h"
 #include "gui/config/views/QConfigDevices.h"
+#include "gui/media/QMediaGridViewController.h"
 #include "gui/stream/QOverlayInfo.h"
 #include "gui/stream/QStreamView.h"
 #include "gui/stream/controllers/QStreamViewController.h"
+#include "model/AwaitedProfile.h"
 #include "model/MediaItemAtomic.h"
 #include "services/threads/CommandServiceThread.h"
 #include "support/Peer.h"
@@ -44,9 +47,11 @@
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QTest>
 #include <QThread>
 
 #include <atomic>
+#include <csignal>
 #include <functional>
 #include <linux/capability.h>
 #include <mutex>
@@ -133,6 +138,100 @@ protected:
     {
         fixture->set.release();
         GeneralExchangeTest::TearDown();
+    }
+
+    // A fake Axis camera whose list holds the stream profiles "Quality" and
+    // "Mobile", the RTSP peer serving its media path, and the program's
+    // modules and HTTP connector while they run.
+    struct AxisCameraPeers {
+        DeviceTest::DevicePeer camera;
+        TvTest::PeerProcess rtsp;
+        int rtspPort = -1;
+        TkCore::IHttpConnector *previousConnector = nullptr;
+        ~AxisCameraPeers()
+        {
+            if (previousConnector)
+                TkCore::IHttpConnector::setDefaultConnector(previousConnector);
+        }
+    };
+    void startAxisCameraPeers(AxisCameraPeers &peers)
+    {
+        std::string why;
+        ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
+        DeviceTest::DevicePeer::Options login;
+        login.user = "root";
+        login.password = TvTest::Secrets::AxisPeerPassword;
+        ASSERT_TRUE(peers.camera.start(login));
+        ASSERT_TRUE(peers.camera.route(
+            "{\"path\":\"/axis-cgi/admin/param.cgi\",\"auth\":\"digest\",\"params_file\":" +
+            DeviceTest::DevicePeer::quoted(DeviceTest::DevicePeer::fixture("axis_parameters.txt")) + "}"));
+        peers.previousConnector = TkCore::IHttpConnector::defaultConnector();
+        ModuleHttpConnector::install(nullptr);
+        ASSERT_TRUE(peers.rtsp.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port",
+                                      "0", "--alias", "/axis-media/media.amp=/h264"}));
+        peers.rtspPort = peers.rtsp.waitForPort();
+        ASSERT_GT(peers.rtspPort, 0);
+    }
+    struct AxisCameraRow {
+        uint32_t id;
+        const char *name;
+        const char *profile;
+    };
+    // The cameras as a file from another computer gives them, imported: each
+    // with one video stream over RTSP (its id times 10, named "<name> view").
+    void importAxisCameras(const AxisCameraPeers &peers, std::initializer_list<AxisCameraRow> cameras,
+                           TvTest::ModalBoxFixture &boxes)
+    {
+        TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
+        for (const AxisCameraRow &c : cameras) {
+            auto device = CfgTest::makeDevice(c.id, NamedDevice::CategoryCamera, 0x06400000, QLatin1String(c.name));
+            ASSERT_TRUE(device->getDevice());
+            device->getDevice()->setAccessHostname(TkCore::String("127.0.0.1"));
+            device->getDevice()->setAccessProtocol(IAccessProtocol::Http);
+            device->getDevice()->setAccessPort(peers.camera.port());
+            device->getDevice()->setAccessUsername(TkCore::String("root"));
+            device->getDevice()->setAccessPassword(TkCore::String(TvTest::Secrets::AxisPeerPassword));
+            auto stream = CfgTest::addStream(device, c.id * 10);
+            stream->setName(QLatin1String(c.name) + QStringLiteral(" view"));
+            stream->setType(NamedStreamDevice::TypeVideo);
+            const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
+            context->setType(TkCore::String("video"));
+            context->setCodec(TkCore::String(c.profile));
+            context->setAccessProtocolName(TkCore::String("rtsp"));
+            context->setAccessPort(peers.rtspPort);
+            set.devices->append(device);
+        }
+        const QString axis = writeFile(set, QStringLiteral("axis.xml"));
+        set.release();
+        seed(TvTest::ConfigurationSet::empty());
+        importFile(boxes, axis, {No, Yes});
+        ASSERT_EQ(messageBoxes(boxes).size(), 2) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    }
+    static QSharedPointer<NamedStreamDevice> programStream(uint32_t id)
+    {
+        for (const QSharedPointer<NamedDevice> &device : *getNamedDeviceList())
+            for (const QSharedPointer<NamedStreamDevice> &stream : *device->getStreams())
+                if (stream->getId() == id)
+                    return stream;
+        return {};
+    }
+    // "Update device informations" on the device's row, as its dialog runs it.
+    void updateDeviceInformations(uint32_t deviceId)
+    {
+        open();
+        QMediaStreamItem *item = nullptr;
+        for (int row = 0; row < models.getMediaModel()->rowCount() && !item; ++row) {
+            auto *candidate = dynamic_cast<QMediaStreamItem *>(models.getMediaModel()->item(row));
+            if (candidate && candidate->getNamedDevice() && candidate->getNamedDevice()->getId() == deviceId)
+                item = candidate;
+        }
+        ASSERT_TRUE(item);
+        DatabaseInstance instance(QStringLiteral("config_updatedeviceinfos"));
+        QError error;
+        const QModelIndex modelIndex = item->index();
+        ASSERT_TRUE(devices().loadDeviceInformations(
+            &instance, item, devices().devicesProxyModel()->mapFromSource(modelIndex), modelIndex, 1, true, &error))
+            << error.message().toStdString();
     }
 
     // Clicks "Import configuration" with the file and the answers to the two questions.
@@ -1371,59 +1470,17 @@ TEST_F(GeneralImport, AFileStreamKeepsItsNameOncePlayedAndThroughASaveUnlessTheF
 // form and a cell playing it say so.
 TEST_F(GeneralImport, AnImportedCamerasProfileAndProtocolStayThroughASaveBeforeItsInformationIsRead)
 {
-    std::string why;
-    ASSERT_TRUE(AcqTest::registerRealModules(&why)) << why;
     // The camera "Update device informations" reads at the end.
-    DeviceTest::DevicePeer camera;
-    DeviceTest::DevicePeer::Options login;
-    login.user = "root";
-    login.password = TvTest::Secrets::AxisPeerPassword;
-    ASSERT_TRUE(camera.start(login));
-    ASSERT_TRUE(camera.route("{\"path\":\"/axis-cgi/admin/param.cgi\",\"auth\":\"digest\",\"params_file\":" +
-                             DeviceTest::DevicePeer::quoted(DeviceTest::DevicePeer::fixture("axis_parameters.txt")) +
-                             "}"));
-    TkCore::IHttpConnector *previousConnector = TkCore::IHttpConnector::defaultConnector();
-    ModuleHttpConnector::install(nullptr);
-    const auto restoreConnector =
-        qScopeGuard([previousConnector] { TkCore::IHttpConnector::setDefaultConnector(previousConnector); });
-    TvTest::PeerProcess rtsp;
-    ASSERT_TRUE(rtsp.start({"/usr/bin/python3", TvTest::sourceDir() + "/tests/peers/rtsp_peer.py", "--port", "0",
-                            "--alias", "/axis-media/media.amp=/h264"}));
-    const int rtspPort = rtsp.waitForPort();
-    ASSERT_GT(rtspPort, 0);
+    AxisCameraPeers peers;
+    ASSERT_NO_FATAL_FAILURE(startAxisCameraPeers(peers));
+    TvTest::PeerProcess &rtsp = peers.rtsp;
+    const int rtspPort = peers.rtspPort;
 
     // Two Axis cameras as a file from another computer gives them: one whose stream plays its "Mobile" profile
     // over RTSP, one whose stream plays the camera's default.
-    TvTest::ConfigurationSet set = TvTest::ConfigurationSet::empty();
-    const struct {
-        uint32_t id;
-        const char *name;
-        const char *profile;
-    } cameras[] = {{12, "Entrance", "Mobile"}, {13, "Yard", ""}};
-    for (const auto &c : cameras) {
-        auto device = CfgTest::makeDevice(c.id, NamedDevice::CategoryCamera, 0x06400000, QLatin1String(c.name));
-        ASSERT_TRUE(device->getDevice());
-        device->getDevice()->setAccessHostname(TkCore::String("127.0.0.1"));
-        device->getDevice()->setAccessProtocol(IAccessProtocol::Http);
-        device->getDevice()->setAccessPort(camera.port());
-        device->getDevice()->setAccessUsername(TkCore::String("root"));
-        device->getDevice()->setAccessPassword(TkCore::String(TvTest::Secrets::AxisPeerPassword));
-        auto stream = CfgTest::addStream(device, c.id * 10);
-        stream->setName(QLatin1String(c.name) + QStringLiteral(" view"));
-        stream->setType(NamedStreamDevice::TypeVideo);
-        const QSharedPointer<TkDevice::DeviceContext> context = stream->getDeviceContext();
-        context->setType(TkCore::String("video"));
-        context->setCodec(TkCore::String(c.profile));
-        context->setAccessProtocolName(TkCore::String("rtsp"));
-        context->setAccessPort(rtspPort);
-        set.devices->append(device);
-    }
-    const QString axis = writeFile(set, QStringLiteral("axis.xml"));
-    set.release();
-    seed(TvTest::ConfigurationSet::empty());
+    const std::initializer_list<AxisCameraRow> cameras = {{12, "Entrance", "Mobile"}, {13, "Yard", ""}};
     TvTest::ModalBoxFixture boxes;
-    importFile(boxes, axis, {No, Yes});
-    ASSERT_EQ(messageBoxes(boxes).size(), 2) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(importAxisCameras(peers, cameras, boxes));
     const QList<Box> notes = closingNotes(boxes);
     ASSERT_EQ(notes.size(), 1);
     EXPECT_TRUE(notes.first().text.endsWith(QStringLiteral("default profile: Entrance")))
@@ -1441,11 +1498,7 @@ TEST_F(GeneralImport, AnImportedCamerasProfileAndProtocolStayThroughASaveBeforeI
     };
     const QString port = QString::number(rtspPort);
     ASSERT_EQ(storedRow(), QStringLiteral("Mobile|rtsp|%1||0").arg(port)) << "stored as the file has it";
-    QSharedPointer<NamedStreamDevice> entrance;
-    for (const QSharedPointer<NamedDevice> &device : *getNamedDeviceList())
-        for (const QSharedPointer<NamedStreamDevice> &stream : *device->getStreams())
-            if (stream->getId() == 120)
-                entrance = stream;
+    const QSharedPointer<NamedStreamDevice> entrance = programStream(120);
     ASSERT_TRUE(entrance);
 
     // One field changed at a time, then Save; the profile and protocol stay.
@@ -1494,11 +1547,7 @@ TEST_F(GeneralImport, AnImportedCamerasProfileAndProtocolStayThroughASaveBeforeI
     // Played before the update, the camera is asked for its default stream, and the cell says why.
     for (const auto &c : cameras) {
         SCOPED_TRACE(c.name);
-        QSharedPointer<NamedStreamDevice> stream;
-        for (const QSharedPointer<NamedDevice> &device : *getNamedDeviceList())
-            for (const QSharedPointer<NamedStreamDevice> &each : *device->getStreams())
-                if (each->getId() == c.id * 10)
-                    stream = each;
+        const QSharedPointer<NamedStreamDevice> stream = programStream(c.id * 10);
         ASSERT_TRUE(stream);
         QStreamView view;
         view.resize(640, 360);
@@ -1550,22 +1599,7 @@ TEST_F(GeneralImport, AnImportedCamerasProfileAndProtocolStayThroughASaveBeforeI
 
     // "Update device informations" reads the camera's stream profiles: "Mobile" is among them, still chosen, and
     // a Save keeps it as a choice of the list.
-    open();
-    QMediaStreamItem *item = nullptr;
-    for (int row = 0; row < models.getMediaModel()->rowCount() && !item; ++row) {
-        auto *candidate = dynamic_cast<QMediaStreamItem *>(models.getMediaModel()->item(row));
-        if (candidate && candidate->getNamedDevice() && candidate->getNamedDevice()->getId() == 12)
-            item = candidate;
-    }
-    ASSERT_TRUE(item);
-    {
-        DatabaseInstance instance(QStringLiteral("config_updatedeviceinfos"));
-        QError error;
-        const QModelIndex modelIndex = item->index();
-        ASSERT_TRUE(devices().loadDeviceInformations(
-            &instance, item, devices().devicesProxyModel()->mapFromSource(modelIndex), modelIndex, 1, true, &error))
-            << error.message().toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(updateDeviceInformations(12));
     select(QStringLiteral("Entrance view"));
     ASSERT_EQ(page()->currentPage(), int(QConfigDevices::PageStream));
     EXPECT_TRUE(page()->profileCombo()->isEnabled());
@@ -1576,6 +1610,151 @@ TEST_F(GeneralImport, AnImportedCamerasProfileAndProtocolStayThroughASaveBeforeI
     page()->saveButton()->click();
     ASSERT_TRUE(messageBoxes(boxes).isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(storedRow(), QStringLiteral("Mobile|rtsp|%1||1").arg(port));
+}
+
+// Fault: once "Update device informations", or the read a click on a cell
+// starts, had read an imported Axis camera's stream profiles, its cells kept
+// playing the default profile and saying that they waited for the update
+// (a reconnection asked for the default stream again: it plays the device
+// the play was given), and the click's read was not stored, so the next start
+// played the default profile again. Once the profiles are read the cells that
+// play an awaited one play anew; a click's read that learns them is stored.
+TEST_F(GeneralImport, CellsPlayingAnAwaitedProfilePlayItOnceTheCamerasProfilesAreRead)
+{
+    AxisCameraPeers peers;
+    ASSERT_NO_FATAL_FAILURE(startAxisCameraPeers(peers));
+    TvTest::PeerProcess &rtsp = peers.rtsp;
+    // Two imported cameras whose profiles the camera's list holds: the first is updated, the second clicked.
+    TvTest::ModalBoxFixture boxes;
+    ASSERT_NO_FATAL_FAILURE(importAxisCameras(peers, {{12, "Entrance", "Mobile"}, {13, "Yard", "Quality"}}, boxes));
+    boxes.clear();
+    const QSharedPointer<NamedStreamDevice> entrance = programStream(120);
+    const QSharedPointer<NamedStreamDevice> yard = programStream(130);
+    ASSERT_TRUE(entrance && yard);
+
+    // The profiles' parameters of the camera's list; none for its default stream.
+    const QString mobile = QStringLiteral("resolution=640x360&fps=10");
+    const QString quality = QStringLiteral("resolution=1920x1080&compression=10");
+    QStringList describes;
+    const auto describedWithin = [&](const std::function<bool(const QString &)> &wanted, int ms) {
+        QDeadlineTimer deadline(ms);
+        while (!deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const TvTest::RtspRequestLine line = TvTest::parseRtspRequestLine(rtsp.waitForLine("REQUEST ", 20));
+            if (line.method != "DESCRIBE")
+                continue;
+            describes << QString::fromStdString(line.path);
+            if (wanted(describes.last()))
+                return true;
+        }
+        return false;
+    };
+    const auto ofDefault = [&](const QString &path) {
+        return path.startsWith(QStringLiteral("/axis-media/media.amp")) &&
+               !path.contains(QStringLiteral("resolution="));
+    };
+    const auto asking = [](const QString &parameters) {
+        return [parameters](const QString &path) { return path.contains(parameters); };
+    };
+
+    MediaTest::ManagerWindow player;
+    player.openManagerWindow(QSize(800, 600));
+    const auto cellOf = [&](const QSharedPointer<NamedStreamDevice> &stream) -> QStreamViewController * {
+        QMediaGridViewController *grid = player.grid(0);
+        if (!grid)
+            return nullptr;
+        for (const QSharedPointer<QAbstractMediaViewController> &cell : grid->getMediaViewControllers()) {
+            const QSharedPointer<MediaItemAtomic> item = cell ? cell->getMediaItem() : nullptr;
+            if (item && item->stream == stream)
+                return qobject_cast<QStreamViewController *>(cell.data());
+        }
+        return nullptr;
+    };
+    const auto cellSays = [&](const QSharedPointer<NamedStreamDevice> &stream) {
+        QStreamViewController *cell = cellOf(stream);
+        QStreamView *view = cell ? cell->getStreamView() : nullptr;
+        if (!view)
+            return QString();
+        view->updateStatistics(1000);
+        return view->getMediaInfosView()->toolTip();
+    };
+    const QString waits = QStringLiteral("until \"Update device informations\" has run for it");
+    player.manager->playMediaItems(MediaTest::itemsOf({yard, entrance}), MediaTest::newPlay());
+    int defaults = 0;
+    ASSERT_TRUE(describedWithin([&](const QString &path) { return ofDefault(path) && ++defaults == 2; }, 30000))
+        << describes.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(AcqTest::waitUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return cellSays(entrance).contains(waits) && cellSays(yard).contains(waits);
+        },
+        20000))
+        << cellSays(entrance).toStdString();
+
+    // "Update device informations" on the first camera: its cell plays its profile, the other waits still.
+    ASSERT_NO_FATAL_FAILURE(updateDeviceInformations(12));
+    EXPECT_TRUE(describedWithin(asking(mobile), 30000)) << describes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(AcqTest::waitUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return !cellSays(entrance).contains(QStringLiteral("Default profile")) &&
+                   !cellSays(entrance).contains(QStringLiteral("default profile"));
+        },
+        20000))
+        << cellSays(entrance).toStdString();
+    EXPECT_TRUE(cellSays(yard).contains(waits)) << cellSays(yard).toStdString();
+
+    // The camera restarts: the first camera's cell comes back asking for its profile, the other for the default.
+    describes.clear();
+    ASSERT_EQ(::kill(rtsp.pid(), SIGUSR1), 0);
+    bool back = false, yardBack = false;
+    EXPECT_TRUE(describedWithin(
+        [&](const QString &path) {
+            back = back || path.contains(mobile);
+            yardBack = yardBack || ofDefault(path);
+            return back && yardBack;
+        },
+        60000))
+        << describes.join(QLatin1Char('\n')).toStdString();
+
+    // A click on the second camera's cell reads its information: the cell plays its profile, and the read is
+    // stored, so that the next start plays it too.
+    QStreamViewController *clicked = cellOf(yard);
+    ASSERT_TRUE(clicked && clicked->getMediaView());
+    QTest::mouseClick(clicked->getMediaView(), Qt::LeftButton);
+    player.manager->updateFromSelectedView();
+    EXPECT_TRUE(describedWithin(asking(quality), 30000)) << describes.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(AcqTest::waitUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return !cellSays(yard).contains(QStringLiteral("efault profile"));
+        },
+        20000))
+        << cellSays(yard).toStdString();
+    player.closeManagerWindow();
+
+    TvTest::SqliteFile check(databasePath());
+    EXPECT_EQ(check.text(QStringLiteral("SELECT count(*) FROM device_properties WHERE device_id = 13 AND "
+                                        "`key` = 'device.properties.loaded'")),
+              QStringLiteral("1"));
+    // The next start: the devices as the database gives them back.
+    DatabaseInstance instance(QStringLiteral("test_restart"));
+    DatabaseController *db = instance.getController();
+    ASSERT_TRUE(db->open());
+    auto loaded = NamedDeviceList::create();
+    ASSERT_TRUE(db->loadDevices(loaded));
+    ASSERT_TRUE(db->loadDeviceProperties(loaded));
+    ASSERT_TRUE(db->loadStreams(loaded, true));
+    db->close();
+    for (const uint32_t id : {120u, 130u}) {
+        const QSharedPointer<NamedStreamDevice> stream = loaded->getStreamById(id);
+        ASSERT_TRUE(stream) << id;
+        EXPECT_TRUE(awaitedProfileOf(stream).isEmpty()) << id;
+        const QString url = qStringFromTkString(
+            stream->getNamedDevice()->getDevice()->streamUrl(stream->getDeviceContext().data()).toString());
+        EXPECT_TRUE(url.contains(id == 120 ? mobile : quality)) << url.toStdString();
+    }
+    loaded->clearAll();
 }
 
 } // namespace

@@ -6,7 +6,10 @@
 #include "SessionScope.h"
 
 #include "acquisition/ModuleHttpConnector.h"
+#include "app/controller/ApplicationController.h"
+#include "app/paths/ConfigurationDirectory.h"
 #include "app/services/UserSessionServiceController.h"
+#include "model/UserSessionDataset.h"
 #include "services/threads/CommandServiceThread.h"
 #include "support/Peer.h"
 #include "support/QtMessageCapture.h"
@@ -392,6 +395,41 @@ TEST_F(GeneralSessionSaveTest, OnlyTheFourSessionKeysAreWrittenLocallyAndTheConf
     EXPECT_EQ(progress, (QList<int>{10, 20, 50, 100}));
     EXPECT_TRUE(generalPage()->saveProgressBar()->isHidden());
     EXPECT_EQ(preferenceEvents->count, 1);
+}
+
+// Fault: a Save in a session wrote only the four session keys on this
+// computer, and the next login keeps this computer's command port, so the
+// port an operator chose in a session (as the README's Troubleshooting says)
+// was lost at the next start. The port is this computer's: the Save writes it
+// here too, and the next login's port is the one saved last.
+TEST_F(GeneralSessionSaveTest, ACommandPortSavedInASessionIsTheOneInForceAfterTheNextLogin)
+{
+    const int outside = 25101;
+    const int inSession = 25202;
+    scope.reset();
+    general().updateGeneralForm();
+    generalPage()->setServicePort(outside);
+    ASSERT_EQ(save(), QStringList());
+    ASSERT_EQ(valueOf(storedPreferences(), "settings.service.port"), QString::number(outside));
+
+    scope.emplace(peer->port, &ApplicationController::userSessionConfigurationDocument);
+    general().updateGeneralForm();
+    generalPage()->setServicePort(inSession);
+    ASSERT_EQ(save(), QStringList());
+    ASSERT_EQ(uploads(), 1);
+    const QByteArray uploaded = ConfigTest::uploadedConfiguration(*peer);
+    ASSERT_FALSE(uploaded.isEmpty());
+    EXPECT_EQ(valueOf(storedPreferences(), "settings.service.port"), QString::number(inSession));
+
+    // The next start: this computer's preferences, then the login installs the session's document read back.
+    setPreferences({});
+    ConfigurationDirectory directory;
+    ASSERT_TRUE(ApplicationController::loadPreferencesFromDatabase(&directory));
+    auto file = QSharedPointer<UserSessionDatasetFile>::create();
+    file->setContents(uploaded);
+    ASSERT_TRUE(ApplicationController::loadConfigurationFile(file));
+    ASSERT_TRUE(getPreferences());
+    EXPECT_EQ(getPreferences()->getServicePort(), inSession);
 }
 
 TEST_F(GeneralSessionSaveTest, AFailedUploadShowsItsTextAndPostsNothing)

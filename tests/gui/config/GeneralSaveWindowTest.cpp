@@ -124,6 +124,21 @@ protected:
             << holders->window->trayNoticeText().toStdString();
     }
 
+    // Saves a free port none of used names on the page and waits for the service to listen there; 0 when it
+    // does not.
+    int saveAFreePort(QList<int> *used)
+    {
+        int free = TvTest::freeTcpPort();
+        while (used->contains(free))
+            free = TvTest::freeTcpPort();
+        used->append(free);
+        general().updateGeneralForm();
+        generalPage()->setServicePort(free);
+        if (!save().isEmpty() || !waitUntil([&] { return service->listeningPort() == quint16(free); }))
+            return 0;
+        return free;
+    }
+
     std::optional<ActionsTest::HoldersFixture> holders;
     QGUIEventFilter filter;
     QMediaItemManager *manager = nullptr;
@@ -174,14 +189,10 @@ TEST_F(GeneralSaveWindowTest, TheCommandServiceWarningGivesWayToItsStartOnTheSav
     if (HasFatalFailure())
         return;
 
-    general().updateGeneralForm();
-    int free = TvTest::freeTcpPort();
-    while (free == taken)
-        free = TvTest::freeTcpPort();
-    generalPage()->setServicePort(free);
-    ASSERT_EQ(save(), QStringList());
+    QList<int> used{taken};
+    const int free = saveAFreePort(&used);
+    ASSERT_NE(free, 0);
     const QString started = QStringLiteral("Command service started on port %1").arg(free);
-    ASSERT_TRUE(waitUntil([&] { return service->listeningPort() == quint16(free); }));
     ASSERT_TRUE(waitUntil([&] { return holders->window->trayNoticeText() == started; }))
         << holders->window->trayNoticeText().toStdString();
     const QList<QLabel *> notices = holders->window->findChildren<QLabel *>(QStringLiteral("trayNotice"));
@@ -192,6 +203,28 @@ TEST_F(GeneralSaveWindowTest, TheCommandServiceWarningGivesWayToItsStartOnTheSav
     holders->window->showTrayMessage(QStringLiteral("Partner lost"), true);
     holders->window->showTrayMessage(started, false);
     EXPECT_EQ(holders->window->trayNoticeText(), QStringLiteral("Partner lost"));
+}
+
+// Fault: once the start had taken the warning's place, a Save that moved the
+// listening service to another free port left the status area naming the
+// port it no longer listened on. It names the port in force after each move.
+TEST_F(GeneralSaveWindowTest, AServiceMovedAgainSaysThePortItListensOnNow)
+{
+    QTcpServer holder;
+    ASSERT_TRUE(holder.listen(QHostAddress::LocalHost, 0));
+    const int taken = holder.serverPort();
+    startServiceOnTakenPort(taken);
+    if (HasFatalFailure())
+        return;
+    QList<int> used{taken};
+    for (int move = 0; move < 2; ++move) {
+        SCOPED_TRACE(move);
+        const int free = saveAFreePort(&used);
+        ASSERT_NE(free, 0);
+        const QString started = QStringLiteral("Command service started on port %1").arg(free);
+        EXPECT_TRUE(waitUntil([&] { return holders->window->trayNoticeText() == started; }))
+            << holders->window->trayNoticeText().toStdString();
+    }
 }
 
 // A service whose port another program held does not listen; once that

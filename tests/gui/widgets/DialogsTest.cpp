@@ -1,5 +1,6 @@
 #include "gui/widgets/QDialogFitting.h"
 #include "gui/widgets/QSelectionDialogs.h"
+#include "support/gui/Eventually.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,16 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -21,6 +25,7 @@
 #include <qpa/qplatformdrag.h>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -133,6 +138,46 @@ TEST(FittedMessageBox, IsAsWideAsItsTitle)
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
         EXPECT_GE(box.width(), TvDialogs::titleBarWidth(box)) << title.toStdString();
         box.close();
+    }
+}
+
+// Fault: a combo box sized to its contents gave up room in a row with less than its boxes ask for, so the Spanish
+// "rtsp (aún desconocido para el dispositivo)" of the stream form's protocol box was drawn cut by 12 px beside the
+// port and the transport. Its entries come and go with the stream shown: the box follows them.
+TEST(FittedComboBox, ShowsItsLongestEntryWholeAsItsEntriesChange)
+{
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    auto *combo = new QComboBox(&row);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    TvDialogs::fitEntries(*combo);
+    auto *field = new QLineEdit(&row);
+    field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    layout->addWidget(combo);
+    layout->addWidget(field);
+    // A row with less room than its boxes ask for, as a form's row beside other fields: the box gives up none of
+    // the room its entry needs.
+    row.resize(300, 40);
+    row.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&row));
+    const auto fieldWidth = [combo] {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.frame = combo->hasFrame();
+        return combo->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+            .width();
+    };
+    for (const QString &entry :
+         {u"rtsp (aún desconocido para el dispositivo)"_qs, u"rtsp (ännu okänd för enheten)"_qs,
+          u"rtsp (pas encore connu du périphérique)"_qs, u"rtsp (dem Gerät noch nicht bekannt)"_qs}) {
+        combo->clear();
+        combo->addItem(QStringLiteral("http"));
+        combo->addItem(entry);
+        combo->setCurrentIndex(1);
+        const int needed = int(std::ceil(QFontMetricsF(combo->font()).horizontalAdvance(entry)));
+        EXPECT_TRUE(TvTest::eventually([&] { return fieldWidth() >= needed; }, 2000))
+            << entry.toStdString() << ": needs " << needed << " px, has " << fieldWidth();
     }
 }
 

@@ -65,6 +65,21 @@ protected:
         preferences->setServicePort(port);
         preferences->unlock();
     }
+    // The service started on the port `occupant` holds; back once its start is over (its log line and tray
+    // message are out). The port.
+    int startOnATakenPort(QTcpServer &occupant, const TrayMessages &tray)
+    {
+        if (!occupant.listen(QHostAddress::LocalHost, 0))
+            return 0;
+        const int port = occupant.serverPort();
+        setPort(port);
+        service = std::make_unique<CommandServiceThread>(nullptr, QHostAddress(QHostAddress::LocalHost));
+        service->start();
+        QDeadlineTimer deadline(10000);
+        while (tray.messages.isEmpty() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return port;
+    }
     // Every line logged: the cases that count lines per connection see each one.
     static CommandServiceLimits unlimitedLog()
     {
@@ -245,15 +260,8 @@ TEST_F(CommandService, PortThatCannotBeBoundIsReportedNotAnnounced)
     TrayMessages tray;
     QtMessageCapture messages;
     QTcpServer occupant;
-    ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost, 0));
-    const int port = occupant.serverPort();
-    setPort(port);
-    service = std::make_unique<CommandServiceThread>(nullptr, QHostAddress(QHostAddress::LocalHost));
-    service->start();
-    // The start is over once its log line and tray message are out.
-    QDeadlineTimer deadline(10000);
-    while (tray.messages.isEmpty() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const int port = startOnATakenPort(occupant, tray);
+    ASSERT_GT(port, 0);
     EXPECT_EQ(service->listeningPort(), 0);
     // A warning, which the main window shows where there is no tray, naming where the port is changed.
     EXPECT_EQ(tray.messages,
@@ -281,14 +289,8 @@ TEST_F(CommandService, TheCannotListenLineIsEnglishWhateverTheLanguageShown)
     TrayMessages tray;
     QtMessageCapture messages;
     QTcpServer occupant;
-    ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost, 0));
-    const int port = occupant.serverPort();
-    setPort(port);
-    service = std::make_unique<CommandServiceThread>(nullptr, QHostAddress(QHostAddress::LocalHost));
-    service->start();
-    QDeadlineTimer deadline(10000);
-    while (tray.messages.isEmpty() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const int port = startOnATakenPort(occupant, tray);
+    ASSERT_GT(port, 0);
     QCoreApplication::removeTranslator(&qtFrench);
     QStringList lines;
     for (const auto &[type, text] : messages.messages())

@@ -5,6 +5,7 @@
 #include "gui/config/views/QConfigDevices.h"
 
 #include "gui/config/views/QConfigDevicesPrivate.h"
+#include "gui/widgets/QDialogFitting.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -306,6 +307,7 @@ QLayout *QConfigDevices::buildStreamParametersLayout(int formType, QWidget *pare
         m_streamProtocolCombo = named(new QComboBox(m_streamProtocolWidget), "streamProtocolCombo");
         // Its entries change with the stream shown, the stored one's marker among them.
         m_streamProtocolCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        TvDialogs::fitEntries(*m_streamProtocolCombo);
         m_streamPortCaptionLabel = named(new QLabel(tr("Port:"), m_streamProtocolWidget), "streamPortCaptionLabel");
         m_streamPortEdit = named(new QLineEdit(m_streamProtocolWidget), "streamPortEdit");
         m_streamTransportCombo = named(new QComboBox(m_streamProtocolWidget), "streamTransportCombo");
@@ -345,7 +347,7 @@ QLayout *QConfigDevices::buildStreamOptionsLayout(int formType, QWidget *parent)
     m_mountLocationCombo->setVisible(shown);
     if (shown) {
         layout->addRow(tr("Mode:"), m_imageModeCombo);
-        layout->addRow(tr("Location:"), m_mountLocationCombo);
+        layout->addRow(tr("Location:", "where a fisheye camera is mounted"), m_mountLocationCombo);
     }
     return layout;
 }

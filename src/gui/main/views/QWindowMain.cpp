@@ -517,10 +517,9 @@ void QWindowMain::showTrayMessage(const QString &text, bool critical, bool endsW
     }
     // Without a tray (a desktop or kiosk without one) a warning would go unseen: the window's status area keeps it
     // until another replaces it; the same one again changes nothing. A warning whose condition ended would mislead:
-    // the message that says so takes its place, once.
-    if (!critical && !(endsWarning && m_trayNoticeIsWarning))
+    // the message that says so takes its place, and so does a later one of its kind (the state it told changed).
+    if (!critical && !(endsWarning && m_trayNotice))
         return;
-    m_trayNoticeIsWarning = critical;
     if (!m_trayNotice) {
         m_trayNotice = new QLabel(this);
         m_trayNotice->setObjectName(QStringLiteral("trayNotice"));

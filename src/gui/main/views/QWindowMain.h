@@ -197,7 +197,6 @@ private:
     QApplicationActions *m_actions = nullptr;
     QSystemTrayIcon *m_trayIcon = nullptr;
     QLabel *m_trayNotice = nullptr;
-    bool m_trayNoticeIsWarning = false;
     QToolBar *m_toolBar = nullptr;
     QToolButton *m_backButton = nullptr;
     QToolButton *m_playButton = nullptr;

@@ -365,8 +365,13 @@ void QStreamViewController::bindAcquisition(const QSharedPointer<MediaItemAtomic
     }
     {
         StateLocker locker(this);
-        if (QStreamView *view = m_view.data())
-            view->setAwaitedProfile(awaitedProfileOf(item ? item->stream : QSharedPointer<NamedStreamDevice>()));
+        if (QStreamView *view = m_view.data()) {
+            const QSharedPointer<NamedStreamDevice> stream = item ? item->stream : QSharedPointer<NamedStreamDevice>();
+            const QString awaited = awaitedProfileOf(stream);
+            m_playsAwaitedProfile.store(acquisition && !awaited.isEmpty());
+            view->setAwaitedProfile(awaited);
+            view->setMissingProfile(missingProfileOf(stream));
+        }
         m_acquisition = acquisition;
         m_stream = item ? item->stream : QSharedPointer<NamedStreamDevice>();
         m_gridIndex = getGridViewController() ? getGridIndex() : -1;

@@ -190,6 +190,9 @@ public:
     bool isExcludedFromTimeBar() const override { return m_excludedFromTimeBar.load(); }
     void toggleExcludedFromTimeBar() override;
     bool hasAcquisition() const override;
+    // The play bound last was given the device's default profile in place of
+    // the stream's own, its device's list not read yet.
+    bool playsAwaitedProfile() const { return m_playsAwaitedProfile.load(); }
     // The cell shows a picture of its stream (live, or the last one kept).
     bool holdsPicture() const;
     // The cell shows the error state of its acquisition.
@@ -479,6 +482,7 @@ private:
     std::atomic<bool> m_noViewOverlay{true};
     // The stream and grid of the binding, read by the acquisition thread under stateMutex.
     QSharedPointer<NamedStreamDevice> m_stream;
+    std::atomic<bool> m_playsAwaitedProfile{false};
     int m_gridIndex = -1;
     int m_linesEventsApplied = 0;
     // The view's counting lines, copied in the GUI thread (guarded by stateMutex). The acquisition

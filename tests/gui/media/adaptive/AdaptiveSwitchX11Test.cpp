@@ -427,8 +427,7 @@ protected:
             ASSERT_EQ(::kill(rtsp.pid(), SIGUSR2), 0);
         ASSERT_FALSE(rtsp.waitForLine("DOWN ", EventWithinMs).empty()) << rtsp.lastLines();
         EXPECT_TRUE(waitFor([&] { return streamCell(Switched)->isErrorShown(); }, EventWithinMs));
-        ASSERT_TRUE(waitFor([&] { return !rtsp.waitForLine("UP ", 10).empty(); }, EventWithinMs))
-            << rtsp.lastLines();
+        ASSERT_TRUE(waitFor([&] { return !rtsp.waitForLine("UP ", 10).empty(); }, EventWithinMs)) << rtsp.lastLines();
     }
     // Its pictures stop decoding before the wall starts (the peer's SIGHUP) when stopDecoding.
     void startsOnABrokenSubStream(const char *mount, const std::string &warning, bool stopDecoding = false);
@@ -746,8 +745,9 @@ TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
 
 // A peer without the sub-stream's path (404): the cell tries it once, warns
 // once and plays the main stream; within the five minutes a maximise and
-// restore leave the sub-stream alone, past them it is tried again and, failing
-// again, is left alone for ten.
+// restore leave the sub-stream alone, and past them too (the restored cell
+// would hold its picture still through the try); a new layout tries it again
+// and, failing again, it is left alone for ten.
 TEST_F(AdaptiveSwitch, ASubStreamThePeerDoesNotServeIsTriedOnceThenNotForFiveMinutes)
 {
     start({std::string(Main1) + "=/h264hd"});
@@ -776,12 +776,17 @@ TEST_F(AdaptiveSwitch, ASubStreamThePeerDoesNotServeIsTriedOnceThenNotForFiveMin
     ASSERT_TRUE(allShow(QStringLiteral("1920x1080")));
     EXPECT_TRUE(describes.readUntil([&] { return describes.count({Sub2}) >= 3; }, EventWithinMs)) << describes.text();
     EXPECT_EQ(describes.requests({Main1, Sub1}), 0) << describes.text();
-    // Past them, the restore tries it again.
+    // Past them, the restore leaves it alone too; the next layout tries it again.
     ASSERT_TRUE(othersSettled(Switched));
     clock->now += 60000;
     toggleMaximised(Switched);
     ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
     toggleMaximised(Switched);
+    ASSERT_TRUE(allShow(QStringLiteral("1920x1080")));
+    EXPECT_TRUE(describes.readUntil([&] { return describes.count({Sub2}) >= 6; }, EventWithinMs)) << describes.text();
+    EXPECT_EQ(describes.requests({Sub1}), 0) << describes.text();
+    playGrid();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(describes.readUntil([&] { return describes.count({Sub1}) >= 1; }, EventWithinMs)) << describes.text();
     // Failed again: its mark is twice as long.
     EXPECT_TRUE(waitFor(
@@ -1152,12 +1157,12 @@ void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::stri
     EXPECT_TRUE(waitFor(marked, EventWithinMs)) << capture.linesWith("not chosen again");
     EXPECT_TRUE(capture.contains(warning)) << capture.linesWith("not chosen again");
     // Its first picture within a switch's wait of the mark, the hand clock standing still.
-    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), 1, nullptr, AdaptiveStream::SwitchTimeoutDefaultMs));
+    EXPECT_TRUE(
+        showsPictures(Switched, QStringLiteral("1920x1080"), 1, nullptr, AdaptiveStream::SwitchTimeoutDefaultMs));
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
     // Once (a loaded peer may fail the main stream's own first session besides).
     EXPECT_EQ(capture.count("channel 1: profile 102 "), 1) << capture.linesWith("not chosen again");
-    EXPECT_TRUE(describes.readUntil([&] { return describes.setups({Main1}) >= 1; }, EventWithinMs))
-        << describes.text();
+    EXPECT_TRUE(describes.readUntil([&] { return describes.setups({Main1}) >= 1; }, EventWithinMs)) << describes.text();
     EXPECT_EQ(describes.setups({Sub1}), 1) << describes.text();
     for (int i = 0; i < cells(0); ++i) {
         const std::string line = "[GUI] Stream #" + std::to_string(i == Switched ? 10 : 20 + i) + ": profile ";

@@ -445,6 +445,29 @@ TEST_F(ManagerAdaptiveSwitch, AMaximiseRestartsOnlyTheCellWhoseVariantChanges)
     manager->setStreamProfileMode(0);
 }
 
+// A maximise and its restore log the maximised cell's two choices, and none of the cells the maximise hides or the
+// restore plays again on what they played before.
+TEST_F(ManagerAdaptiveSwitch, AMaximiseAndItsRestoreLogOnlyTheMaximisedCellsChoices)
+{
+    ASSERT_EQ(played(), (Codecs{"102", "102", "102", "102"}));
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        TvTest::LogCapture capture;
+        manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+        ASSERT_FALSE(grid(0)->areAllCellsVisible());
+        manager->toggleMaximizedCell(cell(0, 1).data(), true, QPlayStreamsParams(false, false));
+        ASSERT_TRUE(grid(0)->areAllCellsVisible());
+        EXPECT_EQ(played(), (Codecs{"102", "102", "102", "102"}));
+        const std::string lines = capture.linesWith(") for a ");
+        EXPECT_EQ(capture.count(") for a "), 2) << lines;
+        EXPECT_EQ(capture.count("profile 101 (1920x1080) for a "), 1) << lines;
+        EXPECT_EQ(capture.count("profile 102 (640x360) for a "), 1) << lines;
+        const std::string maximised =
+            "[GUI] Stream #" + std::to_string(cell(0, 1)->getMediaItem()->stream->getId()) + ":";
+        EXPECT_EQ(capture.count(maximised), 2) << lines;
+    }
+}
+
 // The cell whose variant a maximise or a restore changes keeps its picture
 // until the new variant's first key picture; the hidden cells hold nothing.
 // With the preference off a maximise changes no stream and holds nothing.
