@@ -450,8 +450,7 @@ protected:
     void startOnALongKeyIntervalCamera(const char *mount)
     {
         programWatchdog = true;
-        start({std::string(Main1) + "=" + mount, std::string(Sub1) + "=/h264sub"}, 640, 360,
-              {"/h264hd", "/h264sub", mount});
+        start({std::string(Main1) + "=" + mount, std::string(Sub1) + "=/h264sub"}, 640, 360, {"/h264sub", mount});
         if (HasFatalFailure())
             return;
         keyMount = mount;
@@ -470,6 +469,39 @@ protected:
         QElapsedTimer since;
         since.start();
         return waitFor([&] { return since.elapsed() >= afterMs; }, afterMs + EventWithinMs);
+    }
+    // Cell Switched maximised, sampled by watch until its switch ends.
+    bool maximisedUntilSwitched(CellWatch &watch)
+    {
+        toggleMaximised(Switched);
+        EXPECT_FALSE(grid(0)->areAllCellsVisible());
+        return waitFor(
+            [&] {
+                watch.sample();
+                return !manager->isCellSwitching(streamCell(Switched));
+            },
+            EventWithinMs);
+    }
+    // Cell Switched selected, as before each maximise from the screen: the manager reads its device's properties
+    // again.
+    void selectCell(const QtMessageCapture &messages)
+    {
+        const auto reads = [&] {
+            int n = 0;
+            for (const auto &[type, text] : messages.messages())
+                n += text.startsWith(QLatin1String("[Controller] Update device properties for device #1 ")) ? 1 : 0;
+            return n;
+        };
+        const int before = reads();
+        QMediaGridView *gridView = grid(0)->getMediaGridView();
+        auto *view = qobject_cast<QAbstractMediaView *>(cell(0, Switched)->getMediaView());
+        ASSERT_TRUE(gridView && view);
+        if (gridView->getSelectedMediaView() == view)
+            gridView->unselectMediaView(view);
+        gridView->selectMediaView(view);
+        // Its answer reaches the manager as an event.
+        QCoreApplication::sendPostedEvents();
+        EXPECT_GT(reads(), before) << "the selection read no properties";
     }
     const QString waitingNotice = QStreamView::tr("Waiting for the camera's key picture");
     const QString undecodedNotice = QStreamView::tr("Pictures do not decode");
@@ -500,7 +532,9 @@ protected:
         wait.error = wait.error || view->isInError() || c->isErrorShown();
     }
     // Its pictures stop decoding before the wall starts (the peer's SIGHUP) when stopDecoding.
-    void startsOnABrokenSubStream(const char *mount, const std::string &warning, bool stopDecoding = false);
+    // dataWithoutKey: its data comes and no key picture ever (the cell says from 4 s on that it waits for one).
+    void startsOnABrokenSubStream(const char *mount, const std::string &warning, bool stopDecoding = false,
+                                  bool dataWithoutKey = false);
 
     QSharedPointer<HandClock> clock;
     const QSharedPointer<SteadyClock> steady = QSharedPointer<SteadyClock>::create();
@@ -754,7 +788,7 @@ TEST_F(AdaptiveSwitch, WithThePreferenceOffAMaximiseAndAZoomSendTheCameraNoReque
 // A sub-stream that never yields a key picture: the restore switches the
 // maximised cell onto it, the hold keeps the main stream's last picture, and
 // at its time-out on the switch clock the cell goes back to the main stream
-// with one warning.
+// with one warning; its data came, so it is not marked.
 TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
 {
     start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=/garbage264"});
@@ -788,14 +822,22 @@ TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
         },
         EventWithinMs));
     ASSERT_TRUE(othersSettled(Switched));
+    // Its data comes without a key picture: from 4 s on the cell says so over the picture it holds.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            watch.sample();
+            QStreamView *view = viewOf(Switched);
+            return view && shownSize(view).contains(waitingNotice);
+        },
+        EventWithinMs));
     // Just short of the time-out the cell still waits on the sub-stream.
     clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
     EXPECT_TRUE(showsPictures(0, QStringLiteral("640x360"), PicturesToShow, &watch));
     EXPECT_TRUE(manager->isCellSwitching(switched));
-    EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
+    EXPECT_EQ(capture.count("showed no key picture in time"), 0) << capture.linesWith("showed no key picture");
     clock->now += 1;
-    const std::string line = "[GUI] Device #1, channel 1: profile 102 showed no key picture in time; not chosen "
-                             "again for 5 minutes";
+    const std::string line = "[GUI] Device #1, channel 1: profile 102 showed no key picture in time (8 s); waited for "
+                             "longer at its next play";
     EXPECT_TRUE(waitFor(
         [&] {
             watch.sample();
@@ -810,7 +852,9 @@ TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
     EXPECT_EQ(describes.count({Main1}), 1) << describes.text();
     EXPECT_EQ(describes.count({Sub1}), 1) << describes.text();
     EXPECT_EQ(describes.sessions({Main1, Sub1}), 1) << describes.text();
-    EXPECT_EQ(capture.count("not chosen again"), 1) << capture.linesWith("not chosen again");
+    // Its data came: left out unmarked, waited for longer at its next play.
+    EXPECT_EQ(capture.count("showed no key picture in time"), 1) << capture.linesWith("showed no key picture");
+    EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
     EXPECT_EQ(watch.blank, 0) << watch.text();
     EXPECT_EQ(watch.errors, 0) << watch.text();
 }
@@ -1193,9 +1237,9 @@ int noDecodedPictureWarnings(const QtMessageCapture &messages)
 }
 
 // A camera whose key picture comes every 12 s, joined between two: once a maximise played its main stream for two
-// key intervals, each later maximise (each reads the device's properties again) waits, under the program's own
-// picture watchdog, for the main stream's next key picture however far it is, and shows it: no error, no mark,
-// and from 4 s on the cell says over the picture it holds that it waits for the camera's key picture.
+// key intervals, each later maximise (its cell selected first, which reads the device's properties again) waits, under
+// the program's own picture watchdog, for the main stream's next key picture however far it is, and shows it: no error,
+// no mark, and from 4 s on the cell says over the picture it holds that it waits for the camera's key picture.
 TEST_F(AdaptiveSwitch, AMaximiseToAMainStreamOfALearnedLongKeyIntervalShowsItsNextKeyPictureWhateverItsPhase)
 {
     startOnALongKeyIntervalCamera("/h264hd12");
@@ -1207,8 +1251,10 @@ TEST_F(AdaptiveSwitch, AMaximiseToAMainStreamOfALearnedLongKeyIntervalShowsItsNe
     QtMessageCapture messages;
     QStreamViewController *switched = streamCell(Switched);
     ASSERT_NE(switched, nullptr);
-    // Learned: maximised 4 s before a key picture (within the unknown interval's wait), played for two intervals.
-    ASSERT_TRUE(afterNextKeyPicture(8000));
+    // Learned: maximised 7 s before a key picture (within the unknown interval's wait, a slow set-up too), played
+    // for two intervals.
+    ASSERT_TRUE(afterNextKeyPicture(5000));
+    selectCell(messages);
     toggleMaximised(Switched);
     ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
     ASSERT_TRUE(
@@ -1232,6 +1278,7 @@ TEST_F(AdaptiveSwitch, AMaximiseToAMainStreamOfALearnedLongKeyIntervalShowsItsNe
         CellWatch watch(switched);
         KeyWait wait;
         wait.since.start();
+        selectCell(messages);
         toggleMaximised(Switched);
         ASSERT_FALSE(grid(0)->areAllCellsVisible());
         EXPECT_TRUE(waitFor(
@@ -1292,14 +1339,7 @@ TEST_F(AdaptiveSwitch, AMaximiseBeforeALongKeyIntervalIsKnownFallsBackUnmarkedAn
                         EventWithinMs));
     ASSERT_TRUE(afterNextKeyPicture(1000));
     CellWatch watch(switched);
-    toggleMaximised(Switched);
-    ASSERT_FALSE(grid(0)->areAllCellsVisible());
-    EXPECT_TRUE(waitFor(
-        [&] {
-            watch.sample();
-            return !manager->isCellSwitching(switched);
-        },
-        EventWithinMs));
+    EXPECT_TRUE(maximisedUntilSwitched(watch));
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, &watch));
     EXPECT_EQ(watch.blank, 0) << watch.text();
     EXPECT_EQ(watch.errors, 0) << watch.text();
@@ -1358,14 +1398,7 @@ TEST_F(AdaptiveSwitch, AMainStreamOfAKeyPictureAMinuteIsShownByTheFourthMaximise
     }
     const qint64 fourthAtMs = sinceKey.elapsed();
     CellWatch watch(switched);
-    toggleMaximised(Switched);
-    ASSERT_FALSE(grid(0)->areAllCellsVisible());
-    EXPECT_TRUE(waitFor(
-        [&] {
-            watch.sample();
-            return !manager->isCellSwitching(switched);
-        },
-        EventWithinMs));
+    EXPECT_TRUE(maximisedUntilSwitched(watch));
     EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, &watch))
         << "the fourth maximise " << fourthAtMs << " ms after the key picture";
     EXPECT_EQ(watch.errors, 0) << watch.text();
@@ -1427,7 +1460,8 @@ TEST_F(AdaptiveSwitch, ANewPlayBetweenTwoKeyPicturesSaysThatItWaitsForTheKeyPict
 // start, with one warning, this one, that says why. The sub-stream is set up
 // once, and each cell logs its choice once, cell 1 twice (the sub-stream,
 // then the main one).
-void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::string &warning, bool stopDecoding)
+void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::string &warning, bool stopDecoding,
+                                              bool dataWithoutKey)
 {
     start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=" + mount});
     ASSERT_FALSE(HasFatalFailure());
@@ -1452,6 +1486,13 @@ void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::stri
         EventWithinMs));
     if (!marked()) {
         ASSERT_TRUE(othersSettled(Switched));
+        if (dataWithoutKey)
+            EXPECT_TRUE(waitFor(
+                [&] {
+                    QStreamView *view = viewOf(Switched);
+                    return view && shownSize(view).contains(waitingNotice);
+                },
+                EventWithinMs));
         // Just short of the deadline the wait has not run out.
         clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
         QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
@@ -1476,8 +1517,11 @@ void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::stri
 
 TEST_F(AdaptiveSwitch, AWallStartedOnASubStreamWithoutKeyPicturesShowsTheMainStreamAtTheDeadline)
 {
-    startsOnABrokenSubStream("/h264ponly", "[GUI] Device #1, channel 1: profile 102 showed no key picture in time; "
-                                           "not chosen again for 5 minutes");
+    // Its data comes: left out unmarked, waited for longer at its next play.
+    startsOnABrokenSubStream("/h264ponly",
+                             "[GUI] Device #1, channel 1: profile 102 showed no key picture in time (8 s); waited for "
+                             "longer at its next play",
+                             false, true);
 }
 
 // Its key pictures arrive and never decode: never taken as shown, the decoder's
