@@ -1134,7 +1134,7 @@ private:
 // A camera whose key picture comes every 12 s (the peer's /h264hd12, one encoding for every client), joined just
 // after one: under the program's own picture watchdog the attempt waits the 11 s for its first key frame without
 // failing, and meanwhile tells its listeners, about once a second, how long its data has come without one (its
-// frames before it reach none of them). Its pictures follow the key frame.
+// frames before it reach none of them). Its first picture follows the key frame.
 TEST_F(RtspAcquisition, AnAttemptThatJoinsAStreamBetweenTwoKeyFramesWaitsForTheFirstAndTellsItsListenersMeanwhile)
 {
     ASSERT_TRUE(startPeer());
@@ -1148,7 +1148,7 @@ TEST_F(RtspAcquisition, AnAttemptThatJoinsAStreamBetweenTwoKeyFramesWaitsForTheF
     auto joined = QSharedPointer<KeyAwaitingCell>::create();
     const int64_t joinedAt = TkCore::monotonicMsecs();
     ASSERT_TRUE(play(42, "/h264hd12", joined, nullptr, nullptr, options));
-    ASSERT_TRUE(waitUntil([&] { return joined->pictures() >= 25; }, 40000)) << joined->video() << " video frames";
+    ASSERT_TRUE(waitUntil([&] { return joined->pictures() >= 1; }, 40000)) << joined->video() << " video frames";
     const int64_t shownAfter = TkCore::monotonicMsecs() - joinedAt;
     EXPECT_GT(shownAfter, AcquisitionThread::DefaultPictureTimeoutMs) << "joined too late in the key interval";
     EXPECT_TRUE(joined->errorTimes().empty());

@@ -470,6 +470,18 @@ protected:
         since.start();
         return waitFor([&] { return since.elapsed() >= afterMs; }, afterMs + EventWithinMs);
     }
+    // Cell Switched maximised shows the main stream, without a blank or an error, after `fallbacks` unmarked
+    // fallbacks of it.
+    void expectMaximisedOnTheMainStreamAfter(int fallbacks, const TvTest::LogCapture &capture)
+    {
+        CellWatch watch(streamCell(Switched));
+        EXPECT_TRUE(maximisedUntilSwitched(watch));
+        EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, &watch));
+        EXPECT_EQ(watch.blank, 0) << watch.text();
+        EXPECT_EQ(watch.errors, 0) << watch.text();
+        EXPECT_EQ(capture.count("channel 1: profile 101 "), fallbacks) << capture.linesWith("channel 1: profile 101 ");
+        EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
+    }
     // Cell Switched maximised, sampled by watch until its switch ends.
     bool maximisedUntilSwitched(CellWatch &watch)
     {
@@ -1338,13 +1350,7 @@ TEST_F(AdaptiveSwitch, AMaximiseBeforeALongKeyIntervalIsKnownFallsBackUnmarkedAn
     ASSERT_TRUE(waitFor([&] { return !manager->getLearnedStreamSizes().find(MainKey).isKeptOutAt(steady->nowMs()); },
                         EventWithinMs));
     ASSERT_TRUE(afterNextKeyPicture(1000));
-    CellWatch watch(switched);
-    EXPECT_TRUE(maximisedUntilSwitched(watch));
-    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, &watch));
-    EXPECT_EQ(watch.blank, 0) << watch.text();
-    EXPECT_EQ(watch.errors, 0) << watch.text();
-    EXPECT_EQ(capture.count("channel 1: profile 101 "), 1) << capture.linesWith("channel 1: profile 101 ");
-    EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
+    expectMaximisedOnTheMainStreamAfter(1, capture);
 }
 
 // A camera whose key picture comes once a minute, joined just after one: each maximise before its next key picture
@@ -1397,13 +1403,8 @@ TEST_F(AdaptiveSwitch, AMainStreamOfAKeyPictureAMinuteIsShownByTheFourthMaximise
         steady->jumped += waitMs;
     }
     const qint64 fourthAtMs = sinceKey.elapsed();
-    CellWatch watch(switched);
-    EXPECT_TRUE(maximisedUntilSwitched(watch));
-    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, &watch))
-        << "the fourth maximise " << fourthAtMs << " ms after the key picture";
-    EXPECT_EQ(watch.errors, 0) << watch.text();
-    EXPECT_EQ(capture.count("channel 1: profile 101 "), 3) << capture.linesWith("channel 1: profile 101 ");
-    EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
+    SCOPED_TRACE("the fourth maximise " + std::to_string(fourthAtMs) + " ms after the key picture");
+    expectMaximisedOnTheMainStreamAfter(3, capture);
 }
 
 // A new play of a camera whose key picture comes every 12 s, just after one, in a cell of its own, under the
