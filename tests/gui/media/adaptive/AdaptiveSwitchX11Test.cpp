@@ -1263,16 +1263,29 @@ TEST_F(AdaptiveSwitch, AMaximiseToAMainStreamOfALearnedLongKeyIntervalShowsItsNe
     QtMessageCapture messages;
     QStreamViewController *switched = streamCell(Switched);
     ASSERT_NE(switched, nullptr);
-    // Learned: maximised 7 s before a key picture (within the unknown interval's wait, a slow set-up too), played
-    // for two intervals.
-    ASSERT_TRUE(afterNextKeyPicture(5000));
-    selectCell(messages);
-    toggleMaximised(Switched);
+    // Learned: maximised 7 s before a key picture (within the unknown interval's wait), played for two intervals.
+    // Where a loaded machine's set-up misses that key picture, the variant falls back unmarked and the next
+    // maximise waits twice as long.
+    const auto learned = [&] { return manager->getLearnedStreamSizes().find(MainKey).keyIntervalMs >= 11000; };
+    for (int tries = 0; tries < 2 && !learned(); ++tries) {
+        capture.clear();
+        if (tries > 0) {
+            toggleMaximised(Switched);
+            ASSERT_TRUE(grid(0)->areAllCellsVisible());
+            ASSERT_TRUE(
+                waitFor([&] { return !manager->getLearnedStreamSizes().find(MainKey).isKeptOutAt(steady->nowMs()); },
+                        EventWithinMs));
+        }
+        ASSERT_TRUE(afterNextKeyPicture(5000));
+        selectCell(messages);
+        toggleMaximised(Switched);
+        ASSERT_TRUE(waitFor([&] { return learned() || capture.contains("waited for longer"); }, EventWithinMs))
+            << capture.linesWith("profile 101");
+    }
+    ASSERT_TRUE(learned()) << manager->getLearnedStreamSizes().find(MainKey).keyIntervalMs << " ms learned; "
+                           << capture.linesWith("profile 101");
     ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
-    ASSERT_TRUE(
-        waitFor([&] { return manager->getLearnedStreamSizes().find(MainKey).keyIntervalMs >= 11000; }, EventWithinMs))
-        << manager->getLearnedStreamSizes().find(MainKey).keyIntervalMs << " ms learned; "
-        << capture.linesWith("profile 101");
+    capture.clear();
     toggleMaximised(Switched);
     ASSERT_TRUE(grid(0)->areAllCellsVisible());
     ASSERT_TRUE(allShow(QStringLiteral("640x360")));
