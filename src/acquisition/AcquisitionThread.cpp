@@ -506,6 +506,8 @@ int AcquisitionThread::waitForStreamThreads(const QList<AcquisitionStreamThread 
             timeoutMs = KeyPictureTimes::firstKeyPictureWaitMs(std::max(m_keyIntervalHintMs.load(), keyIntervalMs()),
                                                                m_longestKeyIntervalMs.load());
             fromMs = firstDataMs;
+            // Its frames wait in the queue for their key frame: the listeners know of the data from here.
+            notifyAwaitingKeyFrame(now - firstDataMs);
         }
         if (now - fromMs < timeoutMs || activity() == activityAtPicture)
             return;

@@ -1109,6 +1109,61 @@ TEST_F(RtspAcquisition, StreamThatNeverDecodesFailsAndIsRestarted)
         EXPECT_FALSE(m.second.startsWith(QStringLiteral("[Acquisition] Stream #40: No decoded picture")));
 }
 
+// A cell that also keeps what its acquisition tells of data without a key frame: how long it had waited, at each
+// telling, and how many pictures it had shown by then.
+class KeyAwaitingCell : public DecodingCell
+{
+public:
+    void awaitingKeyFrame(int64_t waitedMs) override
+    {
+        const int shown = pictures();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_waits.emplace_back(waitedMs, shown);
+    }
+    std::vector<std::pair<int64_t, int>> waits()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_waits;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::pair<int64_t, int>> m_waits;
+};
+
+// A camera whose key picture comes every 12 s (the peer's /h264hd12, one encoding for every client), joined just
+// after one: under the program's own picture watchdog the attempt waits the 11 s for its first key frame without
+// failing, and meanwhile tells its listeners, about once a second, how long its data has come without one (its
+// frames before it reach none of them). Its first picture follows the key frame.
+TEST_F(RtspAcquisition, AnAttemptThatJoinsAStreamBetweenTwoKeyFramesWaitsForTheFirstAndTellsItsListenersMeanwhile)
+{
+    ASSERT_TRUE(startPeer());
+    QtMessageCapture messages;
+    PlayOptions options;
+    options.tcp = true;
+    // The first client starts the mount's encoding, with a key picture.
+    auto first = QSharedPointer<DecodingCell>::create();
+    ASSERT_TRUE(play(41, "/h264hd12", first, nullptr, nullptr, options));
+    ASSERT_TRUE(waitUntil([&] { return first->pictures() >= 1; }, 30000)) << first->video() << " video frames";
+    auto joined = QSharedPointer<KeyAwaitingCell>::create();
+    const int64_t joinedAt = TkCore::monotonicMsecs();
+    ASSERT_TRUE(play(42, "/h264hd12", joined, nullptr, nullptr, options));
+    ASSERT_TRUE(waitUntil([&] { return joined->pictures() >= 1; }, 40000)) << joined->video() << " video frames";
+    const int64_t shownAfter = TkCore::monotonicMsecs() - joinedAt;
+    EXPECT_GT(shownAfter, AcquisitionThread::DefaultPictureTimeoutMs) << "joined too late in the key interval";
+    EXPECT_TRUE(joined->errorTimes().empty());
+    for (const auto &m : messages.messages())
+        EXPECT_FALSE(m.second.contains(QStringLiteral("No decoded picture"))) << m.second.toStdString();
+    const std::vector<std::pair<int64_t, int>> waits = joined->waits();
+    ASSERT_GE(waits.size(), 5u);
+    int64_t longest = 0;
+    for (const auto &[waitedMs, shown] : waits) {
+        EXPECT_EQ(shown, 0) << "told after a picture, at " << waitedMs << " ms";
+        longest = std::max(longest, waitedMs);
+    }
+    EXPECT_GE(longest, 8000);
+}
+
 // Stopped and started again and again over UDP, as a user double-clicking a camera does: every start gives its
 // first decoded picture soon.
 TEST_F(RtspAcquisition, EveryRestartOverUdpGivesItsFirstPicture)

@@ -25,8 +25,8 @@ Mounts: /h264 (640x480, SPS and PPS in the SDP, the encoder's copies in band too
 SPS and PPS only in the SDP; with PCMA), /h264inband,
 /h264big (1280x720, FU-A), /h264hd (1920x1080 at 25 fps, one slice a picture, a key picture a second, one encoding
 shared by every client), /h264hdslices (the same in 4 slices a picture, shared too), /h264sub (the /h264hd stream at
-640x360 and 512 kbit/s, a camera's sub-stream, shared too), /h264hd12 and /h264hd60 (the /h264hd camera at 2 Mbit/s
-with a key picture every 12 s or every minute, shared too; "KEY <path>" as each is encoded), /h265,
+640x360 and 512 kbit/s, a camera's sub-stream, shared too), /h264hd12 and /h264hd60 (the /h264hd camera at 10 fps
+and 2 Mbit/s with a key picture every 12 s or every minute, shared too; "KEY <path>" as each is encoded), /h265,
 /h265cra (open GOP, parameter sets only in the SDP), /mjpeg (with PCMU), /h263, /aac, /g726, /l16, /jpegl16,
 /bye (ends with RTCP BYE), /h264slices (4 slices a picture, SPS and PPS before each slice of a key picture), /h264ponly (640x360 P pictures
 only: every key picture dropped, the parameter sets in the SDP), /h264badkey (640x360 whose key pictures never
@@ -148,17 +148,18 @@ RELAYED_MOUNTS = {
                       '! video/x-h264,stream-format=avc,alignment=au,profile=high',
                       'rtph264pay name=pay0 pt=96 config-interval=-1'),
     # the /h264hd camera with a "smart" codec mode on: a key picture every 12 s, or every minute, shared by every
-    # client, so a client joins mid-way between two; the peer says "KEY <path>" as each key picture is encoded
+    # client, so a client joins mid-way between two; the peer says "KEY <path>" as each key picture is encoded. At
+    # 10 fps its encoding keeps the pace of the clock on a loaded machine, and with it the key interval.
     '/h264hd12': ('videotestsrc is-live=true pattern=smpte horizontal-speed=4 '
-                  '! video/x-raw,format=I420,width=1920,height=1080,framerate=25/1 '
-                  '! x264enc tune=zerolatency speed-preset=superfast threads=1 key-int-max=300 bitrate=2000 '
-                  'option-string=scenecut=0:min-keyint=300 '
+                  '! video/x-raw,format=I420,width=1920,height=1080,framerate=10/1 '
+                  '! x264enc tune=zerolatency speed-preset=superfast threads=1 key-int-max=120 bitrate=2000 '
+                  'option-string=scenecut=0:min-keyint=120 '
                   '! video/x-h264,stream-format=avc,alignment=au,profile=high',
                   'rtph264pay name=pay0 pt=96 config-interval=-1'),
     '/h264hd60': ('videotestsrc is-live=true pattern=smpte horizontal-speed=4 '
-                  '! video/x-raw,format=I420,width=1920,height=1080,framerate=25/1 '
-                  '! x264enc tune=zerolatency speed-preset=superfast threads=1 key-int-max=1500 bitrate=2000 '
-                  'option-string=scenecut=0:min-keyint=1500 '
+                  '! video/x-raw,format=I420,width=1920,height=1080,framerate=10/1 '
+                  '! x264enc tune=zerolatency speed-preset=superfast threads=1 key-int-max=600 bitrate=2000 '
+                  'option-string=scenecut=0:min-keyint=600 '
                   '! video/x-h264,stream-format=avc,alignment=au,profile=high',
                   'rtph264pay name=pay0 pt=96 config-interval=-1'),
 }

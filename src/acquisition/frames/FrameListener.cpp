@@ -101,6 +101,14 @@ void FrameNotifier::notifyListenersStopped()
         entry->streamStopped();
 }
 
+void FrameNotifier::notifyAwaitingKeyFrame(int64_t waitedMs)
+{
+    QMutexLocker locker(&m_mutex);
+    for (const auto &entry : m_listeners)
+        if (!entry->hasRemovalMark())
+            entry->awaitingKeyFrame(waitedMs);
+}
+
 void FrameNotifier::notify(StreamInfos *infos, QSharedPointer<FrameObject> &frame, TkCore::PerfMeasure *timer)
 {
     QMutexLocker locker(&m_mutex);

@@ -37,6 +37,9 @@ public:
     // Whether this consumer decodes the video frames it gets (a cell does): only a stream watched by one can be
     // found to deliver nothing that decodes.
     virtual bool decodesPictures() const { return false; }
+    // The acquisition's data comes and no key frame yet, for waitedMs since its first data (the acquisition
+    // thread, about once a second): the frames before the first key frame reach no listener.
+    virtual void awaitingKeyFrame(int64_t /*waitedMs*/) {}
 
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
@@ -74,6 +77,7 @@ public:
     QSharedPointer<FrameListener> listener(const QString &name);
     void clearListeners();
     void notifyListenersStopped();
+    void notifyAwaitingKeyFrame(int64_t waitedMs);
     // Holds the mutex during every onFrame; drops marked listeners on the way.
     virtual void notify(StreamInfos *infos, QSharedPointer<FrameObject> &frame, TkCore::PerfMeasure *timer);
     int listenerCount();

@@ -162,6 +162,21 @@ void LearnedStreamSizeReceiver::detach()
     m_receiver = nullptr;
 }
 
+void LearnedStreamSizeListener::awaitingKeyFrame(int64_t)
+{
+    if (!m_done && !m_keySeen)
+        postPictures();
+}
+
+void LearnedStreamSizeListener::postPictures()
+{
+    const int64_t now = TkCore::monotonicMsecs();
+    if (m_picturesPostedMs < 0 || now - m_picturesPostedMs >= PicturesEveryMs) {
+        m_picturesPostedMs = now;
+        m_receiver->post(new LearnedStreamSizeEvent(m_key, LearnedStreamSizeEvent::Pictures, m_play));
+    }
+}
+
 LearnedStreamSizeListener::LearnedStreamSizeListener(const LearnedStreamKey &key,
                                                      const QSharedPointer<LearnedStreamSizeReceiver> &receiver,
                                                      uint64_t play)
@@ -206,11 +221,7 @@ void LearnedStreamSizeListener::onFrame(StreamInfos *infos, QSharedPointer<Frame
             m_keySeen = true;
             m_receiver->post(new LearnedStreamSizeEvent(m_key, LearnedStreamSizeEvent::KeyPicture, m_play));
         } else {
-            const int64_t now = TkCore::monotonicMsecs();
-            if (m_picturesPostedMs < 0 || now - m_picturesPostedMs >= PicturesEveryMs) {
-                m_picturesPostedMs = now;
-                m_receiver->post(new LearnedStreamSizeEvent(m_key, LearnedStreamSizeEvent::Pictures, m_play));
-            }
+            postPictures();
         }
     }
     if (m_sizePosted) {

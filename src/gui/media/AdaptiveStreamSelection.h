@@ -197,6 +197,8 @@ public:
     LearnedStreamSizeListener(const LearnedStreamKey &key, const QSharedPointer<LearnedStreamSizeReceiver> &receiver,
                               uint64_t play = 0);
     void onFrame(StreamInfos *infos, QSharedPointer<FrameObject> &frame, TkCore::PerfMeasure *timer) override;
+    // Data without a key frame is pictures that come.
+    void awaitingKeyFrame(int64_t waitedMs) override;
     // It only watches: a stream is kept alive by its cells alone.
     bool keepsStreamAlive() override { return false; }
 
@@ -209,6 +211,7 @@ private:
     bool m_startPosted = false;
     // On the steady clock, of the last Pictures post; -1 before it.
     int64_t m_picturesPostedMs = -1;
+    void postPictures();
     bool m_sizePosted = false;
     int m_framesWithoutSize = 0;
     // Of the last key picture, on its frame time; -1 before it.

@@ -1160,6 +1160,18 @@ void QStreamViewController::noteKeyPictureWait(int64_t atMs, bool key)
         setKeyPictureNotice(true);
 }
 
+void QStreamViewController::awaitingKeyFrame(int64_t waitedMs)
+{
+    ProcessingLocker processing(this);
+    // Of the stream stopped for a switch: nothing to say.
+    if ((m_switchHold.load() & SwitchHoldMask) == SwitchHoldBinding || waitedMs < AdaptiveStream::KeyPictureNoticeMs)
+        return;
+    // Its attempt brought no key frame yet, whatever an earlier attempt of the binding did: the next one ends
+    // the notice.
+    m_keyPictureDone = false;
+    setKeyPictureNotice(true);
+}
+
 void QStreamViewController::setKeyPictureNotice(bool notice)
 {
     if (notice == std::exchange(m_keyPictureNoticed, notice))

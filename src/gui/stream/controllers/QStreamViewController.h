@@ -206,6 +206,8 @@ public:
     // Frame intake (acquisition thread).
     void onFrame(StreamInfos *infos, QSharedPointer<FrameObject> &frame, TkCore::PerfMeasure *perf) override;
     bool decodesPictures() const override { return true; }
+    // Past the short wait without a key frame, the cell says that it waits for the camera's key picture.
+    void awaitingKeyFrame(int64_t waitedMs) override;
     // Lock or drop: wait for processingMutex, or try it and drop the frame when it is held.
     void decodeAndRender(const QSharedPointer<FrameObject> &frame, bool wait, TkCore::PerfMeasure *perf);
     // Shows the latest picture again (any thread).

@@ -18,6 +18,7 @@
 #include "media/modules/codecs/AVCodecModule.h"
 #include "support/CaseReport.h"
 #include "support/LogCapture.h"
+#include "support/QtMessageCapture.h"
 #include "support/media/CodecMedia.h"
 
 #include <QScreen>
@@ -51,6 +52,18 @@ public:
     int64_t nowMs() const override { return now.load(); }
     std::atomic<int64_t> now{1000000};
 };
+
+// The switch clock on the steady clock, which a test may move ahead: the waits run in real time, as the key
+// pictures of the peer's cameras come, and a wait no test sits through is jumped.
+class SteadyClock : public AdaptiveSwitchClock
+{
+public:
+    int64_t nowMs() const override { return TkCore::monotonicMsecs() + jumped.load(); }
+    std::atomic<int64_t> jumped{0};
+};
+
+// The camera's main stream in what the wall learns.
+const LearnedStreamKey MainKey{1, QStringLiteral("1"), QStringLiteral("101")};
 
 // What a cell shows, looked at on every sample: a picture (some row not
 // black), the picture's rows as tall a share of the canvas as at the first
@@ -296,9 +309,10 @@ protected:
     QStreamViewController *streamCell(int i) const { return qobject_cast<QStreamViewController *>(cell(0, i).data()); }
     // The preference off, one cell playing input 1's main stream on /h264stopsdecoding, showing its pictures,
     // its acquisition under the program's own picture watchdog.
-    QSharedPointer<AcquisitionThread> playAloneAStreamThatStopsDecoding()
+    QSharedPointer<AcquisitionThread>
+    playAloneAStreamThatStopsDecoding(const std::vector<std::string> &peerOptions = {})
     {
-        start({std::string(Main1) + "=/h264stopsdecoding"}, 640, 360, {});
+        start({std::string(Main1) + "=/h264stopsdecoding"}, 640, 360, {}, peerOptions);
         if (HasFatalFailure())
             return {};
         getPreferences()->setStreamProfileAdaptive(false);
@@ -429,10 +443,114 @@ protected:
         EXPECT_TRUE(waitFor([&] { return streamCell(Switched)->isErrorShown(); }, EventWithinMs));
         ASSERT_TRUE(waitFor([&] { return !rtsp.waitForLine("UP ", 10).empty(); }, EventWithinMs)) << rtsp.lastLines();
     }
+    // Input 1's main stream on the peer's `mount`, a camera whose key picture comes every 12 s or every
+    // minute, kept encoding by a client of the peer's own so that the program joins it between two key
+    // pictures; its sub-stream on /h264sub. The switches run on the steady clock, the acquisitions under the
+    // program's own picture watchdog.
+    void startOnALongKeyIntervalCamera(const char *mount)
+    {
+        programWatchdog = true;
+        start({std::string(Main1) + "=" + mount, std::string(Sub1) + "=/h264sub"}, 640, 360, {"/h264sub", mount});
+        if (HasFatalFailure())
+            return;
+        keyMount = mount;
+        manager->setSwitchClock(steady);
+    }
+    // Past the peer's next key picture of that mount by afterMs: its next one is as much nearer.
+    bool afterNextKeyPicture(int afterMs)
+    {
+        // What the peer said before is past.
+        while (!rtsp.waitForLine("", 20).empty()) {
+        }
+        if (rtsp.waitForLine("KEY ", EventWithinMs) != keyMount) {
+            ADD_FAILURE() << "no key picture of " << keyMount << "; " << rtsp.lastLines();
+            return false;
+        }
+        QElapsedTimer since;
+        since.start();
+        return waitFor([&] { return since.elapsed() >= afterMs; }, afterMs + EventWithinMs);
+    }
+    // Cell Switched maximised shows the main stream, without a blank or an error, after `fallbacks` unmarked
+    // fallbacks of it.
+    void expectMaximisedOnTheMainStreamAfter(int fallbacks, const TvTest::LogCapture &capture)
+    {
+        CellWatch watch(streamCell(Switched));
+        EXPECT_TRUE(maximisedUntilSwitched(watch));
+        EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, &watch));
+        EXPECT_EQ(watch.blank, 0) << watch.text();
+        EXPECT_EQ(watch.errors, 0) << watch.text();
+        EXPECT_EQ(capture.count("channel 1: profile 101 "), fallbacks) << capture.linesWith("channel 1: profile 101 ");
+        EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
+    }
+    // Cell Switched maximised, sampled by watch until its switch ends.
+    bool maximisedUntilSwitched(CellWatch &watch)
+    {
+        toggleMaximised(Switched);
+        EXPECT_FALSE(grid(0)->areAllCellsVisible());
+        return waitFor(
+            [&] {
+                watch.sample();
+                return !manager->isCellSwitching(streamCell(Switched));
+            },
+            EventWithinMs);
+    }
+    // Cell Switched selected, as before each maximise from the screen: the manager reads its device's properties
+    // again.
+    void selectCell(const QtMessageCapture &messages)
+    {
+        const auto reads = [&] {
+            int n = 0;
+            for (const auto &[type, text] : messages.messages())
+                n += text.startsWith(QLatin1String("[Controller] Update device properties for device #1 ")) ? 1 : 0;
+            return n;
+        };
+        const int before = reads();
+        QMediaGridView *gridView = grid(0)->getMediaGridView();
+        auto *view = qobject_cast<QAbstractMediaView *>(cell(0, Switched)->getMediaView());
+        ASSERT_TRUE(gridView && view);
+        if (gridView->getSelectedMediaView() == view)
+            gridView->unselectMediaView(view);
+        gridView->selectMediaView(view);
+        // Its answer reaches the manager as an event.
+        QCoreApplication::sendPostedEvents();
+        EXPECT_GT(reads(), before) << "the selection read no properties";
+    }
+    const QString waitingNotice = QStreamView::tr("Waiting for the camera's key picture");
+    const QString undecodedNotice = QStreamView::tr("Pictures do not decode");
+    // How cell i waited for a key picture, looked at on each poll: when (since the start given) its information
+    // text first said that it waits for the camera's key picture, and whether it ever said that its pictures do
+    // not decode, or showed an error.
+    struct KeyWait {
+        QElapsedTimer since;
+        qint64 noticeAtMs = -1;
+        bool undecoded = false;
+        bool error = false;
+        std::string text() const
+        {
+            return "notice at " + std::to_string(noticeAtMs) + " ms, undecoded " + std::to_string(undecoded) +
+                   ", error " + std::to_string(error);
+        }
+    };
+    void sample(int i, KeyWait &wait)
+    {
+        QStreamView *view = viewOf(i);
+        QStreamViewController *c = streamCell(i);
+        if (!view || !c)
+            return;
+        const QString text = shownSize(view);
+        if (wait.noticeAtMs < 0 && text.contains(waitingNotice))
+            wait.noticeAtMs = wait.since.elapsed();
+        wait.undecoded = wait.undecoded || text.contains(undecodedNotice);
+        wait.error = wait.error || view->isInError() || c->isErrorShown();
+    }
     // Its pictures stop decoding before the wall starts (the peer's SIGHUP) when stopDecoding.
-    void startsOnABrokenSubStream(const char *mount, const std::string &warning, bool stopDecoding = false);
+    // dataWithoutKey: its data comes and no key picture ever (the cell says from 4 s on that it waits for one).
+    void startsOnABrokenSubStream(const char *mount, const std::string &warning, bool stopDecoding = false,
+                                  bool dataWithoutKey = false);
 
     QSharedPointer<HandClock> clock;
+    const QSharedPointer<SteadyClock> steady = QSharedPointer<SteadyClock>::create();
+    std::string keyMount;
     std::unique_ptr<QMediaItemManagerCellServices> services;
     bool eightCpus = false;
     // A second device's cameras; an RTSP peer of cameras of its own.
@@ -682,7 +800,7 @@ TEST_F(AdaptiveSwitch, WithThePreferenceOffAMaximiseAndAZoomSendTheCameraNoReque
 // A sub-stream that never yields a key picture: the restore switches the
 // maximised cell onto it, the hold keeps the main stream's last picture, and
 // at its time-out on the switch clock the cell goes back to the main stream
-// with one warning.
+// with one warning; its data came, so it is not marked.
 TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
 {
     start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=/garbage264"});
@@ -716,14 +834,22 @@ TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
         },
         EventWithinMs));
     ASSERT_TRUE(othersSettled(Switched));
+    // Its data comes without a key picture: from 4 s on the cell says so over the picture it holds.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            watch.sample();
+            QStreamView *view = viewOf(Switched);
+            return view && shownSize(view).contains(waitingNotice);
+        },
+        EventWithinMs));
     // Just short of the time-out the cell still waits on the sub-stream.
     clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
     EXPECT_TRUE(showsPictures(0, QStringLiteral("640x360"), PicturesToShow, &watch));
     EXPECT_TRUE(manager->isCellSwitching(switched));
-    EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
+    EXPECT_EQ(capture.count("showed no key picture in time"), 0) << capture.linesWith("showed no key picture");
     clock->now += 1;
-    const std::string line = "[GUI] Device #1, channel 1: profile 102 showed no key picture in time; not chosen "
-                             "again for 5 minutes";
+    const std::string line = "[GUI] Device #1, channel 1: profile 102 showed no key picture in time (8 s); waited for "
+                             "longer at its next play";
     EXPECT_TRUE(waitFor(
         [&] {
             watch.sample();
@@ -738,7 +864,9 @@ TEST_F(AdaptiveSwitch, ASwitchToASubStreamWithoutAKeyPictureTimesOutAndGoesBack)
     EXPECT_EQ(describes.count({Main1}), 1) << describes.text();
     EXPECT_EQ(describes.count({Sub1}), 1) << describes.text();
     EXPECT_EQ(describes.sessions({Main1, Sub1}), 1) << describes.text();
-    EXPECT_EQ(capture.count("not chosen again"), 1) << capture.linesWith("not chosen again");
+    // Its data came: left out unmarked, waited for longer at its next play.
+    EXPECT_EQ(capture.count("showed no key picture in time"), 1) << capture.linesWith("showed no key picture");
+    EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
     EXPECT_EQ(watch.blank, 0) << watch.text();
     EXPECT_EQ(watch.errors, 0) << watch.text();
 }
@@ -1117,13 +1245,243 @@ TEST_F(AdaptiveSwitch, ASlowSetUpEatsNothingOfAHeldSwitchsWaitForTheKeyPicture)
     EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
 }
 
+// The acquisitions' warning of an attempt given up without a decoded picture, counted in Qt's messages.
+int noDecodedPictureWarnings(const QtMessageCapture &messages)
+{
+    int n = 0;
+    for (const auto &[type, text] : messages.messages())
+        n += text.contains(QLatin1String("No decoded picture")) ? 1 : 0;
+    return n;
+}
+
+// A camera whose key picture comes every 12 s, joined between two: once a maximise played its main stream for two
+// key intervals, each later maximise (its cell selected first, which reads the device's properties again) waits, under
+// the program's own picture watchdog, for the main stream's next key picture however far it is, and shows it: no error,
+// no mark, and from 4 s on the cell says over the picture it holds that it waits for the camera's key picture.
+TEST_F(AdaptiveSwitch, AMaximiseToAMainStreamOfALearnedLongKeyIntervalShowsItsNextKeyPictureWhateverItsPhase)
+{
+    startOnALongKeyIntervalCamera("/h264hd12");
+    ASSERT_FALSE(HasFatalFailure());
+    Describes describes(rtsp);
+    playSubGrid(describes);
+    ASSERT_FALSE(HasFatalFailure());
+    TvTest::LogCapture capture;
+    QtMessageCapture messages;
+    QStreamViewController *switched = streamCell(Switched);
+    ASSERT_NE(switched, nullptr);
+    // Learned: maximised 7 s before a key picture (within the unknown interval's wait), played for two intervals.
+    // Where a loaded machine's set-up misses that key picture, the variant falls back unmarked and the next
+    // maximise waits twice as long.
+    const auto learned = [&] { return manager->getLearnedStreamSizes().find(MainKey).keyIntervalMs >= 11000; };
+    for (int tries = 0; tries < 2 && !learned(); ++tries) {
+        capture.clear();
+        if (tries > 0) {
+            toggleMaximised(Switched);
+            ASSERT_TRUE(grid(0)->areAllCellsVisible());
+            ASSERT_TRUE(
+                waitFor([&] { return !manager->getLearnedStreamSizes().find(MainKey).isKeptOutAt(steady->nowMs()); },
+                        EventWithinMs));
+        }
+        ASSERT_TRUE(afterNextKeyPicture(5000));
+        selectCell(messages);
+        toggleMaximised(Switched);
+        ASSERT_TRUE(waitFor([&] { return learned() || capture.contains("waited for longer"); }, EventWithinMs))
+            << capture.linesWith("profile 101");
+    }
+    ASSERT_TRUE(learned()) << manager->getLearnedStreamSizes().find(MainKey).keyIntervalMs << " ms learned; "
+                           << capture.linesWith("profile 101");
+    ASSERT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow));
+    capture.clear();
+    toggleMaximised(Switched);
+    ASSERT_TRUE(grid(0)->areAllCellsVisible());
+    ASSERT_TRUE(allShow(QStringLiteral("640x360")));
+    const struct {
+        const char *name;
+        int afterKeyMs;
+    } cases[] = {
+        {"a maximise 9 s before the next key picture", 3000},
+        {"11 s before", 1000},
+        {"1 s before", 11000},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(afterNextKeyPicture(c.afterKeyMs));
+        CellWatch watch(switched);
+        KeyWait wait;
+        wait.since.start();
+        selectCell(messages);
+        toggleMaximised(Switched);
+        ASSERT_FALSE(grid(0)->areAllCellsVisible());
+        EXPECT_TRUE(waitFor(
+            [&] {
+                watch.sample();
+                sample(Switched, wait);
+                return !manager->isCellSwitching(switched);
+            },
+            EventWithinMs));
+        const qint64 shownAtMs = wait.since.elapsed();
+        EXPECT_TRUE(showsPictures(Switched, QStringLiteral("1920x1080"), PicturesToShow, &watch));
+        EXPECT_EQ(watch.blank, 0) << watch.text();
+        EXPECT_EQ(watch.errors, 0) << watch.text();
+        EXPECT_FALSE(wait.undecoded) << wait.text();
+        EXPECT_FALSE(wait.error) << wait.text();
+        // Held more than 4 s: said from then on (its frames' times count from its first frame, after the press).
+        if (12000 - c.afterKeyMs > AdaptiveStream::SwitchTimeoutDefaultMs) {
+            EXPECT_GE(wait.noticeAtMs, AdaptiveStream::KeyPictureNoticeMs - 1000) << wait.text();
+            EXPECT_GE(wait.noticeAtMs, 0) << wait.text() << ", shown at " << shownAtMs << " ms";
+            EXPECT_LT(wait.noticeAtMs, shownAtMs) << wait.text();
+        }
+        EXPECT_FALSE(shownSize(viewOf(Switched)).contains(waitingNotice));
+        toggleMaximised(Switched);
+        ASSERT_TRUE(grid(0)->areAllCellsVisible());
+        ASSERT_TRUE(allShow(QStringLiteral("640x360")));
+    }
+    EXPECT_EQ(capture.count("channel 1: profile 101 "), 0) << capture.linesWith("channel 1: profile 101 ");
+    EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
+    EXPECT_EQ(noDecodedPictureWarnings(messages), 0);
+}
+
+// Before the key interval of a camera whose key picture comes every 12 s is known, a maximise whose key picture is
+// 11 s away gives the main stream up at the unknown interval's wait, 8 s, unmarked: the cell goes back to its
+// sub-stream, and the next maximise at the same phase, once the main stream is chosen again, waits twice as long
+// and shows it.
+TEST_F(AdaptiveSwitch, AMaximiseBeforeALongKeyIntervalIsKnownFallsBackUnmarkedAndTheNextOneWaitsLongerAndShowsIt)
+{
+    startOnALongKeyIntervalCamera("/h264hd12");
+    ASSERT_FALSE(HasFatalFailure());
+    Describes describes(rtsp);
+    playSubGrid(describes);
+    ASSERT_FALSE(HasFatalFailure());
+    TvTest::LogCapture capture;
+    QStreamViewController *switched = streamCell(Switched);
+    ASSERT_NE(switched, nullptr);
+    ASSERT_TRUE(afterNextKeyPicture(1000));
+    toggleMaximised(Switched);
+    ASSERT_FALSE(grid(0)->areAllCellsVisible());
+    const std::string fallback = "[GUI] Device #1, channel 1: profile 101 showed no key picture in time (8 s); waited "
+                                 "for longer at its next play";
+    EXPECT_TRUE(waitFor([&] { return capture.contains(fallback); }, EventWithinMs)) << capture.linesWith("profile 1");
+    EXPECT_TRUE(showsPictures(Switched, QStringLiteral("640x360"), PicturesToShow));
+    toggleMaximised(Switched);
+    ASSERT_TRUE(grid(0)->areAllCellsVisible());
+    ASSERT_TRUE(allShow(QStringLiteral("640x360")));
+    // Left out of the choice for as long as it was waited for.
+    ASSERT_TRUE(waitFor([&] { return !manager->getLearnedStreamSizes().find(MainKey).isKeptOutAt(steady->nowMs()); },
+                        EventWithinMs));
+    ASSERT_TRUE(afterNextKeyPicture(1000));
+    expectMaximisedOnTheMainStreamAfter(1, capture);
+}
+
+// A camera whose key picture comes once a minute, joined just after one: each maximise before its next key picture
+// gives the main stream up unmarked at its wait, each next one waiting twice as long (8, 16 and 32 s, jumped on the
+// switch clock), and the fourth waits the minute and the margin in real time and shows the key picture.
+TEST_F(AdaptiveSwitch, AMainStreamOfAKeyPictureAMinuteIsShownByTheFourthMaximiseAtTheLatest)
+{
+    startOnALongKeyIntervalCamera("/h264hd60");
+    ASSERT_FALSE(HasFatalFailure());
+    // The peer encoded the mount's first key picture as its own client came: the next one comes a minute later.
+    QElapsedTimer sinceKey;
+    sinceKey.start();
+    Describes describes(rtsp);
+    playSubGrid(describes);
+    ASSERT_FALSE(HasFatalFailure());
+    TvTest::LogCapture capture;
+    QStreamViewController *switched = streamCell(Switched);
+    ASSERT_NE(switched, nullptr);
+    for (const int64_t waitMs : {int64_t(8000), int64_t(16000), int64_t(32000)}) {
+        SCOPED_TRACE(waitMs);
+        toggleMaximised(Switched);
+        ASSERT_FALSE(grid(0)->areAllCellsVisible());
+        ASSERT_TRUE(waitFor(
+            [&] {
+                const CellStreamSwitch *unit = manager->cellSwitch(switched);
+                return unit && unit->state() == CellStreamSwitch::State::Switching && unit->hasStarted();
+            },
+            EventWithinMs));
+        // Its data comes without a key picture: the cell says so from 4 s on, in real time.
+        KeyWait wait;
+        wait.since.start();
+        EXPECT_TRUE(waitFor(
+            [&] {
+                sample(Switched, wait);
+                return wait.noticeAtMs >= 0;
+            },
+            EventWithinMs));
+        EXPECT_GE(wait.noticeAtMs, AdaptiveStream::KeyPictureNoticeMs - 1000) << wait.text();
+        const std::string fallback = "[GUI] Device #1, channel 1: profile 101 showed no key picture in time (" +
+                                     std::to_string(waitMs / 1000) + " s); waited for longer at its next play";
+        steady->jumped += waitMs;
+        EXPECT_TRUE(waitFor([&] { return capture.contains(fallback); }, EventWithinMs))
+            << capture.linesWith("profile 1");
+        EXPECT_TRUE(showsPictures(Switched, QStringLiteral("640x360"), 2));
+        toggleMaximised(Switched);
+        ASSERT_TRUE(grid(0)->areAllCellsVisible());
+        ASSERT_TRUE(allShow(QStringLiteral("640x360")));
+        // Out of the choice for as long as it was waited for.
+        ASSERT_TRUE(othersSettled(-1));
+        steady->jumped += waitMs;
+    }
+    const qint64 fourthAtMs = sinceKey.elapsed();
+    SCOPED_TRACE("the fourth maximise " + std::to_string(fourthAtMs) + " ms after the key picture");
+    expectMaximisedOnTheMainStreamAfter(3, capture);
+}
+
+// A new play of a camera whose key picture comes every 12 s, just after one, in a cell of its own, under the
+// program's own picture watchdog: from 4 s on the empty cell says that it waits for the camera's key picture, and
+// never that its pictures do not decode nor that it cannot reach the camera. With the preference off the key
+// picture comes and is shown; with it on, the unknown interval's wait gives the main stream up unmarked for the
+// sub-stream.
+TEST_F(AdaptiveSwitch, ANewPlayBetweenTwoKeyPicturesSaysThatItWaitsForTheKeyPictureAndNeverThatItDoesNotDecode)
+{
+    startOnALongKeyIntervalCamera("/h264hd12");
+    ASSERT_FALSE(HasFatalFailure());
+    const struct {
+        bool adaptive;
+        const char *size;
+    } cases[] = {{true, "640x360"}, {false, "1920x1080"}};
+    uint32_t id = 10;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.adaptive ? "preference on" : "preference off");
+        getPreferences()->setStreamProfileAdaptive(c.adaptive);
+        TvTest::LogCapture capture;
+        QtMessageCapture messages;
+        auto items = MediaItemAtomicList::create();
+        items->addStream(stream(id++, 1, "101"));
+        ASSERT_TRUE(afterNextKeyPicture(500));
+        KeyWait wait;
+        wait.since.start();
+        manager->playMediaItems(items, MediaTest::newPlay());
+        ASSERT_EQ(cells(0), 1);
+        // Said until its first picture (the information text read at each poll: no count of pictures meanwhile).
+        EXPECT_TRUE(waitFor(
+            [&] {
+                sample(0, wait);
+                QStreamView *view = viewOf(0);
+                return wait.noticeAtMs >= 0 && view && !shownSize(view).contains(waitingNotice);
+            },
+            EventWithinMs))
+            << wait.text();
+        EXPECT_TRUE(showsPictures(0, QLatin1String(c.size), PicturesToShow));
+        EXPECT_GE(wait.noticeAtMs, AdaptiveStream::KeyPictureNoticeMs - 1000) << wait.text();
+        EXPECT_FALSE(wait.undecoded) << wait.text();
+        EXPECT_FALSE(wait.error) << wait.text();
+        EXPECT_EQ(noDecodedPictureWarnings(messages), 0);
+        EXPECT_EQ(capture.count("profile 101 showed no key picture in time (8 s); waited for longer"),
+                  c.adaptive ? 1 : 0)
+            << capture.linesWith("channel 1: profile 101 ");
+        EXPECT_EQ(capture.count("not chosen again"), 0) << capture.linesWith("not chosen again");
+        manager->stopStreams(0);
+    }
+}
+
 // A wall started on a sub-stream that shows no picture: the cells of the
 // other input show theirs, and cell 1 shows the camera's main stream within
 // the switch's deadline on the switch clock, counted from the session's
 // start, with one warning, this one, that says why. The sub-stream is set up
 // once, and each cell logs its choice once, cell 1 twice (the sub-stream,
 // then the main one).
-void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::string &warning, bool stopDecoding)
+void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::string &warning, bool stopDecoding,
+                                              bool dataWithoutKey)
 {
     start({std::string(Main1) + "=/h264hd", std::string(Sub1) + "=" + mount});
     ASSERT_FALSE(HasFatalFailure());
@@ -1148,6 +1506,13 @@ void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::stri
         EventWithinMs));
     if (!marked()) {
         ASSERT_TRUE(othersSettled(Switched));
+        if (dataWithoutKey)
+            EXPECT_TRUE(waitFor(
+                [&] {
+                    QStreamView *view = viewOf(Switched);
+                    return view && shownSize(view).contains(waitingNotice);
+                },
+                EventWithinMs));
         // Just short of the deadline the wait has not run out.
         clock->now += AdaptiveStream::SwitchTimeoutDefaultMs - 1;
         QTest::qWait(3 * QMediaItemManager::SwitchCheckMs);
@@ -1172,8 +1537,11 @@ void AdaptiveSwitch::startsOnABrokenSubStream(const char *mount, const std::stri
 
 TEST_F(AdaptiveSwitch, AWallStartedOnASubStreamWithoutKeyPicturesShowsTheMainStreamAtTheDeadline)
 {
-    startsOnABrokenSubStream("/h264ponly", "[GUI] Device #1, channel 1: profile 102 showed no key picture in time; "
-                                           "not chosen again for 5 minutes");
+    // Its data comes: left out unmarked, waited for longer at its next play.
+    startsOnABrokenSubStream("/h264ponly",
+                             "[GUI] Device #1, channel 1: profile 102 showed no key picture in time (8 s); waited for "
+                             "longer at its next play",
+                             false, true);
 }
 
 // Its key pictures arrive and never decode: never taken as shown, the decoder's
@@ -1349,6 +1717,38 @@ TEST_F(AdaptiveSwitch, ACellWhosePicturesStopDecodingSaysSoWithinTheKeyIntervals
         error))
         << "error shown: " << error << "; " << text.toStdString() << "; " << describes.text();
     EXPECT_TRUE(says()) << text.toStdString();
+}
+
+// The same after the camera was down 4 s and back (a new attempt of the acquisition, the cell bound as before):
+// the outage is no key interval, the notice comes within the wait for the stream's own.
+TEST_F(AdaptiveSwitch, ACellWhosePicturesStopDecodingAfterTheCameraWasDownAndBackSaysSoWithinTheKeyIntervalsWait)
+{
+    const QSharedPointer<AcquisitionThread> acquisition = playAloneAStreamThatStopsDecoding({"--down-seconds", "4"});
+    ASSERT_TRUE(acquisition);
+    // The retry comes soon after the camera's return.
+    acquisition->setPauseStepMs(100);
+    ASSERT_EQ(::kill(rtsp.pid(), SIGUSR2), 0);
+    ASSERT_FALSE(rtsp.waitForLine("DOWN ", EventWithinMs).empty()) << rtsp.lastLines();
+    ASSERT_FALSE(rtsp.waitForLine("UP ", EventWithinMs).empty()) << rtsp.lastLines();
+    // Back, for a few key intervals of its own (a key picture a second).
+    ASSERT_TRUE(waitFor([&] { return !streamCell(0)->isErrorShown(); }, EventWithinMs));
+    ASSERT_TRUE(showsPictures(0, QStringLiteral("640x360"), 3 * 25));
+    ASSERT_EQ(cell(0, 0)->getAcquisition(), acquisition);
+    Describes describes(rtsp);
+    QElapsedTimer stopped;
+    stopped.start();
+    stopDecoding(describes);
+    ASSERT_FALSE(HasFatalFailure());
+    QString text;
+    EXPECT_TRUE(waitFor(
+        [&] {
+            QStreamView *view = viewOf(0);
+            text = view ? shownSize(view) : QString();
+            return text.contains(undecodedNotice);
+        },
+        EventWithinMs))
+        << text.toStdString();
+    EXPECT_LE(stopped.elapsed(), UndecodedNoticeWithinMs) << text.toStdString();
 }
 
 // The preference on, a cell playing the camera's sub-stream when its pictures stop decoding: the variant is

@@ -230,11 +230,13 @@ protected:
         // programs at once may go longer than the picture watchdog's ten
         // seconds without a picture; these tests are about the choice and
         // the switches, not the watchdog: each acquisition of the manager
-        // gets one as long as the waits, soon after the manager made it.
+        // gets one as long as the waits, soon after the manager made it
+        // (unless the test keeps the program's own, programWatchdog).
         watchdogs.setInterval(50);
         QObject::connect(&watchdogs, &QTimer::timeout, [this] {
             for (const QSharedPointer<AcquisitionThread> &thread : pool.threads()) {
-                thread->setPictureWatchdog(EventWithinMs, 0);
+                if (!programWatchdog)
+                    thread->setPictureWatchdog(EventWithinMs, 0);
                 if (retryPauseStepMs > 0)
                     thread->setPauseStepMs(retryPauseStepMs);
             }
@@ -548,6 +550,9 @@ protected:
     // When set, the acquisitions' pause between failed attempts is made of steps this long (a test of a camera's
     // return looks at what the choice does, not at the production pause).
     int retryPauseStepMs = 0;
+    // When set, the acquisitions keep the program's own picture watchdog: a test of how long a stream is waited
+    // for, which the long one would hide.
+    bool programWatchdog = false;
     TkCore::LogHandler savedLogHandler = nullptr;
     std::vector<Holder> holders;
     int rtspPort = -1;
