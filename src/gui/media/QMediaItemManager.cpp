@@ -746,11 +746,12 @@ CellStreamChoice QMediaItemManager::chooseCellStream(const QSharedPointer<MediaI
     }
     const int64_t now = wall->nowMs();
     inputs.msSinceLastSwitch = played ? now - played->switchedAtMs : -1;
-    // A cell that shows a picture of what it played (a hidden cell at a restore, the cell restored) would hold
-    // it still through a retry of a variant whose mark ended: that one waits for a play that holds nothing (a
-    // new layout, a reconnection after a lost stream).
+    // A cell of the whole grid that shows a picture of what it played (a hidden cell at a restore, the cell
+    // restored) would hold it still through a retry of a variant whose mark ended: that one waits for a play that
+    // holds nothing (a new layout, a reconnection after a lost stream), or for the cell's maximise.
     QStreamViewController *shownCell = streamCell(shown);
-    const bool avoidRetry = !copy.isNewStreams() && played && shownCell && shownCell->holdsPicture();
+    const bool avoidRetry =
+        !copy.isNewStreams() && !inputs.shownAlone && played && shownCell && shownCell->holdsPicture();
     const CellStreamChoice choice = AdaptiveStreamSelection::chooseCellStream(
         stream, inputs, wall->learned(), played ? &played->variant : nullptr, now, avoidRetry);
     // Logged for a new play, or when it changes what the cell last played, and only for a cell that plays it: a
