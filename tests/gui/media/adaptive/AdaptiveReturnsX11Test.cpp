@@ -22,22 +22,11 @@ namespace AdaptiveReturnsX11
 
 using namespace AdaptiveX11;
 
-constexpr const char *Main1 = "/Streaming/channels/101";
-constexpr const char *Sub1 = "/Streaming/channels/102";
-constexpr const char *Main2 = "/Streaming/channels/201";
-constexpr const char *Sub2 = "/Streaming/channels/202";
 // The camera's cell in the 2x2; the other three are of input 2, on /h264hd and /h264sub.
 constexpr int Switched = 1;
 // A retry pause long enough that a play sooner than it shows among the peer's requests.
 constexpr int PauseStepMs = 200;
 constexpr int PauseMs = AcquisitionThread::PauseSteps * PauseStepMs;
-
-class HandClock : public AdaptiveSwitchClock
-{
-public:
-    int64_t nowMs() const override { return now.load(); }
-    std::atomic<int64_t> now{1000000};
-};
 
 // The path of a DESCRIBE line of the peer's ("REQUEST DESCRIBE " read off).
 std::string describedPath(const std::string &rest)

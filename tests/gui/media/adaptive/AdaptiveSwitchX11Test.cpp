@@ -35,23 +35,11 @@ namespace
 
 using namespace AdaptiveX11;
 
-constexpr const char *Main1 = "/Streaming/channels/101";
-constexpr const char *Sub1 = "/Streaming/channels/102";
-constexpr const char *Main2 = "/Streaming/channels/201";
-constexpr const char *Sub2 = "/Streaming/channels/202";
 // The camera's cell in the grids of four; the other three are of input 2.
 constexpr int Switched = 1;
 // Sixteen cells leave the main stream a small share of a loaded machine (several
 // runs at once on two cores, the sanitizer build): its pictures come slowly.
 constexpr int MainIn16Ms = 90000;
-
-// The switch clock the test moves by hand.
-class HandClock : public AdaptiveSwitchClock
-{
-public:
-    int64_t nowMs() const override { return now.load(); }
-    std::atomic<int64_t> now{1000000};
-};
 
 // The switch clock on the steady clock, which a test may move ahead: the waits run in real time, as the key
 // pictures of the peer's cameras come, and a wait no test sits through is jumped.
@@ -306,7 +294,6 @@ protected:
             EventWithinMs))
             << describes.text();
     }
-    QStreamViewController *streamCell(int i) const { return qobject_cast<QStreamViewController *>(cell(0, i).data()); }
     // The preference off, one cell playing input 1's main stream on /h264stopsdecoding, showing its pictures,
     // its acquisition under the program's own picture watchdog.
     QSharedPointer<AcquisitionThread>
@@ -335,33 +322,6 @@ protected:
         ASSERT_EQ(rtsp.waitForLine("STOPS DECODING ", EventWithinMs), "/h264stopsdecoding") << rtsp.lastLines();
         describes.clear();
     }
-    // Every cell but `watched` done with its switch (its first key picture
-    // shown, or its error): a jump of the switch clock then ends only the
-    // wait the test is about. On a loaded machine a cell restarted by a
-    // restore may not have shown its key picture yet.
-    bool othersSettled(int watched)
-    {
-        int waiting = -1;
-        const bool ok = waitFor(
-            [&] {
-                for (int i = 0; i < cells(0); ++i) {
-                    const CellStreamSwitch *unit = i == watched ? nullptr : manager->cellSwitch(streamCell(i));
-                    if (unit && unit->state() == CellStreamSwitch::State::Switching) {
-                        waiting = i;
-                        return false;
-                    }
-                }
-                return true;
-            },
-            EventWithinMs);
-        EXPECT_TRUE(ok) << "cell " << waiting << " still waits for its key picture";
-        return ok;
-    }
-    QStreamView *viewOf(int i) const
-    {
-        const QSharedPointer<QAbstractMediaViewController> c = cell(0, i);
-        return c ? qobject_cast<QStreamView *>(c->getMediaView()) : nullptr;
-    }
     QList<QSharedPointer<AcquisitionThread>> acquisitions() const
     {
         QList<QSharedPointer<AcquisitionThread>> list;
@@ -378,24 +338,8 @@ protected:
     bool showsPictures(int i, const QString &size, int pictures, CellWatch *watch = nullptr,
                        int timeoutMs = EventWithinMs)
     {
-        TvTest::ShownPictures shown;
-        shown.of(viewOf(i));
-        QString text;
-        const std::map<std::string, long> before = peerFrames();
-        const bool ok = waitFor(
-            [&] {
-                if (watch)
-                    watch->sample();
-                QStreamView *view = viewOf(i);
-                if (!view || shown.of(view) < pictures)
-                    return false;
-                text = shownSize(view);
-                return text.contains(size);
-            },
-            timeoutMs);
-        EXPECT_TRUE(ok) << "cell " << i << " shows " << text.toStdString() << " after " << shown.of(viewOf(i))
-                        << " pictures; " << peerReport(before);
-        return ok;
+        const std::function<void()> look = watch ? std::function<void()>([watch] { watch->sample(); }) : nullptr;
+        return Fixture::showsPictures(i, size, pictures, look, timeoutMs);
     }
     bool allShow(const QString &size)
     {

@@ -11,6 +11,7 @@
 #include "app/controller/ApplicationController.h"
 #include "app/paths/ProgramObjects.h"
 #include "devices/hikvision/HikVisionCamera.h"
+#include "gui/media/AdaptiveStreamSelection.h"
 #include "gui/media/QMediaItemManager.h"
 #include "gui/stream/QOverlayInfo.h"
 #include "gui/stream/QStreamView.h"
@@ -37,6 +38,7 @@
 #include <QWeakPointer>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -56,6 +58,19 @@ constexpr int RtspAccess = 3;
 constexpr int32_t RtpOverTcp = 0x1;
 constexpr const char *MainPaths[] = {"/Streaming/channels/101", "/Streaming/channels/1"};
 constexpr const char *SubPaths[] = {"/Streaming/channels/102", "/Streaming/channels/2"};
+// The camera's input 1 and input 2 streaming channels, main and sub.
+constexpr const char *Main1 = "/Streaming/channels/101";
+constexpr const char *Sub1 = "/Streaming/channels/102";
+constexpr const char *Main2 = "/Streaming/channels/201";
+constexpr const char *Sub2 = "/Streaming/channels/202";
+
+// The switch clock the test moves by hand.
+class HandClock : public AdaptiveSwitchClock
+{
+public:
+    int64_t nowMs() const override { return now.load(); }
+    std::atomic<int64_t> now{1000000};
+};
 
 inline bool waitFor(const std::function<bool()> &condition, int timeoutMs)
 {
