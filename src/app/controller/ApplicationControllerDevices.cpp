@@ -88,7 +88,8 @@ bool hasAwaitedProfile(const QSharedPointer<NamedDevice> &device)
     const QSharedPointer<NamedStreamDeviceList> streams = device->getStreams();
     if (!streams)
         return false;
-    for (const QSharedPointer<NamedStreamDevice> &stream : *streams)
+    // Read only: the server synchronisation reads the same list from its thread.
+    for (const QSharedPointer<NamedStreamDevice> &stream : std::as_const(*streams))
         if (!awaitedProfileOf(stream).isEmpty())
             return true;
     return false;
