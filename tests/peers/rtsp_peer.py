@@ -449,14 +449,16 @@ ONCE_H265_PICTURES = 36
 
 
 def make_once_clips(folder):
-    """Encodes the clips of ONCE_H265 side by side into folder; their file names by path."""
+    """Encodes the clips of ONCE_H265 side by side into folder; their file names by path. Two frame threads: x265
+    sizes its frame threads by the machine's CPUs whatever the process may run on, and a 4K encode on a machine of
+    16 then holds 2 GB, so that a few peers started at once run it out of memory."""
     files, encoders = {}, []
     for path, (size, fps, params) in ONCE_H265.items():
         files[path] = os.path.join(folder, path.strip('/') + '.hevc')
         encoders.append(subprocess.Popen(
             ['ffmpeg', '-nostdin', '-v', 'error', '-y', '-f', 'lavfi', '-i', f'testsrc2=size={size}:rate={fps}',
              '-frames:v', str(ONCE_H265_PICTURES), '-c:v', 'libx265', '-preset', 'ultrafast', '-x265-params',
-             f'log-level=none:bframes=0:wpp=0:keyint=12:min-keyint=12:open-gop=0:scenecut=0:{params}',
+             f'log-level=none:bframes=0:wpp=0:frame-threads=2:keyint=12:min-keyint=12:open-gop=0:scenecut=0:{params}',
              '-pix_fmt', 'yuv420p', '-f', 'hevc', files[path]]))
     if any(encoder.wait() != 0 for encoder in encoders):
         raise RuntimeError('ffmpeg could not make the --h265-once clips')

@@ -291,7 +291,7 @@ protected:
             argv.push_back(option);
         ASSERT_TRUE(rtsp.start(argv));
         rtspPort = rtsp.waitForPort();
-        ASSERT_GT(rtspPort, 0);
+        ASSERT_GT(rtspPort, 0) << rtsp.lastLines();
         // A client of the peer's own on each shared mount: its frames say
         // whether the peer streams while a wait runs (see peerReport).
         for (const char *mount : held)
