@@ -540,9 +540,20 @@ int AcquisitionThread::waitForStreamThreads(const QList<AcquisitionStreamThread 
         disconnect(thread, &QThread::finished, &loop, &QEventLoop::quit);
         thread->abort();
     }
-    int result = IAccessModule::StartEnded;
     // Data that came, or an answer of any status: the peer is there.
     m_attemptAnswered = noPicture || activity() > activityAtStart || m_frameSeen.load();
+    const int result = collectStreamThreads(threads);
+    {
+        QMutexLocker locker(&m_mutex);
+        m_pictureWatch.reset();
+    }
+    m_attemptUndecoded = noPicture && !mustStop();
+    return m_attemptUndecoded ? int(IAccessModule::StartFailed) : result;
+}
+
+int AcquisitionThread::collectStreamThreads(const QList<AcquisitionStreamThread *> &threads)
+{
+    int result = IAccessModule::StartEnded;
     for (AcquisitionStreamThread *thread : threads) {
         int threadResult = IAccessModule::StartAborted;
         if (thread->wait(StreamThreadWaitMs)) {
@@ -562,12 +573,7 @@ int AcquisitionThread::waitForStreamThreads(const QList<AcquisitionStreamThread 
         if (result == IAccessModule::StartEnded)
             result = threadResult;
     }
-    {
-        QMutexLocker locker(&m_mutex);
-        m_pictureWatch.reset();
-    }
-    m_attemptUndecoded = noPicture && !mustStop();
-    return m_attemptUndecoded ? int(IAccessModule::StartFailed) : result;
+    return result;
 }
 
 int AcquisitionThread::runAttempt()

@@ -169,6 +169,9 @@ private:
     // Starts the stream threads, waits for the first end, an abort or a stream that decodes to nothing, then
     // for all of them.
     int waitForStreamThreads(const QList<AcquisitionStreamThread *> &threads);
+    // Waits for each aborted stream thread (one that does not end is kept until it does): the first result other
+    // than an end; a thread whose peer answered sets m_attemptAnswered.
+    int collectStreamThreads(const QList<AcquisitionStreamThread *> &threads);
     // The attempt's watch on the video frames it delivers.
     void watchPictures(const QSharedPointer<FrameObject> &frame);
     int runAttempt();
