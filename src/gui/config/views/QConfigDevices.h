@@ -293,6 +293,9 @@ private:
     QWidget *createDeviceForm();
     QWidget *createStreamTypeForm();
     QWidget *createStreamForm();
+    QWidget *createStreamParametersTab();
+    QWidget *createStreamInformationTab();
+    QWidget *createStreamOverviewTab();
     QWidget *createJoystickForm();
     QWidget *createServiceForm();
     QWidget *createImportedServerForm();

@@ -119,7 +119,17 @@ QWidget *QConfigDevices::createStreamForm()
     m_streamTabs = named(new QTabWidget(m_streamFormBox), "streamTabs");
     boxLayout->addWidget(m_streamTabs);
 
-    // Tab "Parameters".
+    m_streamTabs->addTab(createStreamParametersTab(), tr("Parameters"));
+    m_streamTabs->addTab(createStreamInformationTab(), tr("Informations"));
+    m_streamTabs->addTab(createStreamOverviewTab(), tr("Overview"));
+
+    formLayout->addStretch(1);
+    return form;
+}
+
+// The stream's parameters, its options, the import of a server's streams and the form's red notice.
+QWidget *QConfigDevices::createStreamParametersTab()
+{
     auto *parametersTab = new QWidget();
     auto *parametersLayout = new QVBoxLayout(parametersTab);
     m_streamParametersBox = named(new QGroupBox(tr("Stream parameters"), parametersTab), "streamParametersBox");
@@ -164,9 +174,12 @@ QWidget *QConfigDevices::createStreamForm()
     m_streamErrorLabel->setStyleSheet(QStringLiteral("QLabel { color : red; }"));
     m_streamErrorLabel->hide();
     parametersLayout->addWidget(m_streamErrorLabel);
-    m_streamTabs->addTab(parametersTab, tr("Parameters"));
+    return parametersTab;
+}
 
-    // Tab "Informations".
+// What the stream's device reports of its PTZ and its location.
+QWidget *QConfigDevices::createStreamInformationTab()
+{
     auto *informationTab = new QWidget();
     auto *informationLayout = new QVBoxLayout(informationTab);
     m_streamPtzBox = named(new QGroupBox(tr("PTZ"), informationTab), "streamPtzBox");
@@ -188,9 +201,12 @@ QWidget *QConfigDevices::createStreamForm()
     for (QLabel *label : {m_locationLabel, m_latitudeLabel, m_longitudeLabel})
         label->hide();
     informationLayout->addWidget(m_streamLocationBox);
-    m_streamTabs->addTab(informationTab, tr("Informations"));
+    return informationTab;
+}
 
-    // Tab "Overview".
+// The stream's overview picture and its buttons.
+QWidget *QConfigDevices::createStreamOverviewTab()
+{
     auto *overviewTab = new QWidget();
     auto *overviewTabLayout = new QVBoxLayout(overviewTab);
     m_overviewBox = named(new QGroupBox(tr("Overview"), overviewTab), "overviewBox");
@@ -227,10 +243,7 @@ QWidget *QConfigDevices::createStreamForm()
     overviewButtons->addWidget(m_updateReferenceImageButton);
     overviewButtons->addWidget(m_overviewErrorLabel);
     frameLayout->addLayout(overviewButtons);
-    m_streamTabs->addTab(overviewTab, tr("Overview"));
-
-    formLayout->addStretch(1);
-    return form;
+    return overviewTab;
 }
 
 QLayout *QConfigDevices::buildStreamGeneralLayout(int /*formType*/, QWidget *parent)
