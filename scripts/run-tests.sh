@@ -58,7 +58,18 @@ run_ctest() {
   rm -rf "$1/Testing/gtest"
   # What the tests write into the folders they run in is checked once all have run.
   bash scripts/test-leftovers.sh snapshot "$1" || rc=1
-  (cd "$1" && TV_TEST_SHARDS=$TEST_SHARDS ctest --output-on-failure -j "$TEST_JOBS" --timeout "$2") || rc=1
+  local tests=0
+  (cd "$1" && TV_TEST_SHARDS=$TEST_SHARDS ctest --output-on-failure -j "$TEST_JOBS" --timeout "$2") || tests=1
+  # Shards that passed every case and failed only as LeakSanitizer's tracer crashed at their exit never had their
+  # leak check: those run once more, and the second run decides.
+  if [ "$tests" != 0 ] && python3 scripts/test-report.py tracer-only "$1"; then
+    echo "LeakSanitizer's tracer crashed at the exit of: $(tr '\n' ' ' <"$1/Testing/Temporary/LastTestsFailed.log")"
+    echo "running them once more"
+    tests=0
+    (cd "$1" && TV_TEST_SHARDS=$TEST_SHARDS ctest --rerun-failed --output-on-failure -j "$TEST_JOBS" --timeout "$2") ||
+      tests=1
+  fi
+  [ "$tests" = 0 ] || rc=1
   # The slowest cases, the skipped ones and the checks left out, and on a
   # failure the failed ones (scripts/test-report.py).
   python3 scripts/test-report.py slowest "$1"

@@ -10,6 +10,11 @@ wrote (BUILD/Testing/gtest/*.json) and ctest's own logs.
                                   passed (a leak report, a crash at the exit),
                                   with the top of a sanitizer's report and
                                   the end of their output
+  test-report.py tracer-only BUILD
+                                  exits 0 when every failed shard passed its
+                                  cases and failed only as LeakSanitizer's own
+                                  tracer crashed at its exit (no leak check
+                                  ran), 1 otherwise
   test-report.py skipped BUILD    the skipped cases with their reasons, and the
                                   checks that cases left out for want of a tool
                                   (the properties skip_reason and
@@ -114,6 +119,29 @@ def failures(build):
             print('      ' + line[:200])
 
 
+# LeakSanitizer's stop-the-world tracer sometimes crashes as a program exits (a sanitizer runtime's fault, seen
+# with the GL drivers' threads): the leak check did not run at all.
+TRACER_CRASH = ('Tracer caught signal', 'LeakSanitizer has encountered a fatal error')
+
+
+def tracer_only(build):
+    shards = failed_shards(build)
+    try:
+        with open(os.path.join(build, 'Testing/Temporary/LastTest.log'), errors='replace') as f:
+            output = f.read()
+    except OSError:
+        sys.exit(1)
+    for shard in shards:
+        m = re.fullmatch(r'(.+)/(\d+)', shard)
+        report_path = '%s/Testing/gtest/%s-%s.json' % (build, m.group(1), m.group(2)) if m else ''
+        if not report_path or not os.path.exists(report_path) or shard_has_failed_case(report_path):
+            sys.exit(1)
+        text = '\n'.join(shard_output(output, shard) or [])
+        if not all(mark in text for mark in TRACER_CRASH) or re.search(r'ERROR: \w+Sanitizer|runtime error:', text):
+            sys.exit(1)
+    sys.exit(0 if shards else 1)
+
+
 def skipped(build):
     skips, dropped = [], []
     for suite, case in cases(build):
@@ -134,7 +162,7 @@ def skipped(build):
 
 
 if __name__ == '__main__':
-    commands = {'slowest': slowest, 'failures': failures, 'skipped': skipped}
+    commands = {'slowest': slowest, 'failures': failures, 'skipped': skipped, 'tracer-only': tracer_only}
     if len(sys.argv) != 3 or sys.argv[1] not in commands:
         sys.exit(__doc__)
     commands[sys.argv[1]](sys.argv[2])
