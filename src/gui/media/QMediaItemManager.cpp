@@ -1627,9 +1627,11 @@ void QMediaItemManager::setAcquisitionPool(AcquisitionThreadPool *newPool)
 
 int QMediaItemManager::getEndingSyncThreadCount() const
 {
+    // A thread counts until it is deleted: one that has ended waits for its
+    // deletion on the GUI thread's events, and a wait for the count runs them.
     int count = 0;
     for (const QPointer<ServerSyncThread> &thread : endingSyncThreads)
-        if (thread && thread->isRunning())
+        if (thread)
             ++count;
     return count;
 }

@@ -175,7 +175,7 @@ public:
     AcquisitionThreadPool *getAcquisitionPool() const { return pool; }
     void setSyncThreadStopWaitMs(int ms) { syncStopWaitMs = ms; }
     // The synchronisation thread running now (null when none), and the
-    // earlier ones still ending after a bounded stop.
+    // earlier ones left to end after a bounded stop and not yet deleted.
     ServerSyncThread *getSyncThread() const { return syncThread; }
     bool isSyncThreadStarted() const { return syncThreadStarted; }
     int getEndingSyncThreadCount() const;

@@ -23,6 +23,8 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QPointer>
+#include <QThread>
 
 namespace
 {
@@ -159,14 +161,25 @@ TEST_F(ManagerRecorded, AThreadThatHasNotEndedIsKeptAndTheNextPlayStartsAFreshOn
     playRecorded();
     ASSERT_TRUE(waitUntil([] { return listRequests() >= 1; }));
     ServerSyncThread *first = manager->getSyncThread();
+    const QPointer<ServerSyncThread> firstAlive(first);
     manager->setSyncThreadStopWaitMs(0);
     TvTest::LogCapture capture;
     manager->stopStreams(0);
     // Asked to quit an instant ago, inside a request: it has usually not ended
     // yet (quit aborts the request, so a slow run may see it end at once).
-    // The count is read after the log line: a thread kept then may have ended by now.
+    // A kept thread counts until it is deleted, which only this thread's events do.
     const bool kept = capture.contains("sync thread has not ended");
-    EXPECT_LE(manager->getEndingSyncThreadCount(), kept ? 1 : 0);
+    EXPECT_EQ(manager->getEndingSyncThreadCount(), kept ? 1 : 0);
+    if (kept) {
+        // Ended but not yet deleted (its deletion is an event of this thread,
+        // not run meanwhile): it still counts, or a wait for the count would
+        // end before the thread goes.
+        const QDeadlineTimer ends(20000);
+        while (firstAlive && firstAlive->isRunning() && !ends.hasExpired())
+            QThread::msleep(5);
+        ASSERT_FALSE(firstAlive.isNull());
+        EXPECT_EQ(manager->getEndingSyncThreadCount(), 1);
+    }
 
     ASSERT_TRUE(peer->reset());
     ASSERT_TRUE(peer->answer("/service/list_recordings", 200, RecordingsXml));
@@ -180,6 +193,7 @@ TEST_F(ManagerRecorded, AThreadThatHasNotEndedIsKeptAndTheNextPlayStartsAFreshOn
     EXPECT_TRUE(waitUntil([] { return listRequests() >= 1; }));
     // The old thread ends on its own and goes.
     EXPECT_TRUE(waitUntil([&] { return manager->getEndingSyncThreadCount() == 0; }));
+    EXPECT_TRUE(firstAlive.isNull());
     // Nothing logs into the capture once it is gone. The second thread is
     // waited for as usual: kept to end on its own, it would be deleted only by
     // an event the test no longer runs.
